@@ -1,0 +1,24 @@
+#pragma once
+// The four counters of ANZAHL.DAT, one 4-byte record each.
+#include <string>
+
+#include "platform/record_file.h"
+
+enum class Counter { Projects = 1, Students = 2, Wishes = 3, Allocated = 4 };
+
+struct Counters {
+    int projects = 0;
+    int students = 0;
+    int wishes = 0;
+    int allocated = 0;
+
+    int& operator[](Counter counter);
+    int operator[](Counter counter) const;
+};
+
+inline constexpr int kCounterRecordLength = 4;
+
+// Reads record n of ANZAHL.DAT as a counter; missing records read as 0.
+int read_counter(const RecordFile& file, Counter counter);
+// Writes one counter, right-aligned in 4 characters, into its own record.
+void write_counter(RecordFile& file, Counter counter, int value);

@@ -1,0 +1,15 @@
+#pragma once
+// Numbers in record fields are decimal text, right-aligned: the digits with
+// one leading blank, padded on the left, then cut to the width from the
+// right. They read back by their numeric value; blank or NUL reads as 0.
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+std::string number_field(long value, int width);
+
+// The digits of a number left-aligned in a field of the width (as forms show them).
+std::string left_number(long value, int width);
+
+inline long field_value(std::string_view field) { return numeric_value(field); }

@@ -1,0 +1,23 @@
+#pragma once
+// A:\PROFIL.DAT: data path, list header line, lowest and highest grade, one
+// CR LF line each.
+#include <string>
+
+inline constexpr std::string_view kProfilePath = "A:\\PROFIL.DAT";
+inline constexpr int kDefaultLowestGrade = 5;
+inline constexpr int kDefaultHighestGrade = 13;
+
+struct Profile {
+    std::string data_path;
+    std::string header_line;
+    int lowest_grade = kDefaultLowestGrade;
+    int highest_grade = kDefaultHighestGrade;
+};
+
+// Grades outside 1 to 13, or a lowest grade above the highest, read as 5 and 13.
+void apply_grade_rule(int& lowest_grade, int& highest_grade);
+
+// The file's bytes. A header line that holds a comma or begins with a double
+// quote is written quoted so that it reads back whole; a double quote inside
+// such a line cannot be read back and is written as an apostrophe.
+std::string profile_file_text(const Profile& profile);

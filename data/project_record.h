@@ -1,0 +1,30 @@
+#pragma once
+// One project of PROJEKTE.DAT: 103 bytes of fixed-width fields.
+#include <string>
+#include <string_view>
+
+struct ProjectRecord {
+    static constexpr int kLength = 103;
+    static constexpr int kTopic = 50, kLeader = 40, kLimits = 10, kAllocated = 3;
+
+    std::string topic = std::string(kTopic, ' ');
+    std::string leader = std::string(kLeader, ' ');
+    std::string limits = std::string(kLimits, ' ');
+    std::string allocated = std::string(kAllocated, ' ');
+
+    static ProjectRecord parse(std::string_view bytes);
+    std::string bytes() const;
+
+    void set_topic(std::string_view text);
+    void set_leader(std::string_view text);
+
+    // Grades in 2 characters each, participant numbers in 3 each.
+    static std::string limits_text(int lowest_grade, int highest_grade, int minimum, int maximum);
+    int lowest_grade() const;
+    int highest_grade() const;
+    int minimum() const;
+    int maximum() const;
+
+    int allocated_count() const;
+    void set_allocated_count(int count);  // written right-aligned, 0 as "  0"
+};

@@ -1,0 +1,18 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <ctime>
+
+DateTime SystemClock::now() {
+    std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::uint32_t SystemClock::ticks() {
+    auto since = std::chrono::steady_clock::now().time_since_epoch();
+    auto system = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count() ^
+                                      std::chrono::duration_cast<std::chrono::microseconds>(system).count());
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The keyboard and the visible screen. The program draws into a Screen; the
+// console shows it whenever the program waits.
+#include "platform/key.h"
+#include "platform/screen.h"
+
+class Console {
+public:
+    virtual ~Console() = default;
+    // Shows the screen and waits for one key.
+    virtual Key wait_key(const Screen& screen) = 0;
+    // Whether a key is waiting; never blocks.
+    virtual bool key_waiting() = 0;
+    // Shows the screen now.
+    virtual void show(const Screen& screen) = 0;
+    // Shows the screen, then waits the given time.
+    virtual void pause(const Screen& screen, int milliseconds) = 0;
+};

@@ -1,0 +1,43 @@
+#include "platform/dos_error.h"
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+
+int dos_error_from_errno(int error) {
+    switch (error) {
+        case ENOENT: return dos::kFileNotFound;
+        case ENOTDIR: return dos::kPathNotFound;
+        case ENOSPC:
+        case EDQUOT: return dos::kDiskFull;
+        case EROFS: return dos::kWriteProtected;
+        case EACCES:
+        case EPERM:
+        case ENOTEMPTY:
+        case EISDIR:
+        case EBUSY: return dos::kAccessError;
+        case EEXIST: return dos::kFileExists;
+        case EMFILE:
+        case ENFILE: return dos::kTooManyFiles;
+        case ENXIO:
+        case ENODEV: return dos::kDeviceUnavailable;
+        default: return dos::kDeviceIoError;
+    }
+}
+
+void throw_errno(int error, std::string_view what) { throw DosError(dos_error_from_errno(error), what); }
+
+void FaultSwitch::arm(FileOp op, std::string path_part, int error, int times) {
+    faults_.push_back({op, upper_ascii(path_part), error, times});
+}
+
+void FaultSwitch::check(FileOp op, std::string_view dos_path) {
+    if (faults_.empty()) return;
+    std::string path = upper_ascii(dos_path);
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
+        int error = it->error;
+        if (--it->remaining <= 0) faults_.erase(it);
+        throw DosError(error, "injected fault on " + std::string(dos_path));
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Every failing file, drive or printer operation throws DosError with the
+// error number the programs expect (53 file not found, 61 disk full, ...).
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DosError : std::runtime_error {
+    DosError(int error_number, std::string_view what)
+        : std::runtime_error("DOS error " + std::to_string(error_number) + ": " + std::string(what)),
+          number(error_number) {}
+    int number;
+};
+
+namespace dos {
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileExists = 58;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kPastEnd = 62;
+inline constexpr int kTooManyFiles = 67;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kWriteProtected = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kAccessError = 75;
+inline constexpr int kPathNotFound = 76;
+inline constexpr int kDeviceIoError = 57;
+}  // namespace dos
+
+// The DOS error number for a failed host call's errno.
+int dos_error_from_errno(int error);
+[[noreturn]] void throw_errno(int error, std::string_view what);
+
+enum class FileOp { Open, Read, Write, Delete, Rename, MakeDir, RemoveDir, Print };
+
+// Lets tests make the next matching operations fail with a chosen number.
+class FaultSwitch {
+public:
+    // The next `times` operations of this kind whose DOS path contains
+    // `path_part` (case-insensitive; empty matches all) fail with `error`.
+    void arm(FileOp op, std::string path_part, int error, int times = 1);
+    void check(FileOp op, std::string_view dos_path);
+    bool armed() const { return !faults_.empty(); }
+
+private:
+    struct Fault {
+        FileOp op;
+        std::string path_part;
+        int error;
+        int remaining;
+    };
+    std::vector<Fault> faults_;
+};

@@ -1,0 +1,222 @@
+#include "platform/drives.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DosPath {
+    char drive = 'A';
+    std::vector<std::string> components;  // CP437, ".." already applied
+};
+
+DosPath split(std::string_view dos_path) {
+    DosPath path;
+    std::string_view rest = dos_path;
+    if (rest.size() >= 2 && rest[1] == ':') {
+        path.drive = upper_ascii(rest[0]);
+        rest.remove_prefix(2);
+    }
+    std::string component;
+    auto take = [&] {
+        if (component.empty() || component == ".") {
+        } else if (component == "..") {
+            if (!path.components.empty()) path.components.pop_back();
+        } else {
+            path.components.push_back(trim_right(component));
+        }
+        component.clear();
+    };
+    for (char ch : rest) {
+        if (ch == '\\' || ch == '/')
+            take();
+        else
+            component += ch;
+    }
+    take();
+    return path;
+}
+
+bool within(const fs::path& inner, const fs::path& outer) {
+    auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return mismatch.first == outer.end();
+}
+
+// The entry of a folder whose name matches case-insensitively, if any.
+std::optional<fs::path> find_entry(const fs::path& folder, const std::string& name) {
+    std::string wanted = upper_ascii(name);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string candidate = cp437::from_utf8(it->path().filename().string());
+        if (upper_ascii(candidate) == wanted) return it->path();
+    }
+    return std::nullopt;
+}
+
+void write_file(const fs::path& host, std::string_view bytes) {
+    int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) throw_errno(errno, host.string());
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            int error = put < 0 ? errno : ENOSPC;
+            ::close(fd);
+            throw_errno(error, host.string());
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) throw_errno(errno, host.string());
+}
+
+}  // namespace
+
+Drives::Drives(fs::path root, FaultSwitch& faults) : root_(std::move(root)), faults_(faults) {}
+
+fs::path Drives::default_root() {
+    if (const char* root = std::getenv("SELVATRIX_ROOT"); root && *root) return root;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return fs::path(data) / "selvatrix";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "selvatrix";
+}
+
+void Drives::provision() {
+    std::error_code ec;
+    if (fs::exists(root_, ec) && !fs::is_empty(root_, ec)) return;
+    fs::create_directories(root_ / "A" / "DATEN");
+    fs::create_directories(root_ / "C");
+    fs::create_directories(root_ / "LPT1");
+    std::string profile = "A:\\DATEN\\\r\n" + std::string(kDefaultHeaderLine) + "\r\n 5 \r\n 13 \r\n";
+    write_file(root_ / "A" / "PROFIL.DAT", profile);
+}
+
+fs::path Drives::drive_folder(char drive) const { return root_ / std::string(1, drive); }
+
+Drives::Resolved Drives::resolve(std::string_view dos_path) const {
+    DosPath path = split(dos_path);
+    if (path.drive < 'A' || path.drive > 'F')
+        throw DosError(dos::kDeviceUnavailable, "no drive " + std::string(dos_path));
+    fs::path drive = drive_folder(path.drive);
+    std::error_code ec;
+    if (!fs::is_directory(drive, ec)) {
+        int error = path.drive <= 'B' ? dos::kDiskNotReady : dos::kPathNotFound;
+        throw DosError(error, "drive missing for " + std::string(dos_path));
+    }
+    fs::path drive_real = fs::canonical(drive, ec);
+    if (ec) throw DosError(dos::kDiskNotReady, "drive unreadable for " + std::string(dos_path));
+
+    fs::path current = drive;
+    for (std::size_t i = 0; i < path.components.size(); ++i) {
+        bool last = i + 1 == path.components.size();
+        auto entry = find_entry(current, path.components[i]);
+        if (!entry) {
+            if (!last) throw DosError(dos::kPathNotFound, "path not found: " + std::string(dos_path));
+            return {current / cp437::to_utf8(upper_ascii(path.components[i])), false, false};
+        }
+        if (fs::is_symlink(*entry, ec)) {
+            fs::path target = fs::weakly_canonical(*entry, ec);
+            if (ec || !within(target, drive_real))
+                throw DosError(dos::kAccessError, "link leaves the drive: " + std::string(dos_path));
+        }
+        current = *entry;
+        if (!last && !fs::is_directory(current, ec))
+            throw DosError(dos::kPathNotFound, "path not found: " + std::string(dos_path));
+    }
+    return {current, fs::exists(current, ec), fs::is_directory(current, ec)};
+}
+
+RecordFile Drives::open_record(std::string_view dos_path, int record_length) {
+    Resolved resolved = resolve(dos_path);
+    if (resolved.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
+    return RecordFile(resolved.host, std::string(dos_path), record_length, &faults_);
+}
+
+TextInput Drives::open_input(std::string_view dos_path) {
+    faults_.check(FileOp::Open, dos_path);
+    Resolved resolved = resolve(dos_path);
+    if (!resolved.exists || resolved.is_directory)
+        throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
+    std::ifstream in(resolved.host, std::ios::binary);
+    if (!in) throw_errno(errno, std::string(dos_path));
+    std::ostringstream content;
+    content << in.rdbuf();
+    return TextInput(content.str());
+}
+
+void Drives::write_whole_file(std::string_view dos_path, std::string_view bytes) {
+    faults_.check(FileOp::Write, dos_path);
+    Resolved resolved = resolve(dos_path);
+    fs::path temporary = resolved.host;
+    temporary += ".NEW";
+    write_file(temporary, bytes);
+    if (::rename(temporary.c_str(), resolved.host.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        throw_errno(error, std::string(dos_path));
+    }
+}
+
+void Drives::delete_files(std::string_view dos_path) {
+    faults_.check(FileOp::Delete, dos_path);
+    std::string_view name = dos_path.substr(dos_path.find_last_of("\\:") + 1);
+    if (name == "*.*") {
+        Resolved folder = resolve(dos_path.substr(0, dos_path.size() - 3));
+        if (!folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));
+        int removed = 0;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder.host)) {
+            if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+            if (::unlink(entry.path().c_str()) != 0) throw_errno(errno, std::string(dos_path));
+            ++removed;
+        }
+        if (removed == 0) throw DosError(dos::kFileNotFound, "no files in " + std::string(dos_path));
+        return;
+    }
+    Resolved file = resolve(dos_path);
+    if (!file.exists) throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
+    if (file.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
+    if (::unlink(file.host.c_str()) != 0) throw_errno(errno, std::string(dos_path));
+}
+
+void Drives::rename(std::string_view from, std::string_view to) {
+    faults_.check(FileOp::Rename, from);
+    Resolved source = resolve(from);
+    if (!source.exists) throw DosError(dos::kFileNotFound, "file not found: " + std::string(from));
+    Resolved target = resolve(to);
+    if (target.exists) throw DosError(dos::kFileExists, "file exists: " + std::string(to));
+    // link + unlink never replaces an existing name, unlike a plain rename.
+    if (::link(source.host.c_str(), target.host.c_str()) != 0) {
+        if (errno != EPERM && errno != EXDEV) throw_errno(errno, std::string(to));
+        if (::renameat2(AT_FDCWD, source.host.c_str(), AT_FDCWD, target.host.c_str(), RENAME_NOREPLACE) != 0)
+            throw_errno(errno, std::string(to));
+        return;
+    }
+    if (::unlink(source.host.c_str()) != 0) throw_errno(errno, std::string(from));
+}
+
+void Drives::make_dir(std::string_view dos_path) {
+    faults_.check(FileOp::MakeDir, dos_path);
+    Resolved folder = resolve(dos_path);
+    if (folder.exists) throw DosError(dos::kAccessError, "exists: " + std::string(dos_path));
+    if (::mkdir(folder.host.c_str(), 0755) != 0) throw_errno(errno, std::string(dos_path));
+}
+
+void Drives::remove_dir(std::string_view dos_path) {
+    faults_.check(FileOp::RemoveDir, dos_path);
+    Resolved folder = resolve(dos_path);
+    if (!folder.exists || !folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));
+    if (::rmdir(folder.host.c_str()) != 0) throw_errno(errno, std::string(dos_path));
+}

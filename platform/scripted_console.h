@@ -1,0 +1,28 @@
+#pragma once
+// A console for tests: keys come from a queue. Waiting on an empty queue
+// throws ScriptExhausted with the screen as it stood at that moment.
+#include <deque>
+#include <stdexcept>
+
+#include "platform/console.h"
+
+struct ScriptExhausted : std::runtime_error {
+    explicit ScriptExhausted(const Screen& at) : std::runtime_error("key script exhausted"), screen(at) {}
+    Screen screen;
+};
+
+class ScriptedConsole : public Console {
+public:
+    void push(Key key) { keys_.push_back(std::move(key)); }
+    std::size_t keys_left() const { return keys_.size(); }
+    int pauses() const { return pauses_; }
+
+    Key wait_key(const Screen& screen) override;
+    bool key_waiting() override { return !keys_.empty(); }
+    void show(const Screen&) override {}
+    void pause(const Screen&, int) override { ++pauses_; }
+
+private:
+    std::deque<Key> keys_;
+    int pauses_ = 0;
+};

@@ -1,0 +1,52 @@
+#include "platform/text_file.h"
+
+#include "platform/dos_error.h"
+
+namespace {
+constexpr std::size_t kMaxItem = 255;
+}
+
+std::string TextInput::read_item() {
+    while (position_ < content_.size() && content_[position_] == ' ') ++position_;
+    if (at_end()) throw DosError(dos::kPastEnd, "input past end of file");
+    std::string item;
+    if (content_[position_] == '"') {
+        auto close = content_.find('"', position_ + 1);
+        auto end = close == std::string::npos ? content_.size() : close;
+        item = content_.substr(position_ + 1, end - position_ - 1);
+        position_ = close == std::string::npos ? end : close + 1;
+        while (position_ < content_.size() && content_[position_] == ' ') ++position_;
+    } else {
+        auto end = content_.find_first_of(",\r\n", position_);
+        if (end == std::string::npos) end = content_.size();
+        item = content_.substr(position_, end - position_);
+        position_ = end;
+        while (!item.empty() && item.back() == ' ') item.pop_back();
+    }
+    skip_delimiter();
+    if (item.size() > kMaxItem) item.resize(kMaxItem);
+    return item;
+}
+
+std::string TextInput::read_line() {
+    if (at_end()) throw DosError(dos::kPastEnd, "input past end of file");
+    auto end = content_.find_first_of("\r\n", position_);
+    if (end == std::string::npos) end = content_.size();
+    std::string line = content_.substr(position_, end - position_);
+    position_ = end;
+    skip_delimiter();
+    return line;
+}
+
+void TextInput::skip_delimiter() {
+    if (position_ >= content_.size()) return;
+    char ch = content_[position_];
+    if (ch == ',') {
+        ++position_;
+    } else if (ch == '\r') {
+        ++position_;
+        if (position_ < content_.size() && content_[position_] == '\n') ++position_;
+    } else if (ch == '\n') {
+        ++position_;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Sequential text files: CR LF lines, read item by item as the PC's INPUT
+// statement read them.
+#include <string>
+#include <string_view>
+
+class TextInput {
+public:
+    explicit TextInput(std::string content = {}) : content_(std::move(content)) {}
+
+    // One item: leading blanks skipped; a quoted item runs to the next quote;
+    // any other ends at a comma, CR or LF; at most 255 characters. Reading
+    // past the end throws DosError 62.
+    std::string read_item();
+    // One whole line without its line end; 62 past the end.
+    std::string read_line();
+    bool at_end() const { return position_ >= content_.size(); }
+
+private:
+    void skip_delimiter();
+    std::string content_;
+    std::size_t position_ = 0;
+};

@@ -1,0 +1,115 @@
+#include <string>
+
+#include "platform/cp437.h"
+#include "shell/selvatrix.h"
+#include "ui/geometry.h"
+#include "ui/message_box.h"
+
+namespace {
+
+bool is_one_of(Place place, std::initializer_list<Place> places) {
+    for (Place p : places)
+        if (p == place) return true;
+    return false;
+}
+
+std::string message_for(int number) {
+    switch (number) {
+        case 62: return "Dateiende überschritten"_cp;
+        case 53: return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!";
+        case 71: return "Das Diskettenlaufwerk ist nicht bereit!";
+        case 76: return "Der eingestellte Suchweg existiert nicht!";
+        case 24:
+        case 25:
+        case 27: return "Der Zugriff auf den Drucker ist gestört!"_cp;
+        case 57:
+        case 68: return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
+        case 61: return "Die verwendete Diskette/Festplatte ist voll!";
+        case 67: return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!";
+        case 70: return "Die verwendete Diskette ist schreibgeschützt!"_cp;
+        case 72: return "Die verwendete Diskette/Festplatte ist physisch defekt!";
+        case 75: return "Die angesprochenen Dateien sind zugriffsgeschützt!";
+        case 5: return "Illegaler Funktionsaufruf!";
+        case 54: return "GET/PUT nicht erlaubt.";
+        default: return "";
+    }
+}
+
+// Enter retries; Esc goes back to the menu (before the status screen stands, it ends the program).
+Decision general_problem_box(Selvatrix& app, int number, Place place) {
+    std::string message = message_for(number);
+    if (message.empty()) message = "Der Fehler # " + std::to_string(number) + " ist aufgetreten!";
+    message += " (Zeile " + std::to_string(static_cast<int>(place)) + ")";
+    int width = std::max(static_cast<int>(message.size()), 62);
+    Box box{11, rounded_centre_column(76, width), 4, width + 4, {15, 2}, " Problem ",
+            {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}, ""};
+    if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
+    return app.status_screen_drawn ? Decision::BackToMenu : Decision::End;
+}
+
+Decision drive_a_not_ready(Selvatrix& app) {
+    Box box{9, 6, 6, 70, app.colours[ColourGroup::Error], " Problem ",
+            {{1, "Das Laufwerk A:\\ ist nicht bereit. Im Laufwerk A:\\ muß die Programm-"_cp},
+             {2, "diskette von »SELVA-TRIX« liegen, denn sie enthält die Konfigura-"_cp},
+             {3, "tionsdateien, ohne die das Programm nicht richtig starten kann."},
+             {4, "»ENTER für einen neuen Versuch - Programmstart abbrechen mit »ESC«"_cp}},
+            ""};
+    if (show_box(app.machine, box) != Key::Esc) return Decision::Retry;
+    app.machine.windows.close_all();
+    app.machine.screen.clear(colour_attribute(7, 0));
+    return Decision::End;
+}
+
+Decision profile_missing(Selvatrix& app) {
+    Box box{14, 6, 4, 70, {0, 7}, " Fatales Problem ",
+            {{1, "Die Diskette in Laufwerk A:\\ ist nicht die Programmdiskette von »SELVA-TRIX«!"_cp},
+             {2, "»ENTER« für einen neuen Versuch, mit »ESC« zurück ins DOS."_cp}},
+            ""};
+    return show_box(app.machine, box) == Key::Esc ? Decision::End : Decision::Retry;
+}
+
+}  // namespace
+
+Decision handle_error(Selvatrix& app, int number, Place place) {
+    ColourPair& error_colours = app.colours[ColourGroup::Error];
+    if (error_colours.foreground == error_colours.background) error_colours = {15, 0};
+
+    switch (number) {
+        case 62:
+            if (is_one_of(place, {Place::ReadProfilePath, Place::SetupReadProfilePath})) {
+                app.data_path = std::string(kDefaultDataPath);
+                return Decision::Skip;
+            }
+            if (is_one_of(place, {Place::ReadProfileHeader, Place::SetupReadProfileHeader})) {
+                app.header_line = std::string(kDefaultHeaderLine);
+                return Decision::Skip;
+            }
+            if (is_one_of(place, {Place::ReadProfileLowestGrade, Place::SetupReadProfileLowestGrade})) {
+                app.lowest_grade = kDefaultLowestGrade;
+                return Decision::Skip;
+            }
+            if (is_one_of(place, {Place::ReadProfileHighestGrade, Place::SetupReadProfileHighestGrade})) {
+                app.highest_grade = kDefaultHighestGrade;
+                return Decision::Skip;
+            }
+            break;
+        case 53:
+            if (place == Place::DeleteSortOrder || place == Place::DeletePathFiles) return Decision::Skip;
+            if (is_one_of(place, {Place::OpenProfile, Place::SetupOpenProfile})) return profile_missing(app);
+            if (place == Place::FileTest) return Decision::LeaveTest;
+            break;
+        case 71:
+            if (place == Place::OpenProfile) return drive_a_not_ready(app);
+            break;
+        case 76:
+            if (place == Place::DirectoryTest) return Decision::LeaveTest;
+            if (place == Place::RemovePathFolder) return Decision::Skip;
+            if (place == Place::OpenDataFile) {
+                app.data_path = "A:\\";
+                return Decision::Retry;
+            }
+            break;
+        default: break;
+    }
+    return general_problem_box(app, number, place);
+}

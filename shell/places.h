@@ -1,0 +1,59 @@
+#pragma once
+// Every fallible step of SELVA-TRIX has a place; the problem box shows its
+// number after "Zeile". The handler answers some places specially.
+enum class Place : int {
+    // Start-up and the setup editor: the profile.
+    OpenProfile = 201,
+    ReadProfilePath = 202,
+    ReadProfileHeader = 203,
+    ReadProfileLowestGrade = 204,
+    ReadProfileHighestGrade = 205,
+    DeletePathFiles = 208,
+    RemovePathFolder = 209,
+    SetupOpenProfile = 230,
+    SetupReadProfilePath = 231,
+    SetupReadProfileHeader = 232,
+    SetupReadProfileLowestGrade = 233,
+    SetupReadProfileHighestGrade = 234,
+
+    // Shell: configuration and counters.
+    OpenColourScheme = 240,
+    ReadColourScheme = 241,
+    SaveProfile = 242,
+    ReadCounters = 250,
+    WriteCounter = 251,
+    ReadRecordToMove = 252,
+    WriteMovedRecord = 253,
+    BlankLastRecord = 254,
+
+    // Projects.
+    ReadProject = 400,
+    WriteProject = 401,
+    ReleaseReadStudent = 402,
+    ReleaseWriteStudent = 403,
+
+    // Students and wishes.
+    ReadStudent = 500,
+    WriteStudent = 501,
+    DeleteReadProject = 502,
+    DeleteWriteProject = 503,
+    OpenSortOrder = 510,
+    WriteSortOrder = 511,
+
+    // Allocation.
+    OpenAllocationOrder = 600,
+    ClearProjectAllocation = 601,
+    ClearStudentAllocation = 602,
+    ReadProjectMaximum = 603,
+    WriteAllocationOrder = 604,
+    ReadStudentWishes = 605,
+    ReadAllocationOrder = 606,
+    WriteAllocatedCount = 607,
+    WriteAllocatedProject = 608,
+
+    // Data-path manager.
+    FileTest = 701,
+    DirectoryTest = 702,
+    OpenDataFile = 705,
+    DeleteSortOrder = 718,
+};

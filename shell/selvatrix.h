@@ -1,0 +1,69 @@
+#pragma once
+// The program-wide values of SELVA-TRIX, owned by the shell for the whole run
+// and changed in place by the menu functions.
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "data/colour_scheme.h"
+#include "data/counters.h"
+#include "data/data_files.h"
+#include "data/profile.h"
+#include "shell/places.h"
+#include "ui/control_flow.h"
+#include "ui/machine.h"
+
+struct Selvatrix;
+
+// The one error handler: what to do about error `number` at `place`.
+Decision handle_error(Selvatrix& app, int number, Place place);
+
+struct Selvatrix {
+    explicit Selvatrix(Machine& machine_in) : machine(machine_in) {}
+
+    Machine& machine;
+    std::string data_path = std::string(kDefaultDataPath);
+    std::string header_line;
+    int lowest_grade = kDefaultLowestGrade;
+    int highest_grade = kDefaultHighestGrade;
+    ColourScheme colours{};  // all 0 until the scheme is read
+    Counters counters;
+    std::string date_text;
+    bool status_screen_drawn = false;
+
+    std::uint8_t attr(ColourGroup group) const {
+        return colour_attribute(colours[group].foreground, colours[group].background);
+    }
+    // Foreground and background swapped.
+    std::uint8_t inverted(ColourGroup group) const {
+        return colour_attribute(colours[group].background, colours[group].foreground);
+    }
+    std::string file(std::string_view name) const { return data_file_path(data_path, name); }
+
+    // Runs a fallible step; on a DOS error the handler decides: retry runs it
+    // again, skip returns the step's default, the others leave by exception.
+    template <class Step>
+    auto guard(Place place, Step&& step) -> decltype(step());
+};
+
+template <class Step>
+auto Selvatrix::guard(Place place, Step&& step) -> decltype(step()) {
+    using Result = decltype(step());
+    for (;;) {
+        try {
+            return step();
+        } catch (const DosError& error) {
+            switch (handle_error(*this, error.number, place)) {
+                case Decision::Retry: continue;
+                case Decision::Skip:
+                    if constexpr (std::is_void_v<Result>)
+                        return;
+                    else
+                        return Result{};
+                case Decision::LeaveTest: throw LeaveTest{};
+                case Decision::BackToMenu: throw BackToMenu{};
+                case Decision::End: throw EndProgram{};
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#include "shell/start_up.h"
+
+#include <cstdio>
+
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+
+namespace {
+
+std::string date_text(const DateTime& now) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", now.day % 100, now.month % 100, now.year % 10000);
+    return text;
+}
+
+void open_title_window(Selvatrix& app) {
+    WindowStack& windows = app.machine.windows;
+    windows.open(6, 11, 12, 60, colour_attribute(15, 1), Frame::Mixed, Shadow::Left, true);
+    windows.title(2, " » S E L V A - T R I X « "_cp);
+    windows.print_centred(2, "Selvatrix-Kursplaner Version 3.6");
+}
+
+void read_colours(Selvatrix& app) {
+    RecordFile file = app.guard(Place::OpenColourScheme,
+                                [&] { return app.machine.drives.open_record(kColourSchemePath, 2); });
+    app.colours = app.guard(Place::ReadColourScheme,
+                            [&] { return read_colour_scheme(file, selvatrix_default_colours()); });
+}
+
+}  // namespace
+
+void read_profile(Selvatrix& app, const ProfilePlaces& places) {
+    TextInput profile = app.guard(places.open, [&] { return app.machine.drives.open_input(kProfilePath); });
+    app.guard(places.path, [&] { app.data_path = profile.read_item(); });
+    app.guard(places.header, [&] { app.header_line = profile.read_item(); });
+    app.guard(places.lowest, [&] { app.lowest_grade = static_cast<int>(numeric_value(profile.read_item())); });
+    app.guard(places.highest, [&] { app.highest_grade = static_cast<int>(numeric_value(profile.read_item())); });
+    apply_grade_rule(app.lowest_grade, app.highest_grade);
+}
+
+void start_up(Selvatrix& app) {
+    Machine& machine = app.machine;
+    machine.random.seed(machine.clock.ticks());
+    app.date_text = date_text(machine.clock.now());
+
+    machine.screen.clear(colour_attribute(0, 7));
+    machine.screen.cursor.visible = false;
+    open_title_window(app);
+
+    read_profile(app, kStartUpProfilePlaces);
+    read_colours(app);
+    load_counters(app);
+
+    machine.wait_key();
+    machine.windows.close();
+
+    machine.screen.clear(app.attr(ColourGroup::Work));
+    draw_status_screen(app);
+    show_data_path(app);
+    show_counters(app);
+    draw_menu_bar(app);
+    app.status_screen_drawn = true;
+}

@@ -1,0 +1,145 @@
+#include "support/harness.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "data/counters.h"
+#include "data/number_field.h"
+#include "data/project_record.h"
+#include "data/student_record.h"
+
+namespace fs = std::filesystem;
+
+TempRoot::TempRoot() {
+    std::random_device device;
+    path_ = fs::temp_directory_path() / ("selvatrix-test-" + std::to_string(device()) + std::to_string(device()));
+    fs::create_directories(path_);
+}
+
+TempRoot::~TempRoot() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+Harness::Harness() {
+    machine_ = std::make_unique<Machine>(console_, clock_, random_, root_.path());
+    machine_->drives.provision();
+}
+
+void Harness::push(std::string_view utf8) {
+    for (char ch : cp437::from_utf8(utf8)) console_.push(Key::character(ch));
+}
+
+void Harness::run() {
+    try {
+        run_selvatrix(*machine_, selvatrix_menu_entries());
+        ended_ = true;
+        screen_ = machine_->screen;
+    } catch (const ScriptExhausted& stop) {
+        screen_ = stop.screen;
+    }
+}
+
+std::string Harness::row(int r) const { return cp437::to_utf8(screen_.row_text(r)); }
+
+std::string Harness::text(int r, int column, int length) const {
+    return cp437::to_utf8(screen_.text(r, column, length));
+}
+
+fs::path Harness::host(std::string_view dos_path) const { return machine_->drives.resolve(dos_path).host; }
+
+void Harness::write_file(std::string_view dos_path, std::string_view bytes) {
+    std::ofstream out(host(dos_path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Harness::file(std::string_view dos_path) const {
+    std::ifstream in(host(dos_path), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool Harness::exists(std::string_view dos_path) const {
+    try {
+        return machine_->drives.resolve(dos_path).exists;
+    } catch (const DosError&) {
+        return false;
+    }
+}
+
+void Harness::remove(std::string_view dos_path) { fs::remove_all(host(dos_path)); }
+
+void Harness::students(const std::vector<StudentRow>& rows, int wishes, int allocated) {
+    std::string bytes;
+    int with_wishes = 0, placed = 0;
+    for (const StudentRow& row : rows) {
+        StudentRecord s;
+        s.set_surname(cp(row.surname));
+        s.set_first_name(cp(row.first_name));
+        s.set_class_label(cp(row.class_label));
+        if (row.wish1 || row.wish2 || row.wish3) s.set_wishes(row.wish1, row.wish2, row.wish3);
+        s.set_allocated_project(row.allocated);
+        with_wishes += s.has_wishes() ? 1 : 0;
+        placed += row.allocated > 0 ? 1 : 0;
+        bytes += s.bytes();
+    }
+    write_file("A:\\DATEN\\SCHUELER.DAT", bytes);
+    counters(-1, static_cast<int>(rows.size()), wishes >= 0 ? wishes : with_wishes,
+             allocated >= 0 ? allocated : placed);
+}
+
+void Harness::projects(const std::vector<ProjectRow>& rows) {
+    std::string bytes;
+    for (const ProjectRow& row : rows) {
+        ProjectRecord p;
+        p.set_topic(cp(row.topic));
+        p.set_leader(cp(row.leader));
+        p.limits = ProjectRecord::limits_text(row.lowest, row.highest, row.minimum, row.maximum);
+        if (row.allocated >= 0) p.set_allocated_count(row.allocated);
+        bytes += p.bytes();
+    }
+    write_file("A:\\DATEN\\PROJEKTE.DAT", bytes);
+    counters(static_cast<int>(rows.size()), -1, -1, -1);
+}
+
+// A negative value keeps the counter as it is.
+void Harness::counters(int projects, int students, int wishes, int allocated) {
+    std::string old = exists("A:\\DATEN\\ANZAHL.DAT") ? file("A:\\DATEN\\ANZAHL.DAT") : "";
+    old.resize(16, ' ');
+    std::string bytes;
+    int values[4] = {projects, students, wishes, allocated};
+    for (int i = 0; i < 4; ++i)
+        bytes += values[i] >= 0 ? number_field(values[i], 4) : old.substr(static_cast<std::size_t>(4 * i), 4);
+    write_file("A:\\DATEN\\ANZAHL.DAT", bytes);
+}
+
+std::string Harness::student_record(int number) const {
+    std::string all = file("A:\\DATEN\\SCHUELER.DAT");
+    auto start = static_cast<std::size_t>((number - 1) * StudentRecord::kLength);
+    return start < all.size() ? all.substr(start, StudentRecord::kLength) : "";
+}
+
+std::string Harness::project_record(int number) const {
+    std::string all = file("A:\\DATEN\\PROJEKTE.DAT");
+    auto start = static_cast<std::size_t>((number - 1) * ProjectRecord::kLength);
+    return start < all.size() ? all.substr(start, ProjectRecord::kLength) : "";
+}
+
+int Harness::counter(int record) const {
+    std::string all = file("A:\\DATEN\\ANZAHL.DAT");
+    auto start = static_cast<std::size_t>((record - 1) * 4);
+    return start < all.size() ? static_cast<int>(numeric_value(all.substr(start, 4))) : 0;
+}
+
+std::vector<std::string> Harness::printer_jobs() const {
+    std::vector<std::string> jobs;
+    for (const fs::path& path : machine_->printer.jobs()) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        jobs.push_back(content.str());
+    }
+    return jobs;
+}

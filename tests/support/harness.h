@@ -1,0 +1,98 @@
+#pragma once
+// Drives the real program on a scripted console and a fresh drive root with
+// a fixed date and random sequence, then lets a test read the screen as it
+// stood when the keys ran out, the files and the printer jobs.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "apps/selvatrix_entries.h"
+#include "platform/cp437.h"
+#include "platform/scripted_console.h"
+#include "ui/machine.h"
+
+struct StudentRow {
+    std::string surname, first_name, class_label;  // UTF-8
+    int wish1 = 0, wish2 = 0, wish3 = 0;
+    int allocated = 0;
+};
+
+struct ProjectRow {
+    std::string topic, leader;  // UTF-8
+    int lowest = 5, highest = 13, minimum = 1, maximum = 20;
+    int allocated = -1;  // -1: three blanks
+};
+
+// A folder that is removed with the object.
+class TempRoot {
+public:
+    TempRoot();
+    ~TempRoot();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class Harness {
+public:
+    Harness();
+
+    // Queues keys: a text types each of its characters (UTF-8 in), a Key is one key.
+    template <class... Keys>
+    Harness& keys(const Keys&... keys) {
+        (push(keys), ...);
+        return *this;
+    }
+    // Runs SELVA-TRIX from its start until it ends or the keys run out.
+    void run();
+    bool ended() const { return ended_; }
+
+    // Screen read-back as UTF-8, of the screen when the keys ran out.
+    std::string row(int row) const;
+    std::string text(int row, int column, int length) const;
+    std::uint8_t attr(int row, int column) const { return screen_.attr(row, column); }
+    const Screen& screen() const { return screen_; }
+    std::string dump() const { return screen_.dump(); }
+
+    // Files, by DOS path ("A:\\DATEN\\SCHUELER.DAT"), as raw bytes.
+    std::filesystem::path host(std::string_view dos_path) const;
+    void write_file(std::string_view dos_path, std::string_view bytes);
+    std::string file(std::string_view dos_path) const;
+    bool exists(std::string_view dos_path) const;
+    void remove(std::string_view dos_path);
+
+    // Fixtures in A:\DATEN\ (the default data path); the counters follow the rows.
+    void students(const std::vector<StudentRow>& rows, int wishes = -1, int allocated = -1);
+    void projects(const std::vector<ProjectRow>& rows);
+    void counters(int projects, int students, int wishes, int allocated);
+    std::string student_record(int number) const;  // raw 63 bytes
+    std::string project_record(int number) const;  // raw 103 bytes
+    int counter(int record) const;
+
+    std::vector<std::string> printer_jobs() const;
+
+    FaultSwitch& faults() { return machine_->faults; }
+    Machine& machine() { return *machine_; }
+    void set_random(std::vector<double> values) { random_ = SequenceRandom(std::move(values)); }
+    const std::filesystem::path& root() const { return root_.path(); }
+
+private:
+    void push(const Key& key) { console_.push(key); }
+    void push(std::string_view utf8);
+    void push(const char* utf8) { push(std::string_view(utf8)); }
+    void push(const std::string& utf8) { push(std::string_view(utf8)); }
+
+    TempRoot root_;
+    FixedClock clock_{DateTime{1990, 3, 5, 10, 30, 0}};
+    SequenceRandom random_{{0.5}};
+    ScriptedConsole console_;
+    std::unique_ptr<Machine> machine_;
+    Screen screen_;
+    bool ended_ = false;
+};
+
+// Expected CP437 bytes written as UTF-8 in a test.
+inline std::string cp(std::string_view utf8) { return cp437::from_utf8(utf8); }

@@ -1,0 +1,34 @@
+#pragma once
+// What the PC gave the programs: console, screen, windows, drives, printer,
+// clock and random numbers. Tests build one on a scripted console.
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/printer.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "ui/window_stack.h"
+
+struct Machine {
+    Machine(Console& console_in, Clock& clock_in, Random& random_in, const std::filesystem::path& root)
+        : console(console_in),
+          clock(clock_in),
+          random(random_in),
+          windows(screen, console_in),
+          drives(root, faults),
+          printer(root, clock_in, faults) {}
+
+    Key wait_key() { return console.wait_key(screen); }
+    void pause(int milliseconds) { console.pause(screen, milliseconds); }
+
+    Console& console;
+    Clock& clock;
+    Random& random;
+    FaultSwitch faults;
+    Screen screen;
+    WindowStack windows;
+    Drives drives;
+    Printer printer;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The one pattern of every box: a framed window with a title in the top
+// frame, its lines, a key hint in the bottom frame, a wait, a close.
+#include <string>
+#include <vector>
+
+#include "data/colour_scheme.h"
+#include "ui/machine.h"
+
+struct BoxLine {
+    int line;
+    std::string text;
+    int column = 0;  // 0: centred; otherwise print at this interior column
+};
+
+struct Box {
+    int top, left, rows, columns;
+    ColourPair colours;
+    std::string title;  // top centre; empty for none
+    std::vector<BoxLine> lines;
+    std::string bottom_title;  // bottom centre; empty for none
+    Frame frame = Frame::Double;
+};
+
+inline const std::string kAnyKeyHint = " Irgendeine Taste dr\x81" "cken. ";
+
+// Opens the box and writes its titles and lines; the caller closes it.
+void open_box(Machine& machine, const Box& box);
+// Shows the box until any key; returns that key.
+Key show_box(Machine& machine, const Box& box);
+// Yes/no: the key in upper case, "J" is yes.
+bool ask_yes(Machine& machine, const Box& box);
+// Waits for Enter (true) or Esc (false); other keys are ignored.
+bool ask_enter_or_esc(Machine& machine, const Box& box);
