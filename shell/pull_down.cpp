@@ -44,7 +44,7 @@ int pull_down(Machine& machine, const PullDown& menu) {
         windows.print_centred(2 * i, menu.entries[static_cast<std::size_t>(i - 1)]);
         write_hot_letter(machine, layout, i, inverse);
     }
-    windows.title(5, std::string(" \x19 \x18 ") + " »ENTER« "_cp);
+    windows.title(5, std::string(" \x19 \x18") + " »ENTER« "_cp);
 
     int previous = 0;
     int current = 1;

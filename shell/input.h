@@ -1,0 +1,10 @@
+#pragma once
+// Input fields of SELVA-TRIX: the line editor with the program's menu colours.
+#include <string>
+
+#include "shell/selvatrix.h"
+#include "ui/line_editor.h"
+
+std::string edit_field(Selvatrix& app, std::string& text, const FieldPlace& field);
+// Edits a field that starts from a copy of the text.
+std::string edit_field(Selvatrix& app, std::string_view start, const FieldPlace& field);

@@ -1,0 +1,145 @@
+#include "ui/line_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "platform/scripted_console.h"
+#include "support/harness.h"
+
+namespace {
+
+struct Editor {
+    ScriptedConsole console;
+    FixedClock clock{DateTime{}};
+    SequenceRandom random{{0.0}};
+    TempRoot root;
+    Machine machine{console, clock, random, root.path()};
+
+    using Step = std::variant<const char*, Key>;
+    std::string edit(std::string& start, int width, std::initializer_list<Step> steps, bool arrows = true) {
+        for (const Step& step : steps) {
+            if (const Key* key = std::get_if<Key>(&step))
+                console.push(*key);
+            else
+                for (char ch : cp(std::get<const char*>(step))) console.push(Key::character(ch));
+        }
+        return edit_field(machine, start, FieldPlace{10, 20, width, {0, 7}, arrows}, {7, 1});
+    }
+    std::string edit(std::string_view start, int width, std::initializer_list<Step> steps, bool arrows = true) {
+        std::string text(start);
+        return edit(text, width, steps, arrows);
+    }
+};
+
+struct EditCase {
+    const char* name;
+    const char* start;
+    int width;
+    std::initializer_list<Editor::Step> steps;
+    const char* result;  // UTF-8
+};
+
+}  // namespace
+
+TEST(LineEditor, KeySequencesGiveTheirTexts) {
+    const EditCase cases[] = {
+        {"overwrite from the first place", "Haus", 10, {"M", Key::Enter}, "Maus"},
+        {"typing past the width is ignored", "", 3, {"abcd", Key::Enter}, "abc"},
+        {"backspace after the last place deletes it", "", 3, {"abc", Key::Backspace, Key::Enter}, "ab"},
+        {"backspace at position 1 does nothing", "ab", 5, {Key::Backspace, Key::Enter}, "ab"},
+        {"backspace pulls the rest left", "abcd", 6, {Key::Right, Key::Right, Key::Backspace, Key::Enter}, "acd"},
+        {"del removes the character at the cursor", "abcd", 6, {Key::Right, Key::Del, Key::Enter}, "acd"},
+        {"ins opens a blank at the cursor", "abcd", 6, {Key::Right, Key::Ins, "X", Key::Enter}, "aXbcd"},
+        {"ins with a full last place does nothing", "abcd", 4, {Key::Ins, "X", Key::Enter}, "Xbcd"},
+        {"home goes to the first place", "abc", 5, {Key::Right, Key::Right, Key::Home, "X", Key::Enter}, "Xbc"},
+        {"left stops at the first place", "abc", 5, {Key::Left, "X", Key::Enter}, "Xbc"},
+        {"right stops at the last place", "abc", 3, {Key::Right, Key::Right, Key::Right, "X", Key::Enter}, "abX"},
+        {"end jumps onto the next blank", "ab cd ef", 10, {Key::End, "X", Key::Enter}, "abXcd ef"},
+        {"end with only blanks to the right does nothing", "ab", 6, {Key::Right, Key::Right, Key::End, "X", Key::Enter},
+         "abX"},
+        {"leading blanks stay, trailing go", "  ab  ", 8, {Key::Enter}, "  ab"},
+        {"all blanks give the empty text", "   ", 5, {Key::Enter}, ""},
+        {"up appends its marker", "ab  ", 6, {Key::Up}, "ab░"},
+        {"down appends its marker", "ab", 6, {Key::Down}, "ab▒"},
+        {"up on blanks is the marker alone", "", 6, {Key::Up}, "░"},
+        {"esc is its marker alone", "abc", 6, {"x", Key::Esc}, "▓"},
+        {"f1 is its marker alone", "abc", 6, {Key::F1}, "■"},
+        {"umlauts are typed", "", 6, {"Müßig", Key::Enter}, "Müßig"},
+        {"markers, frames and 127 cannot be typed", "", 8, {"░▒▓■║", "\x7f", "a", Key::Enter}, "a"},
+        {"f4, tab twice and enter types e with diaeresis", "", 4, {Key::F4, Key::Tab, Key::Tab, Key::Enter, Key::Enter},
+         "ë"},
+        {"f4 and esc types nothing", "", 4, {Key::F4, Key::Esc, "a", Key::Enter}, "a"},
+        {"f4 wraps left from the first to the last", "", 4, {Key::F4, Key::Left, Key::Enter, Key::Enter}, "@"},
+        {"f4 tab wraps past the end", "", 4, {Key::F4, Key::End, Key::Tab, Key::Enter, Key::Enter}, "æ"},
+        {"f4 capital letters move like the arrows", "", 4, {Key::F4, "MMP", Key::Enter, Key::Enter}, "ä"},
+        {"f4 keypad 8 keeps the selection", "", 4, {Key::F4, Key::Right, "8", Key::Enter, Key::Enter}, "á"},
+    };
+    for (const EditCase& c : cases) {
+        Editor editor;
+        EXPECT_EQ(editor.edit(c.start, c.width, c.steps), cp(c.result)) << c.name;
+    }
+}
+
+TEST(LineEditor, ArrowsAreIgnoredWithoutTheArrowFlag) {
+    Editor editor;
+    EXPECT_EQ(editor.edit("ab", 6, {Key::Up, Key::Down, Key::Enter}, false), "ab");
+}
+
+TEST(LineEditor, ALongStartTextIsCutAlsoForTheCaller) {
+    Editor editor;
+    std::string start(60, 'x');
+    EXPECT_EQ(editor.edit(start, 50, {Key::Enter}), std::string(50, 'x'));
+    EXPECT_EQ(start.size(), 50u);
+}
+
+TEST(LineEditor, FieldShowsBufferAfterEnterAndBlanksAfterEsc) {
+    Editor editor;
+    editor.edit("abc", 6, {Key::Enter});
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "abc   ");
+    EXPECT_EQ(editor.machine.screen.attr(10, 20), 0x70);
+    EXPECT_FALSE(editor.machine.screen.cursor.visible);
+    editor.edit("abc", 6, {Key::Esc});
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "      ");
+}
+
+TEST(LineEditor, CursorIsAFullBlockAtThePosition) {
+    Editor editor;
+    try {
+        editor.edit("abc", 6, {Key::Right, Key::Right});
+        FAIL() << "the editor returned without Enter";
+    } catch (const ScriptExhausted& stop) {
+        EXPECT_TRUE(stop.screen.cursor.visible);
+        EXPECT_EQ(stop.screen.cursor.column, 22);
+        EXPECT_EQ(stop.screen.cursor.first_scan_line, 0);
+        EXPECT_EQ(stop.screen.cursor.last_scan_line, 7);
+    }
+}
+
+TEST(SpecialCharacterMenu, ShowsItsLineWithTheSelectionInverted) {
+    Editor editor;
+    try {
+        editor.edit("", 6, {Key::F4, Key::Right});
+        FAIL();
+    } catch (const ScriptExhausted& stop) {
+        const Screen& s = stop.screen;
+        EXPECT_EQ(cp437::to_utf8(s.text(21, 30, 20)), " Sonderzeichen-Menü ");
+        EXPECT_EQ(cp437::to_utf8(s.text(22, 3, 75)),
+                  "à á â ä å æ Ä Å Æ è é ê ë É ì í î ï ò ó ô ö φ Ö ù ú û ü Ü ç Ç ¢ ñ Ñ ÿ ¿ ¡ @");
+        EXPECT_EQ(s.attr(22, 3), 0x17);  // plain menu colours
+        EXPECT_EQ(s.attr(22, 5), 0x71);  // the selected one, inverted
+        EXPECT_EQ(cp437::to_utf8(s.text(23, 28, 25)), " → ← »TAB« »ENTER« »ESC« ");
+        EXPECT_FALSE(s.cursor.visible);
+    }
+}
+
+TEST(SpecialCharacterMenu, NumLockHintStandsForOneSecond) {
+    Editor editor;
+    try {
+        editor.edit("", 6, {Key::F4, "2"});
+        FAIL();
+    } catch (const ScriptExhausted& stop) {
+        EXPECT_EQ(editor.console.pauses(), 1);
+        EXPECT_EQ(stop.screen.text(9, 36, 40), std::string(40, ' '));  // the hint is closed again
+    }
+}
