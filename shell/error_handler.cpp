@@ -35,6 +35,12 @@ std::string message_for(int number) {
     }
 }
 
+// Start-up abandoned: the title window goes, the screen is left plain.
+void end_start_up(Selvatrix& app) {
+    app.machine.windows.close_all();
+    app.machine.screen.clear(colour_attribute(7, 0));
+}
+
 // Enter retries; Esc goes back to the menu (before the status screen stands, it ends the program).
 Decision general_problem_box(Selvatrix& app, int number, Place place) {
     std::string message = message_for(number);
@@ -44,7 +50,9 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
     Box box{11, rounded_centre_column(76, width), 4, width + 4, {15, 2}, " Problem ",
             {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}, ""};
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
-    return app.status_screen_drawn ? Decision::BackToMenu : Decision::End;
+    if (app.status_screen_drawn) return Decision::BackToMenu;
+    end_start_up(app);
+    return Decision::End;
 }
 
 Decision drive_a_not_ready(Selvatrix& app) {
@@ -55,14 +63,13 @@ Decision drive_a_not_ready(Selvatrix& app) {
              {4, "»ENTER für einen neuen Versuch - Programmstart abbrechen mit »ESC«"_cp}},
             ""};
     if (show_box(app.machine, box) != Key::Esc) return Decision::Retry;
-    app.machine.windows.close_all();
-    app.machine.screen.clear(colour_attribute(7, 0));
+    end_start_up(app);
     return Decision::End;
 }
 
 Decision profile_missing(Selvatrix& app) {
     Box box{14, 6, 4, 70, {0, 7}, " Fatales Problem ",
-            {{1, "Die Diskette in Laufwerk A:\\ ist nicht die Programmdiskette von »SELVA-TRIX«!"_cp},
+            {{1, "Die Diskette in A:\\ ist nicht die »SELVA-TRIX«-Programmdiskette!"_cp},
              {2, "»ENTER« für einen neuen Versuch, mit »ESC« zurück ins DOS."_cp}},
             ""};
     return show_box(app.machine, box) == Key::Esc ? Decision::End : Decision::Retry;

@@ -15,6 +15,13 @@
 
 struct Selvatrix;
 
+// Every pair 0 on 0: how the colours stand before A:\STFARBEN.DAT is read.
+inline ColourScheme unread_colour_scheme() {
+    ColourScheme scheme;
+    scheme.pairs.fill(ColourPair{0, 0});
+    return scheme;
+}
+
 // The one error handler: what to do about error `number` at `place`.
 Decision handle_error(Selvatrix& app, int number, Place place);
 
@@ -26,7 +33,7 @@ struct Selvatrix {
     std::string header_line;
     int lowest_grade = kDefaultLowestGrade;
     int highest_grade = kDefaultHighestGrade;
-    ColourScheme colours{};  // all 0 until the scheme is read
+    ColourScheme colours = unread_colour_scheme();
     Counters counters;
     std::string date_text;
     bool status_screen_drawn = false;

@@ -31,9 +31,11 @@ void Harness::push(std::string_view utf8) {
     for (char ch : cp437::from_utf8(utf8)) console_.push(Key::character(ch));
 }
 
-void Harness::run() {
+void Harness::run() { run(selvatrix_menu_entries()); }
+
+void Harness::run(const MenuEntries& entries) {
     try {
-        run_selvatrix(*machine_, selvatrix_menu_entries());
+        run_selvatrix(*machine_, entries);
         ended_ = true;
         screen_ = machine_->screen;
     } catch (const ScriptExhausted& stop) {

@@ -48,6 +48,8 @@ public:
     }
     // Runs SELVA-TRIX from its start until it ends or the keys run out.
     void run();
+    // The same with menu functions of the test's own.
+    void run(const MenuEntries& entries);
     bool ended() const { return ended_; }
 
     // Screen read-back as UTF-8, of the screen when the keys ran out.

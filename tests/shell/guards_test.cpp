@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "shell/shell_test_support.h"
+#include "support/harness.h"
+
+namespace {
+
+struct Line {
+    int row, column;
+    const char* text;
+};
+
+struct ExpectedBox {
+    const char* name;
+    int top, left, rows, columns;
+    std::uint8_t attr;
+    int title_column;
+    const char* title;
+    std::vector<Line> lines;
+};
+
+// Every box ends with the key hint centred in its bottom frame.
+::testing::AssertionResult box_shown(const Harness& h, const ExpectedBox& box) {
+    if (auto frame = frame_at(h, box.top, box.left, box.rows, box.columns); !frame) return frame << box.name;
+    for (auto [row, column] : {std::pair{box.top, box.left}, {box.top + 1, box.left + 1},
+                               {box.top + box.rows - 1, box.left + box.columns - 1}})
+        if (h.attr(row, column) != box.attr)
+            return ::testing::AssertionFailure() << box.name << ": attribute " << int(h.attr(row, column));
+    if (auto title = shows(h, box.top, box.title_column, box.title); !title) return title << box.name;
+    if (auto hint = shows(h, box.top + box.rows - 1, 27, " Irgendeine Taste drücken. "); !hint) return hint << box.name;
+    for (const Line& line : box.lines)
+        if (auto text = shows(h, line.row, line.column, line.text); !text) return text << box.name;
+    return ::testing::AssertionSuccess();
+}
+
+const ExpectedBox kNoStudents{"no students", 12, 14, 5, 54, attrs::kError, 30, " Unmögliche Auswahl ",
+                              {{14, 16, "Es sind noch keine Schülerdaten eingegeben worden."}}};
+const ExpectedBox kNoProjects{"no projects", 12, 14, 5, 54, attrs::kError, 30, " Unmögliche Auswahl ",
+                              {{14, 16, "Es sind noch keine Projektdaten eingegeben worden."}}};
+const ExpectedBox kNoWishes{"no wishes", 12, 10, 5, 62, attrs::kError, 30, " Unmögliche Auswahl ",
+                            {{14, 12, "Es sind noch keine Wünsche von Schülern eingegeben worden."}}};
+const ExpectedBox kNoAllocation{"no allocation", 12, 15, 5, 52, attrs::kError, 30, " Unmögliche Auswahl ",
+                                {{14, 17, "Es ist noch keine Zuteilung durchgeführt worden."}}};
+const ExpectedBox kAllAllocated{"all allocated", 11, 14, 7, 53, attrs::kError, 30, " Unmögliche Eingabe ",
+                                {{13, 16, "Es sind bereits alle Schüler zugeteilt worden.   "},
+                                 {14, 16, "Die Durchführung einer »Manuellen Restverteilung«"},
+                                 {15, 16, "ist daher momentan nicht notwendig."}}};
+const ExpectedBox kWishesNotice{"wishes notice", 11, 13, 7, 56, attrs::kError, 36, " Problem ",
+                                {{13, 15, "Es ist schon Wünsche von Schülern eingegeben worden."},
+                                 {14, 16, "Nach Hinzufügen neuer Projekte müssen die Schüler-"},
+                                 {15, 23, "daten eventuell überarbeitet werden!"}}};
+const ExpectedBox kAllocationNotice{"allocation notice", 11, 11, 7, 59, attrs::kHint, 35, " ACHTUNG! ",
+                                    {{13, 14, "Es ist schon eine Zuteilung durchgeführt worden. Nach"},
+                                     {14, 13, "Eingabe neuer Schülerdaten muß erneut zugeteilt werden,"},
+                                     {15, 16, "damit ALLE SCHÜLER berücksichtigt werden können."}}};
+
+struct Refusal {
+    Menu menu;
+    const char* hot_key;
+    const ExpectedBox* box;  // nullptr: the entry runs
+};
+
+// Chooses each entry twice: once to see its box, once more with a key to
+// close it, after which the same menu must stand open again and nothing ran.
+void check(const char* setting, void (*fill)(Harness&), const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(std::string(setting) + ", key " + c.hot_key);
+        {
+            Harness h;
+            fill(h);
+            Calls calls;
+            open_menu(h, c.menu);
+            h.keys(c.hot_key);
+            h.run(calls.entries());
+            if (c.box) {
+                EXPECT_TRUE(box_shown(h, *c.box));
+                EXPECT_TRUE(calls.list.empty());
+            } else {
+                ASSERT_EQ(calls.list.size(), 1u);
+                EXPECT_EQ(calls.list[0].first, c.menu);
+            }
+        }
+        if (!c.box) continue;
+        Harness h;
+        fill(h);
+        Calls calls;
+        open_menu(h, c.menu);
+        h.keys(c.hot_key, " ");
+        h.run(calls.entries());
+        EXPECT_TRUE(calls.list.empty());
+        EXPECT_FALSE(frame_at(h, c.box->top, c.box->left, c.box->rows, c.box->columns));
+        // Entry 1 highlighted in the menu that came back.
+        Harness fresh;
+        fill(fresh);
+        open_menu(fresh, c.menu);
+        fresh.run();
+        EXPECT_EQ(h.dump(), fresh.dump());
+        for (int row = 1; row <= 25; ++row)
+            for (int column = 1; column <= 80; ++column)
+                ASSERT_EQ(h.attr(row, column), fresh.attr(row, column)) << row << "," << column;
+    }
+}
+
+}  // namespace
+
+TEST(Guards, EmptyDataDirectoryRefusesWhatNeedsData) {
+    check("empty", [](Harness&) {},
+          {
+              {Menu::Projekte, "e", nullptr},
+              {Menu::Projekte, "l", &kNoProjects},
+              {Menu::Projekte, "d", &kNoProjects},
+              {Menu::Projekte, "w", &kNoWishes},
+              {Menu::Schueler, "e", nullptr},
+              {Menu::Schueler, "t", &kNoStudents},
+              {Menu::Schueler, "s", &kNoStudents},
+              {Menu::Schueler, "d", &kNoStudents},
+              {Menu::Schueler, "r", &kNoStudents},
+              {Menu::Schueler, "w", &kNoStudents},
+              {Menu::Zuteilung, "n", &kNoWishes},
+              {Menu::Zuteilung, "a", &kNoStudents},
+              {Menu::Zuteilung, "m", &kNoStudents},
+              {Menu::Zuteilung, "u", &kNoStudents},
+              {Menu::Zuteilung, "d", &kNoStudents},
+              {Menu::Datenpfad, "a", nullptr},
+              {Menu::Datenpfad, "k", nullptr},
+              {Menu::Setup, "s", nullptr},
+          });
+}
+
+TEST(Guards, StudentsWithoutWishes) {
+    check("students, no wishes, no projects",
+          [](Harness& h) { h.students({{"Abel", "Anna", "7a"}, {"Bode", "Ben", "8b"}}); },
+          {
+              {Menu::Zuteilung, "n", &kNoWishes},
+              {Menu::Zuteilung, "a", &kNoAllocation},
+              {Menu::Zuteilung, "d", &kNoAllocation},
+              {Menu::Schueler, "t", nullptr},
+              {Menu::Schueler, "r", nullptr},
+              {Menu::Schueler, "w", &kNoProjects},
+              {Menu::Projekte, "w", &kNoWishes},
+              {Menu::Projekte, "l", &kNoProjects},
+          });
+}
+
+TEST(Guards, EveryStudentAllocated) {
+    check("all allocated", [](Harness& h) { h.counters(2, 3, 3, 3); },
+          {
+              {Menu::Zuteilung, "m", &kAllAllocated},
+              {Menu::Zuteilung, "n", nullptr},
+              {Menu::Zuteilung, "a", nullptr},
+              {Menu::Zuteilung, "u", nullptr},
+              {Menu::Zuteilung, "d", nullptr},
+          });
+    check("one left", [](Harness& h) { h.counters(2, 3, 3, 2); }, {{Menu::Zuteilung, "m", nullptr}});
+}
+
+TEST(Guards, WishesNoticeThenEnterProjectsWithoutClearing) {
+    Harness h;
+    h.counters(2, 3, 3, 0);
+    Calls calls;
+    open_menu(h, Menu::Projekte);
+    h.keys("e");
+    h.run(calls.entries());
+    EXPECT_TRUE(box_shown(h, kWishesNotice));
+    EXPECT_TRUE(calls.list.empty());
+
+    // After a key the function starts at once: the menu bar still stands.
+    for (int allocated : {0, 1}) {
+        Harness run;
+        run.counters(2, 3, 3, allocated);
+        MenuEntries entries;
+        entries.at(Menu::Projekte, 1) = waits_for_a_key();
+        open_menu(run, Menu::Projekte);
+        run.keys("e");
+        if (allocated == 0) run.keys(" ");
+        run.run(entries);
+        EXPECT_FALSE(frame_at(run, 11, 13, 7, 56)) << allocated;
+        if (allocated == 0)
+            EXPECT_TRUE(shows(run, 4, 2, "  Projekte      Schüler       Zuteilung"));
+        else
+            EXPECT_TRUE(row_is_blank(run, 4, 2, 78));
+    }
+}
+
+TEST(Guards, AllocationNoticeThenEnterStudents) {
+    Harness h;
+    h.counters(2, 3, 3, 1);
+    Calls calls;
+    open_menu(h, Menu::Schueler);
+    h.keys("E");
+    h.run(calls.entries());
+    EXPECT_TRUE(box_shown(h, kAllocationNotice));
+    EXPECT_TRUE(calls.list.empty());
+
+    for (int allocated : {1, 0}) {
+        Harness run;
+        run.counters(2, 3, 3, allocated);
+        MenuEntries entries;
+        entries.at(Menu::Schueler, 1) = waits_for_a_key();
+        open_menu(run, Menu::Schueler);
+        run.keys("e");
+        if (allocated > 0) run.keys(" ");
+        run.run(entries);
+        EXPECT_FALSE(frame_at(run, 11, 11, 7, 59)) << allocated;
+        EXPECT_TRUE(row_is_blank(run, 4, 2, 78)) << allocated;
+        EXPECT_TRUE(row_is_blank(run, 13, 1, 80)) << allocated;
+    }
+}
