@@ -172,3 +172,17 @@ TEST(StartUp, ScreenTitleIsCentredAndBrightOnADarkBackground) {
         EXPECT_EQ(h.attr(7, 50), c.attr) << c.scheme;
     }
 }
+
+TEST(StartUp, SaveProfileRewritesTheFourLines) {
+    Harness h;
+    h.write_file("A:\\PROFIL.DAT", "A:\\DATEN\\\r\n  Mein Kopf\r\n 6 \r\n 12 \r\n");
+    MenuEntries entries;
+    entries.at(Menu::Setup, 1) = [](Selvatrix& app) {
+        app.data_path = "C:\\";
+        save_profile(app);
+    };
+    open_menu(h, Menu::Setup);
+    h.keys("s");
+    h.run(entries);
+    EXPECT_EQ(h.file("A:\\PROFIL.DAT"), "C:\\\r\nMein Kopf\r\n 6 \r\n 12 \r\n");
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "shell/pull_down.h"
+#include "shell/shell_test_support.h"
+#include "support/harness.h"
+
+namespace {
+
+// A sub-menu as later functions open it: a title of its own, wider than the entries.
+PullDown sub_menu(bool left_right) {
+    return PullDown{" Reihenfolge der Liste ", "KN", 8, 20, {" Klasse ", " Name   "}, {7, 1}, left_right};
+}
+
+}  // namespace
+
+TEST(PullDown, WithoutLeftRightTheArrowsDoNothing) {
+    Harness h;
+    h.keys(Key::Left, Key::Right, Key::Down, Key::Enter);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), 2);
+    h.keys(Key::Left);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), kMenuLeft);
+    h.keys(Key::Right);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), kMenuRight);
+    h.keys(Key::Esc);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), kMenuEsc);
+    h.keys("n");
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), 2);
+    EXPECT_EQ(h.machine().windows.depth(), 0u);
+}
+
+TEST(PullDown, LongTitleWidensTheWindowAndEntriesEndTwoColumnsBeforeTheFrame) {
+    Harness h;
+    h.keys(Key::Down);
+    EXPECT_THROW(pull_down(h.machine(), sub_menu(false)), ScriptExhausted);
+    const Screen& screen = h.machine().screen;
+    // 23 + 4 columns: 20 to 46; 7 rows: 8 to 14.
+    EXPECT_EQ(cp437::to_utf8(screen.text(8, 20, 1)), "╓");
+    EXPECT_EQ(cp437::to_utf8(screen.text(8, 46, 1)), "╖");
+    EXPECT_EQ(cp437::to_utf8(screen.text(14, 46, 1)), "╜");
+    EXPECT_EQ(cp437::to_utf8(screen.text(8, 22, 23)), " Reihenfolge der Liste ");
+    EXPECT_EQ(screen.text(12, 37, 8), " Name   ");
+    EXPECT_EQ(screen.attr(12, 37), attrs::kMenuInverted);
+    EXPECT_EQ(screen.attr(12, 38), attrs::kMenu);  // hot letter N
+    EXPECT_EQ(screen.attr(12, 44), attrs::kMenuInverted);
+    EXPECT_EQ(screen.text(10, 37, 8), " Klasse ");
+    EXPECT_EQ(screen.attr(10, 37), attrs::kMenu);
+    EXPECT_EQ(screen.attr(10, 38), attrs::kMenuInverted);  // hot letter K
+}
