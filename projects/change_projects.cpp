@@ -1,0 +1,76 @@
+#include "projects/change_projects.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/cp437.h"
+#include "projects/project_form.h"
+#include "shell/data_steps.h"
+#include "shell/input.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+
+namespace {
+
+// Nothing when the user leaves with Esc; numbers outside the list are asked again.
+std::optional<int> ask_project_number(Selvatrix& app) {
+    for (;;) {
+        show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
+        std::string result = edit_field(app, std::string_view(), FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
+        FieldExit exit = field_exit(result);
+        if (exit == FieldExit::Help) continue;
+        blank_span(app, 21, 28, 26);
+        if (exit == FieldExit::Esc) return std::nullopt;
+        long number = numeric_value(result);
+        if (number >= 1 && number <= app.counters.projects) return static_cast<int>(number);
+    }
+}
+
+bool wants_deletion(Selvatrix& app) {
+    Key key = show_box(app.machine, {19, 12, 3, 57, app.colours[ColourGroup::Hint], "",
+                                     {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}}, ""});
+    return !key.is_extended() && upper_ascii(key.last()) == 'L';
+}
+
+// Renumbering would make the wishes and allocations behind the project
+// point at the wrong one, so the project can only be closed.
+bool deletion_allowed(const Selvatrix& app) { return app.counters.wishes == 0 && app.counters.allocated == 0; }
+
+void refuse_deletion(Selvatrix& app) {
+    show_box(app.machine, {15, 8, 6, 65, app.colours[ColourGroup::Error], " Problem ",
+                           {{1, "Es sind bereits Wünsche eingegeben; die vollständige Löschung"_cp},
+                            {2, "des Projektes ist daher nicht mehr möglich. Um die Verteilung"_cp},
+                            {3, "von Schülern auf dieses Projekt zu verhindern, setzen Sie die"_cp},
+                            {4, "maximale Teilnehmerzahl über die Funktion »Ändern« auf Null."_cp}},
+                           kAnyKeyHint});
+}
+
+void delete_project(Selvatrix& app, ProjectFiles& files, int number) {
+    remove_record(app, files.projects, number, app.counters.projects, std::string(ProjectRecord::kLength, ' '));
+    --app.counters.projects;
+    write_counter(app, files.counters, Counter::Projects);
+    show_counters(app);
+}
+
+}  // namespace
+
+void change_projects(Selvatrix& app) {
+    draw_project_form_labels(app);
+    show_screen_title(app, "PROJEKTDATEN ÄNDERN/LÖSCHEN"_cp);
+    app.machine.screen.put(9, 3, "Laufende Nummer (laut Liste):", app.attr(ColourGroup::Work));
+    ProjectFiles files{open_counter_file(app), open_project_file(app), open_student_file(app)};
+
+    while (std::optional<int> number = ask_project_number(app)) {
+        app.machine.screen.put(9, 33, std::to_string(*number) + "  ", colour_attribute(15, 0));
+        show_project_values(app, files, *number);
+        if (!wants_deletion(app)) {
+            project_form(app, files, *number);
+        } else if (!deletion_allowed(app)) {
+            refuse_deletion(app);
+            project_form(app, files, *number);
+        } else {
+            delete_project(app, files, *number);
+        }
+        clear_project_form_values(app);
+    }
+}

@@ -1,0 +1,32 @@
+#include "projects/enter_projects.h"
+
+#include "platform/cp437.h"
+#include "projects/project_form.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+
+namespace {
+
+// New projects get no students until the allocation runs again.
+void warn_of_allocation(Selvatrix& app) {
+    show_box(app.machine, {11, 13, 7, 56, app.colours[ColourGroup::Hint], " ACHTUNG! ",
+                           {{2, "Es wurde bereits eine Zuteilung durchgeführt. Um den"_cp},
+                            {3, "neu  eingegebenen Projekte automatisch Schüler zuzu-"_cp},
+                            {4, "ordnen, muß eine erneute Zuteilung veranlaßt werden."_cp}},
+                           kAnyKeyHint});
+}
+
+}  // namespace
+
+void enter_projects(Selvatrix& app) {
+    show_screen_title(app, "PROJEKTDATEN EINGEBEN");
+    ProjectFiles files{open_counter_file(app), open_project_file(app), {}};
+    if (app.counters.allocated > 0) warn_of_allocation(app);
+    draw_project_form_labels(app);
+    for (bool written = true; written;) {
+        written = project_form(app, files, app.counters.projects + 1);
+        clear_project_form_values(app);
+    }
+    write_counter(app, files.counters, Counter::Projects);
+}

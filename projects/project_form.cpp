@@ -1,0 +1,248 @@
+#include "projects/project_form.h"
+
+#include <array>
+#include <limits>
+#include <optional>
+
+#include "data/number_field.h"
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/input.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+
+namespace {
+
+enum class Field { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
+
+struct FormPlace {
+    int row, column, width;
+};
+
+constexpr std::array<FormPlace, 6> kPlaces = {{
+    {11, 17, 50},
+    {13, 25, 40},
+    {15, 28, 2},
+    {15, 35, 2},
+    {17, 40, 3},
+    {17, 51, 3},
+}};
+
+// Where a field leads when it is left with Enter, Down or Up. Enter in the
+// maximum field finishes the form instead.
+struct Moves {
+    Field enter, down, up;
+};
+
+constexpr std::array<Moves, 6> kMoves = {{
+    {Field::Leader, Field::Leader, Field::Maximum},
+    {Field::LowestGrade, Field::LowestGrade, Field::Topic},
+    {Field::HighestGrade, Field::Minimum, Field::Leader},
+    {Field::Minimum, Field::Maximum, Field::Leader},
+    {Field::Maximum, Field::Topic, Field::LowestGrade},
+    {Field::Maximum, Field::Topic, Field::HighestGrade},
+}};
+
+const FormPlace& place_of(Field field) { return kPlaces[static_cast<std::size_t>(field)]; }
+const Moves& moves_of(Field field) { return kMoves[static_cast<std::size_t>(field)]; }
+
+bool is_text(Field field) { return field == Field::Topic || field == Field::Leader; }
+
+// The project as the form holds it: the values last accepted.
+struct ProjectValues {
+    std::string topic, leader;
+    int lowest_grade = 0, highest_grade = 0, minimum = 0, maximum = 0;
+    std::string allocated = std::string(ProjectRecord::kAllocated, ' ');
+
+    std::string& text(Field field) { return field == Field::Topic ? topic : leader; }
+    const std::string& text(Field field) const { return field == Field::Topic ? topic : leader; }
+    int& number(Field field) {
+        switch (field) {
+            case Field::LowestGrade: return lowest_grade;
+            case Field::HighestGrade: return highest_grade;
+            case Field::Minimum: return minimum;
+            default: return maximum;
+        }
+    }
+    int number(Field field) const { return const_cast<ProjectValues&>(*this).number(field); }
+};
+
+ProjectValues stored_values(const ProjectRecord& record) {
+    ProjectValues values;
+    values.topic = trim_right(record.topic);
+    values.leader = trim_right(record.leader);
+    values.lowest_grade = record.lowest_grade();
+    values.highest_grade = record.highest_grade();
+    values.minimum = record.minimum();
+    values.maximum = record.maximum();
+    values.allocated = record.allocated;
+    return values;
+}
+
+std::uint8_t bright(const Selvatrix& app) { return colour_attribute(15, app.colours[ColourGroup::Work].background); }
+
+// Numbers start as their digits, left-aligned, so a new project shows "0".
+std::string start_text(const ProjectValues& values, Field field) {
+    if (is_text(field)) return values.text(field);
+    return left_number(values.number(field), place_of(field).width);
+}
+
+std::string edit_value(Selvatrix& app, const ProjectValues& values, Field field) {
+    const FormPlace& place = place_of(field);
+    bool topic = field == Field::Topic;
+    if (topic) show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
+    std::string result = edit_field(app, start_text(values, field),
+                                    FieldPlace{place.row, place.column, place.width, app.colours[ColourGroup::Input], true});
+    if (topic) blank_span(app, 21, 10, 70);
+    return result;
+}
+
+// Takes the edited text into the field's value when it passes the field's
+// check; a refused text leaves the value as it was.
+bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const std::string& text) {
+    if (is_text(field)) {
+        if (text.empty()) return false;
+        values.text(field) = text;
+        return true;
+    }
+    long value = numeric_value(text);
+    if (field == Field::Maximum) {
+        // A negative maximum would ask to release the students of a project that has none.
+        if (value < 0) return false;
+        values.maximum = static_cast<int>(value);
+        return true;
+    }
+    if (text.empty() && exit != FieldExit::Enter) return false;
+    long lowest = 1, highest = std::numeric_limits<long>::max();  // the minimum
+    if (field == Field::LowestGrade) {
+        lowest = app.lowest_grade;
+        highest = app.highest_grade;
+    } else if (field == Field::HighestGrade) {
+        lowest = values.lowest_grade;
+        highest = app.highest_grade;
+    }
+    if (value < lowest || value > highest) return false;
+    values.number(field) = static_cast<int>(value);
+    return true;
+}
+
+void show_value(Selvatrix& app, const ProjectValues& values, Field field) {
+    const FormPlace& place = place_of(field);
+    auto width = static_cast<std::size_t>(place.width);
+    std::string shown = is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
+    app.machine.screen.put(place.row, place.column, shown, bright(app));
+}
+
+// Up from the topic reaches the maximum past fields nobody filled in; the
+// form must not be finished before they are.
+std::optional<Field> first_unfilled(const ProjectValues& values) {
+    if (values.topic.empty()) return Field::Topic;
+    if (values.leader.empty()) return Field::Leader;
+    if (values.lowest_grade == 0) return Field::LowestGrade;
+    if (values.highest_grade == 0) return Field::HighestGrade;
+    if (values.minimum == 0) return Field::Minimum;
+    return std::nullopt;
+}
+
+bool confirm_release(Selvatrix& app) {
+    return ask_yes(app.machine, {15, 10, 7, 61, app.colours[ColourGroup::Hint], " Kontrollabfrage ",
+                                 {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "},
+                                  {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
+                                  {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
+                                  {4, "übernommen werden."_cp, 2},
+                                  {5, "Wollen Sie das (j/n)?"}},
+                                 ""});
+}
+
+// Every student of the project loses the allocation, not only the surplus ones.
+void release_students(Selvatrix& app, ProjectFiles& files, int number) {
+    for (long s = 1; s <= app.counters.students; ++s) {
+        StudentRecord student = StudentRecord::parse(read_record(app, files.students, s, Place::ReleaseReadStudent));
+        if (student.allocated_project() != number) continue;
+        student.set_allocated_project(0);
+        write_record(app, files.students, s, student.bytes(), Place::ReleaseWriteStudent);
+        --app.counters.allocated;
+    }
+    write_counter(app, files.counters, Counter::Allocated);
+    show_counters(app);
+}
+
+void write_values(Selvatrix& app, ProjectFiles& files, int number, const ProjectValues& values) {
+    ProjectRecord record;
+    record.set_topic(values.topic);
+    record.set_leader(values.leader);
+    record.limits = ProjectRecord::limits_text(values.lowest_grade, values.highest_grade, values.minimum, values.maximum);
+    record.allocated = values.allocated;
+    write_project(app, files.projects, number, record);
+}
+
+// False when the user keeps the allocated students: the maximum is edited again.
+bool finish(Selvatrix& app, ProjectFiles& files, int number, ProjectValues& values) {
+    if (numeric_value(values.allocated) > values.maximum) {
+        if (!confirm_release(app)) return false;
+        release_students(app, files, number);
+        values.allocated = std::string(ProjectRecord::kAllocated, ' ');
+    }
+    write_values(app, files, number, values);
+    if (number == app.counters.projects + 1) {
+        ++app.counters.projects;
+        // Written at once, so that leaving through the error handler never
+        // leaves a project behind that the file's count does not count.
+        write_counter(app, files.counters, Counter::Projects);
+        show_counters(app);
+    }
+    return true;
+}
+
+}  // namespace
+
+void draw_project_form_labels(Selvatrix& app) {
+    Screen& screen = app.machine.screen;
+    std::uint8_t work = app.attr(ColourGroup::Work);
+    screen.put(11, 10, "Thema:", work);
+    screen.put(13, 10, "Projektleiter:", work);
+    screen.put(15, 10, "Für Klassenstufen    bis   ."_cp, work);
+    screen.put(17, 10, "Anzahl der Teilnehmer:    min        max", work);
+}
+
+void clear_project_form_values(Selvatrix& app) {
+    for (const FormPlace& place : kPlaces) blank_span(app, place.row, place.column, place.width);
+}
+
+void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) {
+    ProjectRecord record = read_project(app, files.projects, number);
+    auto show = [&](Field field, std::string_view text) {
+        app.machine.screen.put(place_of(field).row, place_of(field).column, text, bright(app));
+    };
+    show(Field::Topic, record.topic);
+    show(Field::Leader, record.leader);
+    show(Field::LowestGrade, number_field(record.lowest_grade(), 2));
+    show(Field::HighestGrade, number_field(record.highest_grade(), 2));
+    show(Field::Minimum, number_field(record.minimum(), 3));
+    show(Field::Maximum, number_field(record.maximum(), 3));
+}
+
+bool project_form(Selvatrix& app, ProjectFiles& files, int number) {
+    ProjectValues values;
+    if (number <= app.counters.projects) values = stored_values(read_project(app, files.projects, number));
+    Field field = Field::Topic;
+    for (;;) {
+        std::string result = edit_value(app, values, field);
+        FieldExit exit = field_exit(result);
+        if (exit == FieldExit::Esc && field == Field::Topic) return false;
+        if (exit == FieldExit::Esc || exit == FieldExit::Help) continue;
+        if (!accept(app, values, field, exit, field_text(result))) continue;
+        show_value(app, values, field);
+
+        if (exit == FieldExit::Up)
+            field = moves_of(field).up;
+        else if (exit == FieldExit::Down)
+            field = moves_of(field).down;
+        else if (field != Field::Maximum)
+            field = moves_of(field).enter;
+        else if (std::optional<Field> unfilled = first_unfilled(values))
+            field = *unfilled;
+        else if (finish(app, files, number, values))
+            return true;
+    }
+}
