@@ -43,10 +43,16 @@ constexpr std::array<Moves, 6> kMoves = {{
     {Field::Maximum, Field::Topic, Field::HighestGrade},
 }};
 
-const FormPlace& place_of(Field field) { return kPlaces[static_cast<std::size_t>(field)]; }
-const Moves& moves_of(Field field) { return kMoves[static_cast<std::size_t>(field)]; }
+const FormPlace& place_of(Field field) {
+    return kPlaces[static_cast<std::size_t>(field)];
+}
+const Moves& moves_of(Field field) {
+    return kMoves[static_cast<std::size_t>(field)];
+}
 
-bool is_text(Field field) { return field == Field::Topic || field == Field::Leader; }
+bool is_text(Field field) {
+    return field == Field::Topic || field == Field::Leader;
+}
 
 // The project as the form holds it: the values last accepted.
 struct ProjectValues {
@@ -58,10 +64,14 @@ struct ProjectValues {
     const std::string& text(Field field) const { return field == Field::Topic ? topic : leader; }
     int& number(Field field) {
         switch (field) {
-            case Field::LowestGrade: return lowest_grade;
-            case Field::HighestGrade: return highest_grade;
-            case Field::Minimum: return minimum;
-            default: return maximum;
+            case Field::LowestGrade:
+                return lowest_grade;
+            case Field::HighestGrade:
+                return highest_grade;
+            case Field::Minimum:
+                return minimum;
+            default:
+                return maximum;
         }
     }
     int number(Field field) const { return const_cast<ProjectValues&>(*this).number(field); }
@@ -79,7 +89,9 @@ ProjectValues stored_values(const ProjectRecord& record) {
     return values;
 }
 
-std::uint8_t bright(const Selvatrix& app) { return colour_attribute(15, app.colours[ColourGroup::Work].background); }
+std::uint8_t bright(const Selvatrix& app) {
+    return colour_attribute(15, app.colours[ColourGroup::Work].background);
+}
 
 // Numbers start as their digits, left-aligned, so a new project shows "0".
 std::string start_text(const ProjectValues& values, Field field) {
@@ -91,15 +103,17 @@ std::string edit_value(Selvatrix& app, const ProjectValues& values, Field field)
     const FormPlace& place = place_of(field);
     bool topic = field == Field::Topic;
     if (topic) show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    std::string result = edit_field(app, start_text(values, field),
-                                    FieldPlace{place.row, place.column, place.width, app.colours[ColourGroup::Input], true});
+    std::string result = edit_field(
+        app, start_text(values, field),
+        FieldPlace{place.row, place.column, place.width, app.colours[ColourGroup::Input], true});
     if (topic) blank_span(app, 21, 10, 70);
     return result;
 }
 
 // Takes the edited text into the field's value when it passes the field's
 // check; a refused text leaves the value as it was.
-bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const std::string& text) {
+bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit,
+            const std::string& text) {
     if (is_text(field)) {
         if (text.empty()) return false;
         values.text(field) = text;
@@ -129,7 +143,8 @@ bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit 
 void show_value(Selvatrix& app, const ProjectValues& values, Field field) {
     const FormPlace& place = place_of(field);
     auto width = static_cast<std::size_t>(place.width);
-    std::string shown = is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
+    std::string shown = is_text(field) ? pad_right(values.text(field), width)
+                                       : left_number(values.number(field), place.width);
     app.machine.screen.put(place.row, place.column, shown, bright(app));
 }
 
@@ -145,19 +160,26 @@ std::optional<Field> first_unfilled(const ProjectValues& values) {
 }
 
 bool confirm_release(Selvatrix& app) {
-    return ask_yes(app.machine, {15, 10, 7, 61, app.colours[ColourGroup::Hint], " Kontrollabfrage ",
-                                 {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "},
-                                  {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
-                                  {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
-                                  {4, "übernommen werden."_cp, 2},
-                                  {5, "Wollen Sie das (j/n)?"}},
-                                 ""});
+    return ask_yes(app.machine,
+                   {15,
+                    10,
+                    7,
+                    61,
+                    app.colours[ColourGroup::Hint],
+                    " Kontrollabfrage ",
+                    {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "},
+                     {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
+                     {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
+                     {4, "übernommen werden."_cp, 2},
+                     {5, "Wollen Sie das (j/n)?"}},
+                    ""});
 }
 
 // Every student of the project loses the allocation, not only the surplus ones.
 void release_students(Selvatrix& app, ProjectFiles& files, int number) {
     for (long s = 1; s <= app.counters.students; ++s) {
-        StudentRecord student = StudentRecord::parse(read_record(app, files.students, s, Place::ReleaseReadStudent));
+        StudentRecord student =
+            StudentRecord::parse(read_record(app, files.students, s, Place::ReleaseReadStudent));
         if (student.allocated_project() != number) continue;
         student.set_allocated_project(0);
         write_record(app, files.students, s, student.bytes(), Place::ReleaseWriteStudent);
@@ -171,7 +193,8 @@ void write_values(Selvatrix& app, ProjectFiles& files, int number, const Project
     ProjectRecord record;
     record.set_topic(values.topic);
     record.set_leader(values.leader);
-    record.limits = ProjectRecord::limits_text(values.lowest_grade, values.highest_grade, values.minimum, values.maximum);
+    record.limits = ProjectRecord::limits_text(values.lowest_grade, values.highest_grade,
+                                               values.minimum, values.maximum);
     record.allocated = values.allocated;
     write_project(app, files.projects, number, record);
 }
@@ -224,7 +247,8 @@ void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) 
 
 bool project_form(Selvatrix& app, ProjectFiles& files, int number) {
     ProjectValues values;
-    if (number <= app.counters.projects) values = stored_values(read_project(app, files.projects, number));
+    if (number <= app.counters.projects)
+        values = stored_values(read_project(app, files.projects, number));
     Field field = Field::Topic;
     for (;;) {
         std::string result = edit_value(app, values, field);

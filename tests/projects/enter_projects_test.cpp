@@ -40,7 +40,8 @@ TEST(EnterProjects, AcceptedValuesStandInBrightWhiteOnTheWorkArea) {
     ColourScheme colours = selvatrix_default_colours();
     colours[ColourGroup::Work] = {14, 1};
     h.write_file("A:\\STFARBEN.DAT", colour_scheme_text(colours));
-    enter(h, {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "10", Key::Enter, "8", Key::Enter});
+    enter(h, {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "10", Key::Enter, "8",
+              Key::Enter});
     h.run();
     EXPECT_EQ(h.text(11, 17, 50), padded("Thema", 50));
     EXPECT_EQ(h.attr(11, 17), 0x1F);
@@ -74,14 +75,17 @@ TEST(EnterProjects, KeysOfTheLineEditorShapeTheTopic) {
         {"left and right", {"abc", Key::Left, Key::Left, Key::Right, "X"}, "abX"},
         {"leading blanks stay", {"  ab"}, "  ab"},
         {"markers, frames and 127 are not typed", {"Ä░▒▓■║\x7f"}, "Ä"},
-        {"typing stops at the width", {std::string(50, 'x') + "yz"}, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {"typing stops at the width",
+         {std::string(50, 'x') + "yz"},
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
         {"special character menu", {Key::F4, Key::Tab, Key::Tab, Key::Enter}, "ë"},
         {"special character menu wraps", {Key::F4, Key::Up, Key::Enter}, "@"},
     };
     for (const Case& c : cases) {
         Harness h;
         enter(h, c.steps);
-        press(h, {Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter});
+        press(h, {Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter,
+                  "20", Key::Enter});
         h.run();
         EXPECT_EQ(h.project_record(1).substr(0, 50), padded(c.topic, 50)) << c.name;
     }
@@ -94,14 +98,18 @@ TEST(EnterProjects, NavigationFollowsTheWayAFieldWasLeft) {
         CursorAt next;
     };
     const Case cases[] = {
-        {0, {"T", Key::Enter}, kLeader},    {0, {"T", Key::Down}, kLeader},     {0, {"T", Key::Up}, kMaximum},
-        {0, {"T", Key::F1}, kTopic},        {1, {"L", Key::Enter}, kLowest},    {1, {"L", Key::Down}, kLowest},
-        {1, {"L", Key::Up}, kTopic},        {1, {"L", Key::Esc}, kLeader},      {1, {"L", Key::F1}, kLeader},
-        {2, {"7", Key::Enter}, kHighest},   {2, {"7", Key::Down}, kMinimum},    {2, {"7", Key::Up}, kLeader},
-        {2, {"7", Key::Esc}, kLowest},      {3, {"9", Key::Enter}, kMinimum},   {3, {"9", Key::Down}, kMaximum},
-        {3, {"9", Key::Up}, kLeader},       {3, {"9", Key::F1}, kHighest},      {4, {"1", Key::Enter}, kMaximum},
-        {4, {"1", Key::Down}, kTopic},      {4, {"1", Key::Up}, kLowest},       {4, {"1", Key::Esc}, kMinimum},
-        {5, {"20", Key::Down}, kTopic},     {5, {"20", Key::Up}, kHighest},     {5, {"20", Key::Esc}, kMaximum},
+        {0, {"T", Key::Enter}, kLeader}, {0, {"T", Key::Down}, kLeader},
+        {0, {"T", Key::Up}, kMaximum},   {0, {"T", Key::F1}, kTopic},
+        {1, {"L", Key::Enter}, kLowest}, {1, {"L", Key::Down}, kLowest},
+        {1, {"L", Key::Up}, kTopic},     {1, {"L", Key::Esc}, kLeader},
+        {1, {"L", Key::F1}, kLeader},    {2, {"7", Key::Enter}, kHighest},
+        {2, {"7", Key::Down}, kMinimum}, {2, {"7", Key::Up}, kLeader},
+        {2, {"7", Key::Esc}, kLowest},   {3, {"9", Key::Enter}, kMinimum},
+        {3, {"9", Key::Down}, kMaximum}, {3, {"9", Key::Up}, kLeader},
+        {3, {"9", Key::F1}, kHighest},   {4, {"1", Key::Enter}, kMaximum},
+        {4, {"1", Key::Down}, kTopic},   {4, {"1", Key::Up}, kLowest},
+        {4, {"1", Key::Esc}, kMinimum},  {5, {"20", Key::Down}, kTopic},
+        {5, {"20", Key::Up}, kHighest},  {5, {"20", Key::Esc}, kMaximum},
         {5, {"20", Key::F1}, kMaximum},
     };
     for (const Case& c : cases) {
@@ -183,8 +191,8 @@ TEST(EnterProjects, AcceptedLimitsAreWrittenAsTheyStand) {
     };
     for (const Case& c : cases) {
         Harness h;
-        enter(h, {"T", Key::Enter, "L", Key::Enter, c.lowest, Key::Enter, c.highest, Key::Enter, c.minimum, Key::Enter,
-                  c.maximum, Key::Enter});
+        enter(h, {"T", Key::Enter, "L", Key::Enter, c.lowest, Key::Enter, c.highest, Key::Enter,
+                  c.minimum, Key::Enter, c.maximum, Key::Enter});
         h.run();
         EXPECT_EQ(h.file(kProjects), project_bytes("T", "L", c.limits)) << c.name;
         EXPECT_EQ(cursor(h), kTopic) << c.name;  // the next new form
@@ -200,9 +208,12 @@ TEST(EnterProjects, FormIsNotFinishedBeforeEveryFieldIsFilled) {
     };
     const Case cases[] = {
         {"up from the topic", {"T", Key::Up, Key::Enter}, kLeader},
-        {"highest grade skipped", {"T", Key::Enter, "L", Key::Enter, "7", Key::Up, Key::Up, Key::Up, Key::Enter},
+        {"highest grade skipped",
+         {"T", Key::Enter, "L", Key::Enter, "7", Key::Up, Key::Up, Key::Up, Key::Enter},
          kHighest},
-        {"minimum skipped", {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Down, Key::Enter}, kMinimum},
+        {"minimum skipped",
+         {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Down, Key::Enter},
+         kMinimum},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -217,12 +228,13 @@ TEST(EnterProjects, ThreeProjectsInOneRunTakeTheNextNumbers) {
     Harness h;
     h.projects({{"Alt", "Frau Alt", 5, 13, 1, 20}});
     std::string old = h.file(kProjects);
-    enter(h, {"Töpfern", Key::Enter, "Herr Müller", Key::Enter, "7", Key::Enter, "10", Key::Enter, "8", Key::Enter,
-              "20", Key::Enter,  //
-              "Schach", Key::Enter, "Frau Weiß", Key::Enter, "5", Key::Enter, "6", Key::Enter, "2", Key::Enter, "12",
+    enter(h, {"Töpfern",  Key::Enter, "Herr Müller", Key::Enter, "7",   Key::Enter,
+              "10",       Key::Enter, "8",           Key::Enter, "20",  Key::Enter,  //
+              "Schach",   Key::Enter, "Frau Weiß",   Key::Enter, "5",   Key::Enter,
+              "6",        Key::Enter, "2",           Key::Enter, "12",
               Key::Enter,  //
-              "Theater", Key::Enter, "Frau Ober", Key::Enter, "11", Key::Enter, "13", Key::Enter, "10", Key::Enter,
-              "100", Key::Enter,  //
+              "Theater",  Key::Enter, "Frau Ober",   Key::Enter, "11",  Key::Enter,
+              "13",       Key::Enter, "10",          Key::Enter, "100", Key::Enter,  //
               Key::Esc});
     h.run();
     EXPECT_EQ(h.file(kProjects), old + project_bytes("Töpfern", "Herr Müller", " 710  8 20") +
@@ -246,7 +258,8 @@ TEST(EnterProjects, EscInTheFirstFormRewritesTheCountUnchanged) {
 
 TEST(EnterProjects, ProjectCountIsOnDiskAsSoonAsAProjectIsWritten) {
     Harness h;
-    enter(h, {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter});
+    enter(h, {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter,
+              "20", Key::Enter});
     h.run();
     EXPECT_EQ(cursor(h), kTopic);  // the second form is open
     EXPECT_EQ(h.counter(1), 1);
@@ -254,8 +267,8 @@ TEST(EnterProjects, ProjectCountIsOnDiskAsSoonAsAProjectIsWritten) {
 }
 
 TEST(EnterProjects, FailedWriteCanBeRetried) {
-    const std::vector<Step> project = {"T", Key::Enter, "L",        Key::Enter, "7",  Key::Enter,
-                                       "9", Key::Enter, "1",        Key::Enter, "20", Key::Enter};
+    const std::vector<Step> project = {"T", Key::Enter, "L", Key::Enter, "7",  Key::Enter,
+                                       "9", Key::Enter, "1", Key::Enter, "20", Key::Enter};
     Harness h;
     h.faults().arm(FileOp::Write, "PROJEKTE", 70);
     enter(h, project);
