@@ -16,8 +16,7 @@ namespace {
 std::optional<int> ask_project_number(Selvatrix& app) {
     for (;;) {
         show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        std::string result = edit_field(app, std::string_view(),
-                                        FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
+        std::string result = edit_field(app, std::string_view(), FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
         FieldExit exit = field_exit(result);
         if (exit == FieldExit::Help) continue;
         blank_span(app, 21, 28, 26);
@@ -28,15 +27,8 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 }
 
 bool wants_deletion(Selvatrix& app) {
-    Key key =
-        show_box(app.machine, {19,
-                               12,
-                               3,
-                               57,
-                               app.colours[ColourGroup::Hint],
-                               "",
-                               {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}},
-                               ""});
+    Key key = show_box(app.machine, {19, 12, 3, 57, app.colours[ColourGroup::Hint], "",
+                                     {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}}, ""});
     return !key.is_extended() && upper_ascii(key.last()) == 'L';
 }
 
@@ -47,12 +39,7 @@ bool deletion_allowed(const Selvatrix& app) {
 }
 
 void refuse_deletion(Selvatrix& app) {
-    show_box(app.machine, {15,
-                           8,
-                           6,
-                           65,
-                           app.colours[ColourGroup::Error],
-                           " Problem ",
+    show_box(app.machine, {15, 8, 6, 65, app.colours[ColourGroup::Error], " Problem ",
                            {{1, "Es sind bereits Wünsche eingegeben; die vollständige Löschung"_cp},
                             {2, "des Projektes ist daher nicht mehr möglich. Um die Verteilung"_cp},
                             {3, "von Schülern auf dieses Projekt zu verhindern, setzen Sie die"_cp},
@@ -61,8 +48,7 @@ void refuse_deletion(Selvatrix& app) {
 }
 
 void delete_project(Selvatrix& app, ProjectFiles& files, int number) {
-    remove_record(app, files.projects, number, app.counters.projects,
-                  std::string(ProjectRecord::kLength, ' '));
+    remove_record(app, files.projects, number, app.counters.projects, std::string(ProjectRecord::kLength, ' '));
     --app.counters.projects;
     write_counter(app, files.counters, Counter::Projects);
     show_counters(app);

@@ -103,17 +103,16 @@ std::string edit_value(Selvatrix& app, const ProjectValues& values, Field field)
     const FormPlace& place = place_of(field);
     bool topic = field == Field::Topic;
     if (topic) show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    std::string result = edit_field(
-        app, start_text(values, field),
-        FieldPlace{place.row, place.column, place.width, app.colours[ColourGroup::Input], true});
+    std::string result =
+        edit_field(app, start_text(values, field),
+                   FieldPlace{place.row, place.column, place.width, app.colours[ColourGroup::Input], true});
     if (topic) blank_span(app, 21, 10, 70);
     return result;
 }
 
 // Takes the edited text into the field's value when it passes the field's
 // check; a refused text leaves the value as it was.
-bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit,
-            const std::string& text) {
+bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const std::string& text) {
     if (is_text(field)) {
         if (text.empty()) return false;
         values.text(field) = text;
@@ -143,8 +142,8 @@ bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit 
 void show_value(Selvatrix& app, const ProjectValues& values, Field field) {
     const FormPlace& place = place_of(field);
     auto width = static_cast<std::size_t>(place.width);
-    std::string shown = is_text(field) ? pad_right(values.text(field), width)
-                                       : left_number(values.number(field), place.width);
+    std::string shown =
+        is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
     app.machine.screen.put(place.row, place.column, shown, bright(app));
 }
 
@@ -160,26 +159,19 @@ std::optional<Field> first_unfilled(const ProjectValues& values) {
 }
 
 bool confirm_release(Selvatrix& app) {
-    return ask_yes(app.machine,
-                   {15,
-                    10,
-                    7,
-                    61,
-                    app.colours[ColourGroup::Hint],
-                    " Kontrollabfrage ",
-                    {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "},
-                     {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
-                     {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
-                     {4, "übernommen werden."_cp, 2},
-                     {5, "Wollen Sie das (j/n)?"}},
-                    ""});
+    return ask_yes(app.machine, {15, 10, 7, 61, app.colours[ColourGroup::Hint], " Kontrollabfrage ",
+                                 {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "},
+                                  {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
+                                  {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
+                                  {4, "übernommen werden."_cp, 2},
+                                  {5, "Wollen Sie das (j/n)?"}},
+                                 ""});
 }
 
 // Every student of the project loses the allocation, not only the surplus ones.
 void release_students(Selvatrix& app, ProjectFiles& files, int number) {
     for (long s = 1; s <= app.counters.students; ++s) {
-        StudentRecord student =
-            StudentRecord::parse(read_record(app, files.students, s, Place::ReleaseReadStudent));
+        StudentRecord student = StudentRecord::parse(read_record(app, files.students, s, Place::ReleaseReadStudent));
         if (student.allocated_project() != number) continue;
         student.set_allocated_project(0);
         write_record(app, files.students, s, student.bytes(), Place::ReleaseWriteStudent);
@@ -193,8 +185,8 @@ void write_values(Selvatrix& app, ProjectFiles& files, int number, const Project
     ProjectRecord record;
     record.set_topic(values.topic);
     record.set_leader(values.leader);
-    record.limits = ProjectRecord::limits_text(values.lowest_grade, values.highest_grade,
-                                               values.minimum, values.maximum);
+    record.limits =
+        ProjectRecord::limits_text(values.lowest_grade, values.highest_grade, values.minimum, values.maximum);
     record.allocated = values.allocated;
     write_project(app, files.projects, number, record);
 }
@@ -247,8 +239,7 @@ void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) 
 
 bool project_form(Selvatrix& app, ProjectFiles& files, int number) {
     ProjectValues values;
-    if (number <= app.counters.projects)
-        values = stored_values(read_project(app, files.projects, number));
+    if (number <= app.counters.projects) values = stored_values(read_project(app, files.projects, number));
     Field field = Field::Topic;
     for (;;) {
         std::string result = edit_value(app, values, field);

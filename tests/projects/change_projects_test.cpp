@@ -9,9 +9,8 @@ constexpr const char* kProjects = "A:\\DATEN\\PROJEKTE.DAT";
 constexpr CursorAt kNumber{9, 33};
 
 const std::vector<ProjectRow> kFive = {
-    {"Eins", "Herr A", 5, 13, 1, 20}, {"Zwei", "Frau B", 7, 10, 8, 20},
-    {"Drei", "Herr C", 5, 8, 2, 10},  {"Vier", "Frau D", 9, 13, 3, 15},
-    {"Fünf", "Herr E", 6, 7, 4, 12},
+    {"Eins", "Herr A", 5, 13, 1, 20}, {"Zwei", "Frau B", 7, 10, 8, 20}, {"Drei", "Herr C", 5, 8, 2, 10},
+    {"Vier", "Frau D", 9, 13, 3, 15}, {"Fünf", "Herr E", 6, 7, 4, 12},
 };
 
 // Runs SELVA-TRIX into "Ändern/Löschen von Projektdaten" and then the steps.
@@ -106,8 +105,8 @@ TEST(ChangeProjects, FinishedFormRewritesTheProjectAndAsksAgain) {
     Harness h;
     h.projects(kFive);
     std::string others = records(h, {1, 3, 4, 5});
-    change(h, {"2", Key::Enter, "a", Key::Enter, "Herr C", Key::Enter, Key::Enter, Key::Enter,
-               Key::Enter, "15", Key::Enter});
+    change(h, {"2", Key::Enter, "a", Key::Enter, "Herr C", Key::Enter, Key::Enter, Key::Enter, Key::Enter, "15",
+               Key::Enter});
     h.run();
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Herr C", " 710  8 15"));
     EXPECT_EQ(records(h, {1, 3, 4, 5}), others);
@@ -160,18 +159,10 @@ TEST(ChangeProjects, DeletionIsRefusedWhileWishesOrAnAllocationExist) {
         change(h, {"2", Key::Enter, "L"});
         h.run();
         EXPECT_EQ(h.text(15, 36, 9), " Problem ") << c.name;
-        EXPECT_EQ(h.text(16, 10, 61),
-                  "Es sind bereits Wünsche eingegeben; die vollständige Löschung")
-            << c.name;
-        EXPECT_EQ(h.text(17, 10, 61),
-                  "des Projektes ist daher nicht mehr möglich. Um die Verteilung")
-            << c.name;
-        EXPECT_EQ(h.text(18, 10, 61),
-                  "von Schülern auf dieses Projekt zu verhindern, setzen Sie die")
-            << c.name;
-        EXPECT_EQ(h.text(19, 10, 60),
-                  "maximale Teilnehmerzahl über die Funktion »Ändern« auf Null.")
-            << c.name;
+        EXPECT_EQ(h.text(16, 10, 61), "Es sind bereits Wünsche eingegeben; die vollständige Löschung") << c.name;
+        EXPECT_EQ(h.text(17, 10, 61), "des Projektes ist daher nicht mehr möglich. Um die Verteilung") << c.name;
+        EXPECT_EQ(h.text(18, 10, 61), "von Schülern auf dieses Projekt zu verhindern, setzen Sie die") << c.name;
+        EXPECT_EQ(h.text(19, 10, 60), "maximale Teilnehmerzahl über die Funktion »Ändern« auf Null.") << c.name;
         EXPECT_EQ(h.text(20, 27, 27), " Irgendeine Taste drücken. ") << c.name;
         EXPECT_EQ(h.attr(16, 10), 0x5F) << c.name;
         EXPECT_EQ(h.file(kProjects), before) << c.name;
@@ -205,9 +196,8 @@ void allocated_fixture(Harness& h) {
     projects[0].allocated = 1;
     projects[1].allocated = 2;
     h.projects(projects);
-    h.students({{"Meier", "Anna", "7a", 2, 1, 0, 2},
-                {"Huber", "Ben", "7b", 1, 2, 0, 1},
-                {"Schulz", "Cem", "8a", 2, 0, 0, 2}});
+    h.students(
+        {{"Meier", "Anna", "7a", 2, 1, 0, 2}, {"Huber", "Ben", "7b", 1, 2, 0, 1}, {"Schulz", "Cem", "8a", 2, 0, 0, 2}});
 }
 
 const std::vector<Step> kLowerMaximumToOne = {"2", Key::Enter, "a", Key::Up, "1  ", Key::Enter};
@@ -252,8 +242,7 @@ TEST(ChangeProjects, ConfirmedReleaseFreesEveryStudentOfTheProject) {
     h.keys("j");
     h.run();
     EXPECT_EQ(h.student_record(1).substr(60), "   ");
-    EXPECT_EQ(h.student_record(1).substr(0, 60),
-              padded("Meier", 30) + padded("Anna", 15) + "    7a  2  1  0");
+    EXPECT_EQ(h.student_record(1).substr(0, 60), padded("Meier", 30) + padded("Anna", 15) + "    7a  2  1  0");
     EXPECT_EQ(h.student_record(2), untouched);
     EXPECT_EQ(h.student_record(3).substr(60), "   ");
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Frau B", " 710  8  1", "   "));

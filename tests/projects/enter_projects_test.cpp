@@ -40,8 +40,7 @@ TEST(EnterProjects, AcceptedValuesStandInBrightWhiteOnTheWorkArea) {
     ColourScheme colours = selvatrix_default_colours();
     colours[ColourGroup::Work] = {14, 1};
     h.write_file("A:\\STFARBEN.DAT", colour_scheme_text(colours));
-    enter(h, {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "10", Key::Enter, "8",
-              Key::Enter});
+    enter(h, {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "10", Key::Enter, "8", Key::Enter});
     h.run();
     EXPECT_EQ(h.text(11, 17, 50), padded("Thema", 50));
     EXPECT_EQ(h.attr(11, 17), 0x1F);
@@ -84,8 +83,7 @@ TEST(EnterProjects, KeysOfTheLineEditorShapeTheTopic) {
     for (const Case& c : cases) {
         Harness h;
         enter(h, c.steps);
-        press(h, {Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter,
-                  "20", Key::Enter});
+        press(h, {Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter});
         h.run();
         EXPECT_EQ(h.project_record(1).substr(0, 50), padded(c.topic, 50)) << c.name;
     }
@@ -98,18 +96,17 @@ TEST(EnterProjects, NavigationFollowsTheWayAFieldWasLeft) {
         CursorAt next;
     };
     const Case cases[] = {
-        {0, {"T", Key::Enter}, kLeader}, {0, {"T", Key::Down}, kLeader},
-        {0, {"T", Key::Up}, kMaximum},   {0, {"T", Key::F1}, kTopic},
-        {1, {"L", Key::Enter}, kLowest}, {1, {"L", Key::Down}, kLowest},
-        {1, {"L", Key::Up}, kTopic},     {1, {"L", Key::Esc}, kLeader},
-        {1, {"L", Key::F1}, kLeader},    {2, {"7", Key::Enter}, kHighest},
-        {2, {"7", Key::Down}, kMinimum}, {2, {"7", Key::Up}, kLeader},
-        {2, {"7", Key::Esc}, kLowest},   {3, {"9", Key::Enter}, kMinimum},
-        {3, {"9", Key::Down}, kMaximum}, {3, {"9", Key::Up}, kLeader},
-        {3, {"9", Key::F1}, kHighest},   {4, {"1", Key::Enter}, kMaximum},
-        {4, {"1", Key::Down}, kTopic},   {4, {"1", Key::Up}, kLowest},
-        {4, {"1", Key::Esc}, kMinimum},  {5, {"20", Key::Down}, kTopic},
-        {5, {"20", Key::Up}, kHighest},  {5, {"20", Key::Esc}, kMaximum},
+        {0, {"T", Key::Enter}, kLeader},  {0, {"T", Key::Down}, kLeader},  {0, {"T", Key::Up}, kMaximum},
+        {0, {"T", Key::F1}, kTopic},
+        {1, {"L", Key::Enter}, kLowest},  {1, {"L", Key::Down}, kLowest},  {1, {"L", Key::Up}, kTopic},
+        {1, {"L", Key::Esc}, kLeader},    {1, {"L", Key::F1}, kLeader},
+        {2, {"7", Key::Enter}, kHighest}, {2, {"7", Key::Down}, kMinimum}, {2, {"7", Key::Up}, kLeader},
+        {2, {"7", Key::Esc}, kLowest},
+        {3, {"9", Key::Enter}, kMinimum}, {3, {"9", Key::Down}, kMaximum}, {3, {"9", Key::Up}, kLeader},
+        {3, {"9", Key::F1}, kHighest},
+        {4, {"1", Key::Enter}, kMaximum}, {4, {"1", Key::Down}, kTopic},   {4, {"1", Key::Up}, kLowest},
+        {4, {"1", Key::Esc}, kMinimum},
+        {5, {"20", Key::Down}, kTopic},   {5, {"20", Key::Up}, kHighest},  {5, {"20", Key::Esc}, kMaximum},
         {5, {"20", Key::F1}, kMaximum},
     };
     for (const Case& c : cases) {
@@ -191,8 +188,8 @@ TEST(EnterProjects, AcceptedLimitsAreWrittenAsTheyStand) {
     };
     for (const Case& c : cases) {
         Harness h;
-        enter(h, {"T", Key::Enter, "L", Key::Enter, c.lowest, Key::Enter, c.highest, Key::Enter,
-                  c.minimum, Key::Enter, c.maximum, Key::Enter});
+        enter(h, {"T", Key::Enter, "L", Key::Enter, c.lowest, Key::Enter, c.highest, Key::Enter, c.minimum, Key::Enter,
+                  c.maximum, Key::Enter});
         h.run();
         EXPECT_EQ(h.file(kProjects), project_bytes("T", "L", c.limits)) << c.name;
         EXPECT_EQ(cursor(h), kTopic) << c.name;  // the next new form
@@ -211,9 +208,7 @@ TEST(EnterProjects, FormIsNotFinishedBeforeEveryFieldIsFilled) {
         {"highest grade skipped",
          {"T", Key::Enter, "L", Key::Enter, "7", Key::Up, Key::Up, Key::Up, Key::Enter},
          kHighest},
-        {"minimum skipped",
-         {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Down, Key::Enter},
-         kMinimum},
+        {"minimum skipped", {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Down, Key::Enter}, kMinimum},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -258,8 +253,7 @@ TEST(EnterProjects, EscInTheFirstFormRewritesTheCountUnchanged) {
 
 TEST(EnterProjects, ProjectCountIsOnDiskAsSoonAsAProjectIsWritten) {
     Harness h;
-    enter(h, {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter,
-              "20", Key::Enter});
+    enter(h, {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter});
     h.run();
     EXPECT_EQ(cursor(h), kTopic);  // the second form is open
     EXPECT_EQ(h.counter(1), 1);

@@ -16,8 +16,8 @@ inline std::string padded(std::string_view utf8, std::size_t width) {
 }
 
 // `limits` as stored: grades in 2 characters each, participant numbers in 3.
-inline std::string project_bytes(std::string_view topic, std::string_view leader,
-                                 std::string_view limits, std::string_view allocated = "   ") {
+inline std::string project_bytes(std::string_view topic, std::string_view leader, std::string_view limits,
+                                 std::string_view allocated = "   ") {
     return padded(topic, 50) + padded(leader, 40) + std::string(limits) + std::string(allocated);
 }
 
@@ -36,8 +36,8 @@ inline std::ostream& operator<<(std::ostream& out, CursorAt at) {
 }
 
 // The editor positions of the form's fields.
-inline constexpr CursorAt kTopic{11, 17}, kLeader{13, 25}, kLowest{15, 28}, kHighest{15, 35},
-    kMinimum{17, 40}, kMaximum{17, 51};
+inline constexpr CursorAt kTopic{11, 17}, kLeader{13, 25}, kLowest{15, 28}, kHighest{15, 35}, kMinimum{17, 40},
+    kMaximum{17, 51};
 
 // A text typed key by key, or one key.
 using Step = std::variant<std::string, Key>;
