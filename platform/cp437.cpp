@@ -82,19 +82,30 @@ std::string encode_utf8(char32_t ch) {
 std::string from_utf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
     std::size_t i = 0;
     while (i < utf8.size()) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-        std::size_t next = i + 1;
-        for (int k = 0; k < extra && next < utf8.size(); ++k, ++next)
-            ch = (ch << 6) | (static_cast<unsigned char>(utf8[next]) & 0x3F);
-        i = next;
-        if (ch < 0x80) {
-            out += static_cast<char>(ch);
+        unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            ++i;
             continue;
         }
+        std::size_t extra = lead >= 0xC2 && lead < 0xE0   ? 1
+                            : lead >= 0xE0 && lead < 0xF0 ? 2
+                            : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                          : 0;
+        bool complete = extra > 0 && i + extra < utf8.size();
+        for (std::size_t k = 1; complete && k <= extra; ++k) complete = (byte(i + k) & 0xC0) == 0x80;
+        // A byte that starts no whole sequence is dropped alone, so that it
+        // never swallows the characters after it.
+        if (!complete) {
+            ++i;
+            continue;
+        }
+        char32_t ch = lead & (0x3F >> extra);
+        for (std::size_t k = 1; k <= extra; ++k) ch = (ch << 6) | (byte(i + k) & 0x3F);
+        i += extra + 1;
         int code = from_unicode(ch);
         if (code >= 0) out += static_cast<char>(code);
     }
