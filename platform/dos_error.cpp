@@ -9,13 +9,16 @@ int dos_error_from_errno(int error) {
         case ENOENT: return dos::kFileNotFound;
         case ENOTDIR: return dos::kPathNotFound;
         case ENOSPC:
-        case EDQUOT: return dos::kDiskFull;
+        case EDQUOT:
+        case EFBIG: return dos::kDiskFull;
         case EROFS: return dos::kWriteProtected;
         case EACCES:
         case EPERM:
         case ENOTEMPTY:
         case EISDIR:
+        case ELOOP:
         case EBUSY: return dos::kAccessError;
+        case EXDEV: return dos::kRenameAcrossDisks;
         case EEXIST: return dos::kFileExists;
         case EMFILE:
         case ENFILE: return dos::kTooManyFiles;

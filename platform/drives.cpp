@@ -79,7 +79,14 @@ void write_file(const fs::path& host, std::string_view bytes) {
         }
         done += static_cast<std::size_t>(put);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) throw_errno(errno, host.string());
+    int synced = ::fsync(fd) == 0 ? 0 : errno;
+    int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced || closed) throw_errno(synced ? synced : closed, host.string());
+}
+
+bool is_drive_root(const Drives::Resolved& resolved, const fs::path& drive) {
+    std::error_code ec;
+    return fs::equivalent(resolved.host, drive, ec);
 }
 
 }  // namespace
@@ -130,6 +137,8 @@ Drives::Resolved Drives::resolve(std::string_view dos_path) const {
             fs::path target = fs::weakly_canonical(*entry, ec);
             if (ec || !within(target, drive_real))
                 throw DosError(dos::kAccessError, "link leaves the drive: " + std::string(dos_path));
+            // Go on from the link's target, so that no later open meets a link.
+            entry = target;
         }
         current = *entry;
         if (!last && !fs::is_directory(current, ec))
@@ -161,7 +170,12 @@ void Drives::write_whole_file(std::string_view dos_path, std::string_view bytes)
     Resolved resolved = resolve(dos_path);
     fs::path temporary = resolved.host;
     temporary += ".NEW";
-    write_file(temporary, bytes);
+    try {
+        write_file(temporary, bytes);
+    } catch (const DosError&) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
     if (::rename(temporary.c_str(), resolved.host.c_str()) != 0) {
         int error = errno;
         ::unlink(temporary.c_str());
@@ -175,14 +189,14 @@ void Drives::delete_files(std::string_view dos_path) {
     if (name == "*.*") {
         Resolved folder = resolve(dos_path.substr(0, dos_path.size() - 3));
         if (!folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));
-        int removed = 0;
+        std::vector<fs::path> files;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(folder.host)) {
-            if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
-            if (::unlink(entry.path().c_str()) != 0) throw_errno(errno, std::string(dos_path));
-            ++removed;
-        }
-        if (removed == 0) throw DosError(dos::kFileNotFound, "no files in " + std::string(dos_path));
+        for (fs::directory_iterator it(folder.host, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec) && !it->is_symlink(ec)) files.push_back(it->path());
+        if (ec) throw_errno(ec.value(), std::string(dos_path));
+        if (files.empty()) throw DosError(dos::kFileNotFound, "no files in " + std::string(dos_path));
+        for (const fs::path& file : files)
+            if (::unlink(file.c_str()) != 0) throw_errno(errno, std::string(dos_path));
         return;
     }
     Resolved file = resolve(dos_path);
@@ -195,6 +209,8 @@ void Drives::rename(std::string_view from, std::string_view to) {
     faults_.check(FileOp::Rename, from);
     Resolved source = resolve(from);
     if (!source.exists) throw DosError(dos::kFileNotFound, "file not found: " + std::string(from));
+    if (is_drive_root(source, drive_folder(split(from).drive)))
+        throw DosError(dos::kAccessError, "a drive root keeps its name: " + std::string(from));
     Resolved target = resolve(to);
     if (target.exists) throw DosError(dos::kFileExists, "file exists: " + std::string(to));
     // link + unlink never replaces an existing name, unlike a plain rename.
@@ -218,5 +234,7 @@ void Drives::remove_dir(std::string_view dos_path) {
     faults_.check(FileOp::RemoveDir, dos_path);
     Resolved folder = resolve(dos_path);
     if (!folder.exists || !folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));
+    if (is_drive_root(folder, drive_folder(split(dos_path).drive)))
+        throw DosError(dos::kAccessError, "a drive root cannot be removed: " + std::string(dos_path));
     if (::rmdir(folder.host.c_str()) != 0) throw_errno(errno, std::string(dos_path));
 }
