@@ -35,7 +35,8 @@ void RecordFile::close() {
 }
 
 std::string RecordFile::read(long record) const {
-    if (fd_ < 0) throw DosError(52, "file not open: " + dos_path_);
+    if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_);
+    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_);
     if (faults_) faults_->check(FileOp::Read, dos_path_);
     std::string bytes(static_cast<std::size_t>(length_), '\0');
     off_t offset = static_cast<off_t>(record - 1) * length_;
@@ -51,7 +52,8 @@ std::string RecordFile::read(long record) const {
 }
 
 void RecordFile::write(long record, std::string_view bytes) {
-    if (fd_ < 0) throw DosError(52, "file not open: " + dos_path_);
+    if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_);
+    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_);
     if (faults_) faults_->check(FileOp::Write, dos_path_);
     std::string data(bytes.substr(0, std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(length_))));
     data.resize(static_cast<std::size_t>(length_), ' ');
