@@ -10,17 +10,22 @@ void apply_grade_rule(int& lowest_grade, int& highest_grade) {
 }
 
 namespace {
-std::string header_item(const std::string& header) {
-    bool needs_quotes = header.find(',') != std::string::npos || (!header.empty() && header.front() == '"');
-    if (!needs_quotes) return header;
-    std::string quoted = header;
-    for (char& ch : quoted)
-        if (ch == '"') ch = '\'';
-    return "\"" + quoted + "\"";
+// A line that would not read back whole as a plain item is written quoted,
+// each quote inside doubled; every other line is written unchanged.
+std::string profile_item(const std::string& text) {
+    auto first = text.find_first_not_of(' ');
+    bool needs_quotes = text.find(',') != std::string::npos || (first != std::string::npos && text[first] == '"');
+    if (!needs_quotes) return text;
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"') quoted += '"';
+        quoted += ch;
+    }
+    return quoted + "\"";
 }
 }  // namespace
 
 std::string profile_file_text(const Profile& profile) {
-    return profile.data_path + "\r\n" + header_item(profile.header_line) + "\r\n " +
+    return profile_item(profile.data_path) + "\r\n" + profile_item(profile.header_line) + "\r\n " +
            std::to_string(profile.lowest_grade) + " \r\n " + std::to_string(profile.highest_grade) + " \r\n";
 }

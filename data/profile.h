@@ -17,7 +17,6 @@ struct Profile {
 // Grades outside 1 to 13, or a lowest grade above the highest, read as 5 and 13.
 void apply_grade_rule(int& lowest_grade, int& highest_grade);
 
-// The file's bytes. A header line that holds a comma or begins with a double
-// quote is written quoted so that it reads back whole; a double quote inside
-// such a line cannot be read back and is written as an apostrophe.
+// The file's bytes. A line that holds a comma or begins with a double quote
+// is written quoted, its quotes doubled, so that it reads back whole.
 std::string profile_file_text(const Profile& profile);

@@ -1,5 +1,7 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 #include "platform/dos_error.h"
 
 namespace {
@@ -11,10 +13,17 @@ std::string TextInput::read_item() {
     if (at_end()) throw DosError(dos::kPastEnd, "input past end of file");
     std::string item;
     if (content_[position_] == '"') {
-        auto close = content_.find('"', position_ + 1);
-        auto end = close == std::string::npos ? content_.size() : close;
-        item = content_.substr(position_ + 1, end - position_ - 1);
-        position_ = close == std::string::npos ? end : close + 1;
+        ++position_;
+        for (;;) {
+            auto close = content_.find('"', position_);
+            if (close == std::string::npos) close = content_.size();
+            item += content_.substr(position_, close - position_);
+            position_ = std::min(close + 1, content_.size());
+            // Two quotes in a row inside a quoted item stand for one quote.
+            if (position_ >= content_.size() || content_[position_] != '"') break;
+            item += '"';
+            ++position_;
+        }
         while (position_ < content_.size() && content_[position_] == ' ') ++position_;
     } else {
         auto end = content_.find_first_of(",\r\n", position_);

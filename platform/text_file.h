@@ -8,9 +8,10 @@ class TextInput {
 public:
     explicit TextInput(std::string content = {}) : content_(std::move(content)) {}
 
-    // One item: leading blanks skipped; a quoted item runs to the next quote;
-    // any other ends at a comma, CR or LF; at most 255 characters. Reading
-    // past the end throws DosError 62.
+    // One item: leading blanks skipped; a quoted item runs to the next quote
+    // (two quotes in a row inside it are one quote); any other ends at a
+    // comma, CR or LF; at most 255 characters. Reading past the end throws
+    // DosError 62.
     std::string read_item();
     // One whole line without its line end; 62 past the end.
     std::string read_line();
