@@ -12,6 +12,7 @@ void Printer::write(std::string_view bytes) {
     faults_.check(FileOp::Print, "LPT1:");
     std::error_code ec;
     if (!fs::is_directory(folder(), ec)) throw DosError(dos::kDeviceFault, "printer switched off");
+    if (bytes.empty()) return;  // a job begins with its first byte
     if (!job_.is_open()) {
         DateTime t = clock_.now();
         for (int number = 1; number < 1000; ++number) {

@@ -19,6 +19,9 @@ struct Machine {
           windows(screen, console_in),
           drives(root, faults),
           printer(root, clock_in, faults) {}
+    // The window stack, drives and printer refer to members of this machine.
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     Key wait_key() { return console.wait_key(screen); }
     void pause(int milliseconds) { console.pause(screen, milliseconds); }
