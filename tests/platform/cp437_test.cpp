@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/cp437.h"
+
+TEST(Cp437, EveryCodeFromOneTo255RoundTripsThroughItsOwnGlyph) {
+    std::set<char32_t> glyphs;
+    for (int code = 1; code < 256; ++code) {
+        std::string byte(1, static_cast<char>(code));
+        std::string utf8 = cp437::to_utf8(byte);
+        EXPECT_EQ(cp437::from_utf8(utf8), byte) << "code " << code;
+        glyphs.insert(cp437::to_unicode(static_cast<unsigned char>(code)));
+    }
+    EXPECT_EQ(glyphs.size(), 255u);  // no two codes share a glyph
+}
+
+TEST(Cp437, NulShowsAsABlankAndReadsBackFromUnicodeNul) {
+    EXPECT_EQ(cp437::to_utf8(std::string(1, '\0')), " ");
+    EXPECT_EQ(cp437::from_unicode(0), 0);
+}
+
+TEST(Cp437, KnownGlyphs) {
+    struct Case {
+        int code;
+        const char* utf8;
+    };
+    for (Case c : {Case{0x81, "ü"}, {0x84, "ä"}, {0x94, "ö"}, {0x8E, "Ä"}, {0x99, "Ö"}, {0x9A, "Ü"}, {0xE1, "ß"},
+                   {176, "░"}, {177, "▒"}, {178, "▓"}, {254, "■"}, {201, "╔"}, {214, "╓"}, {1, "☺"}, {127, "⌂"},
+                   {255, "\u00A0"}}) {
+        EXPECT_EQ(cp437::to_utf8(std::string(1, static_cast<char>(c.code))), c.utf8) << c.code;
+        EXPECT_EQ(cp437::from_utf8(c.utf8), std::string(1, static_cast<char>(c.code))) << c.code;
+    }
+}
+
+TEST(Cp437, LiteralGivesOneBytePerCharacter) {
+    EXPECT_EQ("Schüler"_cp, "Sch\x81ler");
+    EXPECT_EQ("Wünsche: ß"_cp, "W\x81nsche: \xE1");
+}
+
+TEST(Cp437, CharactersWithoutAFormAndBrokenUtf8AreDroppedAlone) {
+    EXPECT_EQ(cp437::from_utf8("a€b"), "ab");
+    // A stray lead byte or continuation byte must not swallow the next letters.
+    EXPECT_EQ(cp437::from_utf8("a\xC3" "bc"), "abc");
+    EXPECT_EQ(cp437::from_utf8("a\x80" "bc"), "abc");
+    EXPECT_EQ(cp437::from_utf8("x\xE2\x94"), "x");
+}
+
+TEST(Cp437, NumericValue) {
+    struct Case {
+        std::string text;
+        long value;
+    };
+    for (const Case& c : {Case{"7c", 7}, {"1.9", 1}, {"-1", -1}, {"  12", 12}, {"  0", 0}, {"", 0}, {"   ", 0},
+                          {std::string(4, '\0'), 0}, {"abc", 0}, {" +5", 5}, {" 7 8", 7}, {"- 3", 0}}) {
+        EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
+    }
+}
+
+TEST(Cp437, TextHelpers) {
+    EXPECT_EQ(upper_ascii("m\x81ller a:\\daten"), "M\x81LLER A:\\DATEN");  // umlauts stay as they are
+    EXPECT_EQ(trim_right("ab  "), "ab");
+    EXPECT_EQ(trim_left("  ab "), "ab ");
+    EXPECT_EQ(pad_right("abc", 5), "abc  ");
+    EXPECT_EQ(pad_right("abcdef", 4), "abcd");
+}

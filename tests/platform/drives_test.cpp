@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "support/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string host_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void put_host_file(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+int error_of(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const DosError& error) {
+        return error.number;
+    }
+    return 0;
+}
+
+struct DrivesTest : ::testing::Test {
+    Harness h;
+    Drives& drives = h.machine().drives;
+    fs::path root = h.root();
+};
+
+}  // namespace
+
+TEST_F(DrivesTest, AFreshRootIsProvisionedAsInstalled) {
+    EXPECT_EQ(host_bytes(root / "A" / "PROFIL.DAT"),
+              "A:\\DATEN\\\r\n" + std::string(kDefaultHeaderLine) + "\r\n 5 \r\n 13 \r\n");
+    EXPECT_TRUE(fs::is_directory(root / "A" / "DATEN"));
+    EXPECT_TRUE(fs::is_empty(root / "A" / "DATEN"));
+    EXPECT_TRUE(fs::is_directory(root / "C"));
+    EXPECT_TRUE(fs::is_directory(root / "LPT1"));
+
+    // A root in use is left as it is.
+    fs::remove(root / "A" / "PROFIL.DAT");
+    drives.provision();
+    EXPECT_FALSE(fs::exists(root / "A" / "PROFIL.DAT"));
+}
+
+TEST_F(DrivesTest, NamesAreFoundInAnyCaseAndNewNamesAreUpperCase) {
+    put_host_file(root / "A" / "DATEN" / "Schueler.dat", "abc");
+    EXPECT_EQ(drives.open_input("a:\\daten\\SCHUELER.DAT").read_line(), "abc");
+    EXPECT_EQ(drives.resolve("A:/Daten/schueler.DAT").host, root / "A" / "DATEN" / "Schueler.dat");
+
+    drives.open_record("a:\\daten\\neu.dat", 4).write(1, "x");
+    drives.make_dir("c:\\kurs90");
+    drives.open_record("C:\\Kurs90\\Zähl.srt"_cp, 4);
+    EXPECT_TRUE(fs::is_regular_file(root / "A" / "DATEN" / "NEU.DAT"));
+    EXPECT_TRUE(fs::is_directory(root / "C" / "KURS90"));
+    EXPECT_TRUE(fs::is_regular_file(root / "C" / "KURS90" / "ZäHL.SRT"));  // only ASCII letters change case
+}
+
+TEST_F(DrivesTest, DotDotNeverClimbsAboveTheDriveRoot) {
+    EXPECT_EQ(drives.resolve("A:\\DATEN\\..\\..\\..\\PROFIL.DAT").host, root / "A" / "PROFIL.DAT");
+    EXPECT_EQ(drives.resolve("A:\\..").host, root / "A");
+    // From C: the other drive folders are out of reach: C:\..\A is a folder A on C:.
+    EXPECT_EQ(error_of([&] { drives.open_input("C:\\..\\A\\PROFIL.DAT"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.open_input("C:\\..\\..\\..\\etc\\passwd"); }), dos::kPathNotFound);
+}
+
+TEST_F(DrivesTest, ALinkInsideADriveMayNotLeaveIt) {
+    fs::create_directories(root / "C" / "ECHT");
+    put_host_file(root / "C" / "ECHT" / "DATEN.DAT", "inside");
+    fs::create_directory_symlink(root / "C" / "ECHT", root / "C" / "VERWEIS");
+    fs::create_symlink("ECHT/DATEN.DAT", root / "C" / "KURZ.DAT");
+    fs::create_directory_symlink(root / "A", root / "C" / "ZUA");
+    fs::create_directory_symlink("..", root / "C" / "HOCH");
+    put_host_file(root / "outside.dat", "outside");
+    fs::create_symlink(root / "outside.dat", root / "C" / "AUSSEN.DAT");
+
+    // Links that stay inside the drive are followed, also by record files.
+    EXPECT_EQ(drives.open_input("C:\\VERWEIS\\DATEN.DAT").read_line(), "inside");
+    EXPECT_EQ(drives.open_record("C:\\KURZ.DAT", 6).read(1), "inside");
+    drives.open_record("C:\\VERWEIS\\NEU.DAT", 2).write(1, "ok");
+    EXPECT_EQ(host_bytes(root / "C" / "ECHT" / "NEU.DAT"), "ok");
+
+    for (const char* path : {"C:\\ZUA\\PROFIL.DAT", "C:\\HOCH\\A\\PROFIL.DAT", "C:\\AUSSEN.DAT", "C:\\ZUA\\NEU.DAT"}) {
+        EXPECT_EQ(error_of([&] { drives.open_input(path); }), dos::kAccessError) << path;
+        EXPECT_EQ(error_of([&] { drives.open_record(path, 4); }), dos::kAccessError) << path;
+    }
+    EXPECT_EQ(error_of([&] { drives.delete_files("C:\\AUSSEN.DAT"); }), dos::kAccessError);
+    EXPECT_EQ(host_bytes(root / "outside.dat"), "outside");
+    EXPECT_FALSE(fs::exists(root / "A" / "NEU.DAT"));
+}
+
+TEST_F(DrivesTest, TheDriveFolderItselfMayBeALink) {
+    fs::path own = root / "own folder";
+    fs::create_directories(own / "Kurse");
+    put_host_file(own / "Kurse" / "ANZAHL.DAT", "   3");
+    fs::remove(root / "C");
+    fs::create_directory_symlink(own, root / "C");
+    fs::create_directory_symlink(own / "Kurse", own / "K");
+
+    EXPECT_EQ(drives.open_record("C:\\KURSE\\ANZAHL.DAT", 4).read(1), "   3");
+    EXPECT_EQ(drives.open_record("C:\\K\\ANZAHL.DAT", 4).read(1), "   3");
+    drives.open_record("C:\\KURSE\\PROJEKTE.DAT", 3).write(1, "abc");
+    EXPECT_EQ(host_bytes(own / "Kurse" / "PROJEKTE.DAT"), "abc");
+}
+
+TEST_F(DrivesTest, MissingDrivesFoldersAndFilesGiveTheirDosNumbers) {
+    struct Case {
+        const char* path;
+        int error;
+    };
+    fs::create_directories(root / "A" / "LEER");
+    for (Case c : {Case{"B:\\PROFIL.DAT", dos::kDiskNotReady}, {"D:\\DATEN\\ANZAHL.DAT", dos::kPathNotFound},
+                   {"F:\\", dos::kPathNotFound}, {"A:\\FEHLT\\ANZAHL.DAT", dos::kPathNotFound},
+                   {"A:\\PROFIL.DAT\\ANZAHL.DAT", dos::kPathNotFound}, {"A:\\LEER\\ANZAHL.DAT", dos::kFileNotFound},
+                   {"A:\\FEHLT.DAT", dos::kFileNotFound}}) {
+        EXPECT_EQ(error_of([&] { drives.open_input(c.path); }), c.error) << c.path;
+    }
+    // A record file is created in a folder that exists, never in one that does not.
+    EXPECT_EQ(error_of([&] { drives.open_record("A:\\LEER\\ANZAHL.DAT", 4); }), 0);
+    EXPECT_EQ(error_of([&] { drives.open_record("A:\\FEHLT\\ANZAHL.DAT", 4); }), dos::kPathNotFound);
+    EXPECT_FALSE(fs::exists(root / "A" / "FEHLT"));
+
+    fs::remove_all(root / "A");
+    EXPECT_EQ(error_of([&] { drives.open_input("A:\\PROFIL.DAT"); }), dos::kDiskNotReady);
+    fs::remove_all(root / "C");
+    EXPECT_EQ(error_of([&] { drives.open_record("C:\\DATEN\\ANZAHL.DAT", 4); }), dos::kPathNotFound);
+}
+
+TEST_F(DrivesTest, DeleteAllFilesOfAFolder) {
+    fs::create_directories(root / "A" / "DATEN" / "UNTER");
+    put_host_file(root / "A" / "DATEN" / "SCHUELER.DAT", "s");
+    put_host_file(root / "A" / "DATEN" / "HINWEIS.TXT", "h");
+    drives.delete_files("A:\\DATEN\\*.*");
+    EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "SCHUELER.DAT"));
+    EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "HINWEIS.TXT"));
+    EXPECT_TRUE(fs::is_directory(root / "A" / "DATEN" / "UNTER"));
+    EXPECT_TRUE(fs::exists(root / "A" / "PROFIL.DAT"));
+
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN\\*.*"); }), dos::kFileNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\FEHLT\\*.*"); }), dos::kPathNotFound);
+}
+
+TEST_F(DrivesTest, DeleteOneFile) {
+    put_host_file(root / "A" / "DATEN" / "SCHUELER.SRT", "1");
+    drives.delete_files("a:\\daten\\schueler.srt");
+    EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "SCHUELER.SRT"));
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN\\SCHUELER.SRT"); }), dos::kFileNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\FEHLT\\SCHUELER.SRT"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN"); }), dos::kAccessError);
+}
+
+TEST_F(DrivesTest, RenameNeverReplacesAnExistingFile) {
+    put_host_file(root / "A" / "DATEN" / "ALT.DAT", "old");
+    put_host_file(root / "A" / "DATEN" / "NEU.DAT", "new");
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\ALT.DAT", "A:\\DATEN\\neu.dat"); }), dos::kFileExists);
+    EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "ALT.DAT"), "old");
+    EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "NEU.DAT"), "new");
+
+    drives.rename("A:\\DATEN\\ALT.DAT", "A:\\DATEN\\anders.dat");
+    EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "ALT.DAT"));
+    EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "ANDERS.DAT"), "old");
+
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\ALT.DAT", "A:\\DATEN\\X.DAT"); }), dos::kFileNotFound);
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\NEU.DAT", "A:\\FEHLT\\X.DAT"); }), dos::kPathNotFound);
+
+    drives.make_dir("A:\\KURS");
+    drives.rename("A:\\KURS", "A:\\KURS2");
+    EXPECT_TRUE(fs::is_directory(root / "A" / "KURS2"));
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\KURS2", "A:\\DATEN"); }), dos::kFileExists);
+    EXPECT_EQ(error_of([&] { drives.rename("C:\\", "C:\\X"); }), dos::kAccessError);
+    EXPECT_TRUE(fs::is_directory(root / "C"));
+}
+
+TEST_F(DrivesTest, MakeAndRemoveFolders) {
+    drives.make_dir("C:\\KURS");
+    EXPECT_TRUE(fs::is_directory(root / "C" / "KURS"));
+    EXPECT_EQ(error_of([&] { drives.make_dir("c:\\kurs"); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.make_dir("C:\\FEHLT\\KURS"); }), dos::kPathNotFound);
+
+    put_host_file(root / "C" / "KURS" / "ANZAHL.DAT", "");
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\KURS"); }), dos::kAccessError);
+    fs::remove(root / "C" / "KURS" / "ANZAHL.DAT");
+    drives.remove_dir("C:\\Kurs");
+    EXPECT_FALSE(fs::exists(root / "C" / "KURS"));
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\KURS"); }), dos::kPathNotFound);
+    // An empty drive stays a drive.
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\"); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\.."); }), dos::kAccessError);
+    EXPECT_TRUE(fs::is_directory(root / "C"));
+}
+
+TEST_F(DrivesTest, WholeFileRewriteGoesThroughATemporaryFile) {
+    drives.write_whole_file("A:\\PROFIL.DAT", "new\r\n");
+    EXPECT_EQ(host_bytes(root / "A" / "PROFIL.DAT"), "new\r\n");
+
+    h.faults().arm(FileOp::Write, "profil", dos::kDiskFull);
+    EXPECT_EQ(error_of([&] { drives.write_whole_file("A:\\PROFIL.DAT", "half"); }), dos::kDiskFull);
+    EXPECT_EQ(host_bytes(root / "A" / "PROFIL.DAT"), "new\r\n");
+
+    // When the rename fails, nothing but the old state is left behind.
+    EXPECT_NE(error_of([&] { drives.write_whole_file("A:\\DATEN", "x"); }), 0);
+    EXPECT_TRUE(fs::is_directory(root / "A" / "DATEN"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root / "A")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DATEN", "PROFIL.DAT"}));
+}
+
+TEST(DosError, ErrnoMapsToTheDosNumbers) {
+    struct Case {
+        int error;
+        int number;
+    };
+    for (Case c : {Case{ENOENT, 53}, {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61}, {EROFS, 70},
+                   {EACCES, 75}, {EPERM, 75}, {ENOTEMPTY, 75}, {EISDIR, 75}, {ELOOP, 75}, {EEXIST, 58},
+                   {EMFILE, 67}, {ENFILE, 67}, {EXDEV, 74}, {ENXIO, 68}, {EIO, 57}}) {
+        EXPECT_EQ(dos_error_from_errno(c.error), c.number) << "errno " << c.error;
+    }
+}
+
+TEST(DosError, TheFaultSwitchFailsTheNextMatchingOperations) {
+    FaultSwitch faults;
+    faults.arm(FileOp::Write, "anzahl", dos::kDiskFull, 2);
+    EXPECT_NO_THROW(faults.check(FileOp::Read, "A:\\DATEN\\ANZAHL.DAT"));
+    EXPECT_NO_THROW(faults.check(FileOp::Write, "A:\\DATEN\\SCHUELER.DAT"));
+    EXPECT_EQ(error_of([&] { faults.check(FileOp::Write, "A:\\DATEN\\ANZAHL.DAT"); }), dos::kDiskFull);
+    EXPECT_EQ(error_of([&] { faults.check(FileOp::Write, "a:\\daten\\anzahl.dat"); }), dos::kDiskFull);
+    EXPECT_FALSE(faults.armed());
+    EXPECT_NO_THROW(faults.check(FileOp::Write, "A:\\DATEN\\ANZAHL.DAT"));
+}
