@@ -1,6 +1,7 @@
+#include "data/colour_scheme.h"
+
 #include <gtest/gtest.h>
 
-#include "data/colour_scheme.h"
 #include "support/harness.h"
 
 namespace {
@@ -39,19 +40,17 @@ TEST(ColourScheme, FileCases) {
         Pairs selvatrix;
     };
     const Case cases[] = {
-        {"as stored", " 1 3 4 714 0 2 612 1 014",
-         {{{1, 3}, {4, 7}, {14, 0}, {2, 6}, {12, 1}, {0, 14}}}},
-        {"12 bytes", " 1 3 4 714 0",
-         {{{1, 3}, {4, 7}, {14, 0}, {0, 7}, {15, 2}, {7, 1}}}},
-        {"one equal pair", " 1 3 7 714 0 2 612 1 014",
-         {{{1, 3}, {5, 2}, {14, 0}, {2, 6}, {12, 1}, {0, 14}}}},
+        {"as stored", " 1 3 4 714 0 2 612 1 014", {{{1, 3}, {4, 7}, {14, 0}, {2, 6}, {12, 1}, {0, 14}}}},
+        {"12 bytes", " 1 3 4 714 0", {{{1, 3}, {4, 7}, {14, 0}, {0, 7}, {15, 2}, {7, 1}}}},
+        {"one equal pair", " 1 3 7 714 0 2 612 1 014", {{{1, 3}, {5, 2}, {14, 0}, {2, 6}, {12, 1}, {0, 14}}}},
         {"numbers outside 0 to 15",
          std::string("16") + " 1" + " 3" + "-1" + " 3" + "99" + " 0" + " 2" + " 1" + "15" + " 7" + " 8",
          {{{7, 0}, {5, 2}, {15, 5}, {0, 2}, {1, 15}, {7, 8}}}},
         {"unreadable text counts as 0",
          std::string("xx") + " 3" + "??" + "??" + " 5" + "7." + " 2" + " 6" + " 1" + "x1" + std::string(4, '\0'),
          {{{0, 3}, {5, 2}, {5, 7}, {2, 6}, {1, 0}, {7, 1}}}},
-        {"longer file: only 24 bytes count", " 1 3 4 714 0 2 612 1 014 9 9",
+        {"longer file: only 24 bytes count",
+         " 1 3 4 714 0 2 612 1 014 9 9",
          {{{1, 3}, {4, 7}, {14, 0}, {2, 6}, {12, 1}, {0, 14}}}},
     };
     for (const Case& c : cases) {

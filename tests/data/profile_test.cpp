@@ -1,6 +1,7 @@
+#include "data/profile.h"
+
 #include <gtest/gtest.h>
 
-#include "data/profile.h"
 #include "shell/start_up.h"
 #include "support/harness.h"
 
@@ -55,8 +56,14 @@ TEST(Profile, GradesOutsideOneToThirteenOrTheWrongWayRoundReadAsFiveAndThirteen)
         const char* highest;
         int expected_lowest, expected_highest;
     };
-    for (Case c : {Case{"0", "13", 5, 13}, {"1", "14", 5, 13}, {"9", "7", 5, 13}, {"-3", "8", 5, 13},
-                   {"x", "8", 5, 13}, {"1", "13", 1, 13}, {"8", "8", 8, 8}, {"13", "13", 13, 13}}) {
+    for (Case c : {Case{"0", "13", 5, 13},
+                   {"1", "14", 5, 13},
+                   {"9", "7", 5, 13},
+                   {"-3", "8", 5, 13},
+                   {"x", "8", 5, 13},
+                   {"1", "13", 1, 13},
+                   {"8", "8", 8, 8},
+                   {"13", "13", 13, 13}}) {
         Profile p = read_file(std::string("A:\\DATEN\\\r\nKopf\r\n ") + c.lowest + " \r\n " + c.highest + " \r\n");
         EXPECT_EQ(p.lowest_grade, c.expected_lowest) << c.lowest << " " << c.highest;
         EXPECT_EQ(p.highest_grade, c.expected_highest) << c.lowest << " " << c.highest;
@@ -112,9 +119,11 @@ TEST(Profile, OldFilesStillRead) {
         Profile expected;
     };
     const Case cases[] = {
-        {"quoted header", "A:\\DATEN\\\r\n\"Projektwoche 1991\"\r\n 6 \r\n 12 \r\n",
+        {"quoted header",
+         "A:\\DATEN\\\r\n\"Projektwoche 1991\"\r\n 6 \r\n 12 \r\n",
          {"A:\\DATEN\\", "Projektwoche 1991", 6, 12}},
-        {"quoted header with a comma", "A:\\DATEN\\\r\n\"Projektwoche, Gymnasium\"\r\n 6 \r\n 12 \r\n",
+        {"quoted header with a comma",
+         "A:\\DATEN\\\r\n\"Projektwoche, Gymnasium\"\r\n 6 \r\n 12 \r\n",
          {"A:\\DATEN\\", "Projektwoche, Gymnasium", 6, 12}},
         {"quoted header with blanks", "A:\\DATEN\\\r\n  \"Kopf\"  \r\n 6 \r\n 12 \r\n", {"A:\\DATEN\\", "Kopf", 6, 12}},
         // The old form wrote a comma unchanged: the rest of the line was the next item.

@@ -40,8 +40,8 @@ TEST(StudentRecord, BytesOfTheRecordLayout) {
 }
 
 TEST(StudentRecord, FieldsReadFromTheBytes) {
-    std::string bytes = "M\x81ller" + std::string(24, ' ') + "J\x81rgen" + std::string(9, ' ') + "    7a" +
-                        "  3 12  0" + " 14";
+    std::string bytes =
+        "M\x81ller" + std::string(24, ' ') + "J\x81rgen" + std::string(9, ' ') + "    7a" + "  3 12  0" + " 14";
     StudentRecord s = StudentRecord::parse(bytes);
     EXPECT_EQ(trim_right(s.surname), "M\x81ller");
     EXPECT_EQ(trim_right(s.first_name), "J\x81rgen");
@@ -55,8 +55,8 @@ TEST(StudentRecord, FieldsReadFromTheBytes) {
 }
 
 TEST(StudentRecord, NoWishesAndNotAllocated) {
-    for (const std::string& wishes : {std::string("  0  0  0"), std::string(9, ' '), std::string(9, '\0'),
-                                      std::string("  0  4  5")}) {
+    for (const std::string& wishes :
+         {std::string("  0  0  0"), std::string(9, ' '), std::string(9, '\0'), std::string("  0  4  5")}) {
         StudentRecord s = StudentRecord::parse(std::string(51, ' ') + wishes + "   ");
         EXPECT_FALSE(s.has_wishes()) << '"' << wishes << '"';
         EXPECT_EQ(s.allocated_project(), 0);

@@ -1,8 +1,8 @@
+#include "platform/cp437.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "platform/cp437.h"
 
 TEST(Cp437, EveryCodeFromOneTo255RoundTripsThroughItsOwnGlyph) {
     std::set<char32_t> glyphs;
@@ -25,8 +25,21 @@ TEST(Cp437, KnownGlyphs) {
         int code;
         const char* utf8;
     };
-    for (Case c : {Case{0x81, "ü"}, {0x84, "ä"}, {0x94, "ö"}, {0x8E, "Ä"}, {0x99, "Ö"}, {0x9A, "Ü"}, {0xE1, "ß"},
-                   {176, "░"}, {177, "▒"}, {178, "▓"}, {254, "■"}, {201, "╔"}, {214, "╓"}, {1, "☺"}, {127, "⌂"},
+    for (Case c : {Case{0x81, "ü"},
+                   {0x84, "ä"},
+                   {0x94, "ö"},
+                   {0x8E, "Ä"},
+                   {0x99, "Ö"},
+                   {0x9A, "Ü"},
+                   {0xE1, "ß"},
+                   {176, "░"},
+                   {177, "▒"},
+                   {178, "▓"},
+                   {254, "■"},
+                   {201, "╔"},
+                   {214, "╓"},
+                   {1, "☺"},
+                   {127, "⌂"},
                    {255, "\u00A0"}}) {
         EXPECT_EQ(cp437::to_utf8(std::string(1, static_cast<char>(c.code))), c.utf8) << c.code;
         EXPECT_EQ(cp437::from_utf8(c.utf8), std::string(1, static_cast<char>(c.code))) << c.code;
@@ -41,8 +54,12 @@ TEST(Cp437, LiteralGivesOneBytePerCharacter) {
 TEST(Cp437, CharactersWithoutAFormAndBrokenUtf8AreDroppedAlone) {
     EXPECT_EQ(cp437::from_utf8("a€b"), "ab");
     // A stray lead byte or continuation byte must not swallow the next letters.
-    EXPECT_EQ(cp437::from_utf8("a\xC3" "bc"), "abc");
-    EXPECT_EQ(cp437::from_utf8("a\x80" "bc"), "abc");
+    EXPECT_EQ(cp437::from_utf8("a\xC3"
+                               "bc"),
+              "abc");
+    EXPECT_EQ(cp437::from_utf8("a\x80"
+                               "bc"),
+              "abc");
     EXPECT_EQ(cp437::from_utf8("x\xE2\x94"), "x");
 }
 
@@ -51,8 +68,18 @@ TEST(Cp437, NumericValue) {
         std::string text;
         long value;
     };
-    for (const Case& c : {Case{"7c", 7}, {"1.9", 1}, {"-1", -1}, {"  12", 12}, {"  0", 0}, {"", 0}, {"   ", 0},
-                          {std::string(4, '\0'), 0}, {"abc", 0}, {" +5", 5}, {" 7 8", 7}, {"- 3", 0}}) {
+    for (const Case& c : {Case{"7c", 7},
+                          {"1.9", 1},
+                          {"-1", -1},
+                          {"  12", 12},
+                          {"  0", 0},
+                          {"", 0},
+                          {"   ", 0},
+                          {std::string(4, '\0'), 0},
+                          {"abc", 0},
+                          {" +5", 5},
+                          {" 7 8", 7},
+                          {"- 3", 0}}) {
         EXPECT_EQ(numeric_value(c.text), c.value) << '"' << c.text << '"';
     }
 }

@@ -121,9 +121,12 @@ TEST_F(DrivesTest, MissingDrivesFoldersAndFilesGiveTheirDosNumbers) {
         int error;
     };
     fs::create_directories(root / "A" / "LEER");
-    for (Case c : {Case{"B:\\PROFIL.DAT", dos::kDiskNotReady}, {"D:\\DATEN\\ANZAHL.DAT", dos::kPathNotFound},
-                   {"F:\\", dos::kPathNotFound}, {"A:\\FEHLT\\ANZAHL.DAT", dos::kPathNotFound},
-                   {"A:\\PROFIL.DAT\\ANZAHL.DAT", dos::kPathNotFound}, {"A:\\LEER\\ANZAHL.DAT", dos::kFileNotFound},
+    for (Case c : {Case{"B:\\PROFIL.DAT", dos::kDiskNotReady},
+                   {"D:\\DATEN\\ANZAHL.DAT", dos::kPathNotFound},
+                   {"F:\\", dos::kPathNotFound},
+                   {"A:\\FEHLT\\ANZAHL.DAT", dos::kPathNotFound},
+                   {"A:\\PROFIL.DAT\\ANZAHL.DAT", dos::kPathNotFound},
+                   {"A:\\LEER\\ANZAHL.DAT", dos::kFileNotFound},
                    {"A:\\FEHLT.DAT", dos::kFileNotFound}}) {
         EXPECT_EQ(error_of([&] { drives.open_input(c.path); }), c.error) << c.path;
     }
@@ -223,9 +226,23 @@ TEST(DosError, ErrnoMapsToTheDosNumbers) {
         int error;
         int number;
     };
-    for (Case c : {Case{ENOENT, 53}, {ENOTDIR, 76}, {ENOSPC, 61}, {EDQUOT, 61}, {EFBIG, 61}, {EROFS, 70},
-                   {EACCES, 75}, {EPERM, 75}, {ENOTEMPTY, 75}, {EISDIR, 75}, {ELOOP, 75}, {EEXIST, 58},
-                   {EMFILE, 67}, {ENFILE, 67}, {EXDEV, 74}, {ENXIO, 68}, {EIO, 57}}) {
+    for (Case c : {Case{ENOENT, 53},
+                   {ENOTDIR, 76},
+                   {ENOSPC, 61},
+                   {EDQUOT, 61},
+                   {EFBIG, 61},
+                   {EROFS, 70},
+                   {EACCES, 75},
+                   {EPERM, 75},
+                   {ENOTEMPTY, 75},
+                   {EISDIR, 75},
+                   {ELOOP, 75},
+                   {EEXIST, 58},
+                   {EMFILE, 67},
+                   {ENFILE, 67},
+                   {EXDEV, 74},
+                   {ENXIO, 68},
+                   {EIO, 57}}) {
         EXPECT_EQ(dos_error_from_errno(c.error), c.number) << "errno " << c.error;
     }
 }

@@ -15,7 +15,7 @@ namespace {
 // a write that reaches the limit stops part way, the next one fails, as on a
 // disk that fills up.
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &saved_);
         previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
@@ -28,7 +28,7 @@ public:
         std::signal(SIGXFSZ, previous_handler_);
     }
 
-private:
+  private:
     rlimit saved_{};
     void (*previous_handler_)(int) = nullptr;
 };

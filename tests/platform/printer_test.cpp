@@ -21,7 +21,9 @@ struct PrinterTest : ::testing::Test {
 TEST_F(PrinterTest, EachListIsOneJobFileNamedByItsTime) {
     printer.set_width(132);
     EXPECT_TRUE(job_names().empty());  // the width call sends nothing
-    printer.write("\x1b" "@Liste 1\r\n");
+    printer.write(
+        "\x1b"
+        "@Liste 1\r\n");
     printer.write("Zeile 2\r\n");
     printer.end_job();
     printer.write("Liste 2\r\n");

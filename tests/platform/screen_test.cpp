@@ -1,7 +1,8 @@
+#include "platform/screen.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/screen.h"
 
 TEST(Screen, WritesBeyondColumn80OrRow25AreClippedNotWrapped) {
     Screen screen;

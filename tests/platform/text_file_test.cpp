@@ -1,9 +1,10 @@
+#include "platform/text_file.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/dos_error.h"
-#include "platform/text_file.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
+#include "ui/message_box.h"
+
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "ui/message_box.h"
 
 namespace {
 
 Box notice() {
-    return {12, 14, 5, 54, {15, 5}, " Unmöglich "_cp,
-            {{2, "Es sind noch keine Daten da."}, {3, "links", 2}}, kAnyKeyHint};
+    return {12,         14, 5, 54, {15, 5}, " Unmöglich "_cp, {{2, "Es sind noch keine Daten da."}, {3, "links", 2}},
+            kAnyKeyHint};
 }
 
 // The screen while the box waits for its key.
@@ -27,7 +28,7 @@ TEST(MessageBox, OneFramedWindowWithTitleLinesAndKeyHint) {
     Harness h;
     Screen screen = screen_while_waiting(h, notice());
     EXPECT_EQ(cp437::to_utf8(screen.text(12, 14, 3)), "╔══");
-    EXPECT_EQ(cp437::to_utf8(screen.text(12, 35, 11)), " Unmöglich ");  // (28 + 53) / 2 - 5
+    EXPECT_EQ(cp437::to_utf8(screen.text(12, 35, 11)), " Unmöglich ");   // (28 + 53) / 2 - 5
     EXPECT_EQ(screen.text(14, 27, 28), "Es sind noch keine Daten da.");  // (28 + 54) / 2 - 14
     EXPECT_EQ(screen.text(15, 16, 5), "links");
     EXPECT_EQ(cp437::to_utf8(screen.text(16, 27, 27)), " Irgendeine Taste drücken. ");  // (28 + 53) / 2 - 13
@@ -50,8 +51,12 @@ TEST(MessageBox, YesIsTheKeyJInEitherCase) {
         Key key;
         bool yes;
     };
-    for (const Case& c : {Case{Key::character('J'), true}, {Key::character('j'), true}, {Key::character('N'), false},
-                          {Key::Enter, false}, {Key::extended('J'), false}, {Key::character('Y'), false}}) {
+    for (const Case& c : {Case{Key::character('J'), true},
+                          {Key::character('j'), true},
+                          {Key::character('N'), false},
+                          {Key::Enter, false},
+                          {Key::extended('J'), false},
+                          {Key::character('Y'), false}}) {
         Harness h;
         const Screen before = h.machine().screen;
         h.keys(c.key);
@@ -77,7 +82,7 @@ TEST(MessageBox, ASmallHintUsesTheSingleFrame) {
     hint.frame = Frame::Single;
     open_box(h.machine(), hint);
     EXPECT_EQ(h.machine().screen.text(12, 30, 20), "\xDA" + std::string(18, '\xC4') + "\xBF");  // ┌─┐
-    EXPECT_EQ(h.machine().screen.text(13, 34, 12), "Bitte warten");  // (60 + 20) / 2 - 6
+    EXPECT_EQ(h.machine().screen.text(13, 34, 12), "Bitte warten");                             // (60 + 20) / 2 - 6
     EXPECT_EQ(h.machine().windows.depth(), 1u);
     h.machine().windows.close();
 }

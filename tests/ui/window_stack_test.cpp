@@ -1,13 +1,14 @@
+#include "ui/window_stack.h"
+
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
-#include "ui/window_stack.h"
 
 namespace {
 
 // A console that keeps every screen the program showed while it paused.
 class RecordingConsole : public Console {
-public:
+  public:
     Key wait_key(const Screen& screen) override { throw ScriptExhausted(screen); }
     bool key_waiting() override { return false; }
     void show(const Screen&) override {}
@@ -19,8 +20,9 @@ public:
 void fill_with_pattern(Screen& screen) {
     for (int row = 1; row <= kRows; ++row)
         for (int column = 1; column <= kColumns; ++column)
-            screen.set_cell(row, column, {static_cast<unsigned char>('A' + (row * 7 + column) % 50),
-                                          static_cast<std::uint8_t>((row * 80 + column) % 256)});
+            screen.set_cell(row, column,
+                            {static_cast<unsigned char>('A' + (row * 7 + column) % 50),
+                             static_cast<std::uint8_t>((row * 80 + column) % 256)});
 }
 
 struct WindowTest : ::testing::Test {
@@ -50,7 +52,8 @@ TEST_F(WindowTest, FramesOfTheThreeStylesWithABlankInterior) {
         const char* middle;
         const char* bottom;
     };
-    for (Case c : {Case{Frame::Single, "┌────┐", "│    │", "└────┘"}, {Frame::Double, "╔════╗", "║    ║", "╚════╝"},
+    for (Case c : {Case{Frame::Single, "┌────┐", "│    │", "└────┘"},
+                   {Frame::Double, "╔════╗", "║    ║", "╚════╝"},
                    {Frame::Mixed, "╓────╖", "║    ║", "╙────╜"}}) {
         windows.open(4, 10, 4, 6, kAttr, c.frame);
         EXPECT_EQ(cp437::to_utf8(screen.text(4, 10, 6)), c.top);
@@ -121,8 +124,22 @@ TEST_F(WindowTest, TitlesAtTheSixPositions) {
     windows.open(5, 10, 6, 20, kAttr, Frame::Double);
     // Left: column left + 2; centred: (2 * 10 + 20 - 1) / 2 - 2 = 17; right: 10 + 20 - 4 - 2 = 24.
     for (int position = 1; position <= 6; ++position) windows.title(position, std::to_string(position) + "abc");
-    EXPECT_EQ(screen.text(5, 10, 20), "\xC9\xCD" "1abc" "\xCD" "2abc" "\xCD\xCD\xCD" "3abc" "\xCD\xBB");
-    EXPECT_EQ(screen.text(10, 10, 20), "\xC8\xCD" "4abc" "\xCD" "5abc" "\xCD\xCD\xCD" "6abc" "\xCD\xBC");
+    EXPECT_EQ(screen.text(5, 10, 20),
+              "\xC9\xCD"
+              "1abc"
+              "\xCD"
+              "2abc"
+              "\xCD\xCD\xCD"
+              "3abc"
+              "\xCD\xBB");
+    EXPECT_EQ(screen.text(10, 10, 20),
+              "\xC8\xCD"
+              "4abc"
+              "\xCD"
+              "5abc"
+              "\xCD\xCD\xCD"
+              "6abc"
+              "\xCD\xBC");
     EXPECT_EQ(screen.attr(10, 12), kAttr);
 }
 
