@@ -37,8 +37,11 @@ enum class Place : int {
     WriteStudent = 501,
     DeleteReadProject = 502,
     DeleteWriteProject = 503,
+    ReadGradeTable = 504,
+    WriteWishes = 505,
     OpenSortOrder = 510,
     WriteSortOrder = 511,
+    ReadSortKey = 512,
 
     // Allocation.
     OpenAllocationOrder = 600,

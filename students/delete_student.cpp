@@ -1,0 +1,33 @@
+#include "students/delete_student.h"
+
+#include <algorithm>
+
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+
+namespace {
+
+void release_project_place(Selvatrix& app, StudentFiles files, int project) {
+    ProjectRecord record = ProjectRecord::parse(read_record(app, files.projects, project, Place::DeleteReadProject));
+    record.set_allocated_count(std::max(record.allocated_count() - 1, 0));
+    write_record(app, files.projects, project, record.bytes(), Place::DeleteWriteProject);
+    --app.counters.allocated;
+    write_counter(app, files.counters, Counter::Allocated);
+}
+
+}  // namespace
+
+void delete_student(Selvatrix& app, StudentFiles files, long number, const StudentRecord& student) {
+    int project = student.allocated_project();
+    if (project > 0 && project <= app.counters.projects) release_project_place(app, files, project);
+    if (student.has_wishes()) {
+        --app.counters.wishes;
+        write_counter(app, files.counters, Counter::Wishes);
+    }
+    remove_record(app, files.students, number, app.counters.students, StudentRecord{}.bytes());
+    --app.counters.students;
+    write_counter(app, files.counters, Counter::Students);
+    show_counters(app);
+    app.guard(Place::DeleteSortOrder,
+              [&] { app.machine.drives.delete_files(app.file(data_file::kSortOrder)); });
+}

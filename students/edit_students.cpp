@@ -1,0 +1,109 @@
+#include "students/edit_students.h"
+
+#include <optional>
+
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/input.h"
+#include "shell/status_screen.h"
+#include "students/delete_student.h"
+#include "students/student_counters.h"
+#include "students/student_form.h"
+#include "students/student_keys.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr int kTermWidth = 30;
+
+// The term, or nothing when the user leaves with Esc. A term that starts
+// with a number would search for a class and is asked for again.
+std::optional<std::string> ask_search_term(Selvatrix& app) {
+    for (;;) {
+        app.machine.screen.put(9, 10, "Suchbegriff:", app.attr(ColourGroup::Work));
+        show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
+        std::string result = edit_field(app, "", FieldPlace{9, 23, kTermWidth, {0, 6}, false});
+        blank_span(app, 21, 10, 60);
+        FieldExit how = field_exit(result);
+        if (how == FieldExit::Esc) {
+            blank_span(app, 9, 23, kTermWidth);
+            return std::nullopt;
+        }
+        if (how == FieldExit::Help || result.empty() || numeric_value(result) != 0) continue;
+        app.machine.screen.put(9, 23, pad_right(result, kTermWidth),
+                               colour_attribute(15, app.colours[ColourGroup::Work].background));
+        return result;
+    }
+}
+
+bool matches(const StudentRecord& student, std::string_view term) {
+    return (student.surname + student.first_name + student.class_field).find(term) != std::string::npos;
+}
+
+enum class Choice { Next, Edit, Delete, Stop };
+
+Choice ask_choice(Selvatrix& app) {
+    open_box(app.machine, {19, 14, 3, 54, app.colours[ColourGroup::Hint], "",
+                           {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}}, "", Frame::Single});
+    for (;;) {
+        switch (key_letter(app.machine.wait_key())) {
+            case 'W': app.machine.windows.close(); return Choice::Next;
+            case 'E': app.machine.windows.close(); return Choice::Edit;
+            case 'L': app.machine.windows.close(); return Choice::Delete;
+            case '\x1b': app.machine.windows.close(); return Choice::Stop;
+            default: break;
+        }
+    }
+}
+
+void report_no_further_students(Selvatrix& app) {
+    show_box(app.machine, {18, 3, 4, 76, app.colours[ColourGroup::Error], " Problem ",
+                           {{1, "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden."_cp},
+                            {2, "Irgendeine Taste drücken."_cp}},
+                           ""});
+}
+
+// Steps through the students that match the term until none is left or
+// the user stops.
+void search(Selvatrix& app, StudentFiles files, std::string_view term) {
+    long number = 1;
+    while (number <= app.counters.students) {
+        StudentRecord student = read_student(app, files.students, number);
+        if (!matches(student, term)) {
+            ++number;
+            continue;
+        }
+        StudentValues values = StudentValues::of(student);
+        show_form_values(app, values);
+        switch (ask_choice(app)) {
+            case Choice::Edit:
+                student_form(app, files.students, number, values);
+                ++number;
+                break;
+            case Choice::Next:
+                blank_form_values(app);
+                ++number;
+                break;
+            case Choice::Delete:
+                // The next student moves up into this number.
+                blank_form_values(app);
+                delete_student(app, files, number, student);
+                break;
+            case Choice::Stop: blank_form_values(app); return;
+        }
+    }
+    report_no_further_students(app);
+}
+
+}  // namespace
+
+void edit_students(Selvatrix& app) {
+    show_screen_title(app, "SCHÜLERDATEN EDITIEREN"_cp);
+    RecordFile counter_file = open_counter_file(app);
+    RecordFile projects = open_project_file(app);
+    RecordFile students = open_student_file(app);
+    draw_form_labels(app);
+    while (std::optional<std::string> term = ask_search_term(app))
+        search(app, StudentFiles{counter_file, projects, students}, *term);
+    write_student_counters(app, counter_file);
+}

@@ -1,0 +1,130 @@
+#include "students/edit_wishes.h"
+
+#include <optional>
+
+#include "data/student_record.h"
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/input.h"
+#include "shell/pull_down.h"
+#include "shell/status_screen.h"
+#include "students/student_keys.h"
+#include "students/wish_form.h"
+#include "ui/geometry.h"
+#include "ui/message_box.h"
+
+namespace {
+
+enum class Mode { ByClass = 1, BySearchTerm = 2 };
+
+int wishes_menu(Selvatrix& app) {
+    return pull_down(app.machine, PullDown{" WÜNSCHE EDITIEREN "_cp,
+                                           "KSZ",
+                                           9,
+                                           24,
+                                           {"   Eingabe nach Klasse/Kurs  ", "   Eingabe über Suchbegriff  "_cp,
+                                            " Zurück ins Schülerdatenmenü "_cp},
+                                           app.colours[ColourGroup::Menu],
+                                           false});
+}
+
+std::uint8_t bright(const Selvatrix& app) { return colour_attribute(15, app.colours[ColourGroup::Work].background); }
+
+// Asks for a text in a field of the width at row 9; nothing for Esc.
+std::optional<std::string> ask_selection(Selvatrix& app, std::string_view label, int width, int blank_from,
+                                         int blank_count) {
+    app.machine.screen.put(9, 10, label, app.attr(ColourGroup::Work));
+    show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
+    std::string result = edit_field(app, "", FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
+    blank_span(app, 21, blank_from, blank_count);
+    if (field_exit(result) == FieldExit::Esc) return std::nullopt;
+    return result;
+}
+
+bool ask_another(Selvatrix& app, const Box& box) { return key_letter(show_box(app.machine, box)) != 'N'; }
+
+void by_class(Selvatrix& app, WishFiles files) {
+    for (;;) {
+        std::optional<std::string> label = ask_selection(app, "Klasse/Kurs:", StudentRecord::kClass, 2, 78);
+        if (!label) return;
+        app.machine.screen.put(9, 23, pad_right(*label, StudentRecord::kClass), bright(app));
+        for (long number = 1; number <= app.counters.students; ++number)
+            if (read_student(app, files.students, number).class_field.find(*label) != std::string::npos)
+                wish_form(app, files, number);
+        blank_span(app, 12, 2, 78);
+        blank_span(app, 15, 2, 78);
+        if (!ask_another(app, {14, 7, 4, 67, app.colours[ColourGroup::Hint], "",
+                               {{1, "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden."_cp},
+                                {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"}},
+                               ""}))
+            return;
+    }
+}
+
+// Shows the student found and asks whether to work on it.
+bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
+    std::string line = trim_right(student.surname) + ", " + student.first_name + " " + student.class_field;
+    int length = static_cast<int>(line.size());
+    open_box(app.machine, {14, rounded_centre_column(76, length), 4, length + 4, app.colours[ColourGroup::Hint], "",
+                           {{1, line}, {2, "Bearbeiten j/n?"}}, ""});
+    for (;;) {
+        char answer = key_letter(app.machine.wait_key());
+        if (answer == 'J' || answer == 'N') {
+            app.machine.windows.close();
+            return answer == 'J';
+        }
+    }
+}
+
+void by_search_term(Selvatrix& app, WishFiles files) {
+    constexpr int kTermWidth = 30;
+    for (;;) {
+        std::optional<std::string> term = ask_selection(app, "Suchbegriff:", kTermWidth, 10, 60);
+        if (!term) {
+            blank_span(app, 9, 23, kTermWidth);
+            return;
+        }
+        app.machine.screen.put(9, 23, term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth),
+                               bright(app));
+        for (long number = 1; number <= app.counters.students; ++number) {
+            StudentRecord student = read_student(app, files.students, number);
+            if ((student.surname + student.first_name + student.class_field).find(*term) == std::string::npos)
+                continue;
+            if (ask_work_on(app, student)) wish_form(app, files, number);
+        }
+        if (term->empty()) {
+            show_box(app.machine, {12, 17, 5, 48, app.colours[ColourGroup::Hint], "",
+                                   {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}}, kAnyKeyHint});
+            return;
+        }
+        if (!ask_another(app, {15, 6, 4, 70, app.colours[ColourGroup::Hint], "",
+                               {{1, "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu."_cp},
+                                {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"}},
+                               ""}))
+            return;
+    }
+}
+
+void run_mode(Selvatrix& app, Mode mode) {
+    show_screen_title(app, "WÜNSCHE EDITIEREN"_cp);
+    RecordFile counter_file = open_counter_file(app);
+    RecordFile projects = open_project_file(app);
+    RecordFile students = open_student_file(app);
+    GradeTable grades = read_grade_table(app, projects);
+    WishFiles files{counter_file, students, grades};
+    if (mode == Mode::ByClass)
+        by_class(app, files);
+    else
+        by_search_term(app, files);
+}
+
+}  // namespace
+
+void edit_wishes(Selvatrix& app) {
+    for (;;) {
+        int choice = wishes_menu(app);
+        if (choice != static_cast<int>(Mode::ByClass) && choice != static_cast<int>(Mode::BySearchTerm)) return;
+        run_mode(app, static_cast<Mode>(choice));
+        clear_for_function(app);
+    }
+}

@@ -1,0 +1,24 @@
+#include "students/enter_students.h"
+
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+#include "students/student_counters.h"
+#include "students/student_form.h"
+
+void enter_students(Selvatrix& app) {
+    show_screen_title(app, "SCHÜLERDATEN EINGEBEN"_cp);
+    RecordFile counter_file = open_counter_file(app);
+    RecordFile students = open_student_file(app);
+    draw_form_labels(app);
+    for (;;) {
+        StudentValues values;
+        if (!student_form(app, students, app.counters.students + 1, values)) break;
+        ++app.counters.students;
+        // Written at once, so that a student on disk is never beyond the count.
+        write_counter(app, counter_file, Counter::Students);
+        show_counters(app);
+        blank_form_values(app);
+    }
+    write_student_counters(app, counter_file);
+}

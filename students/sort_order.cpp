@@ -1,0 +1,110 @@
+#include "students/sort_order.h"
+
+#include <utility>
+
+#include "data/number_field.h"
+#include "data/student_record.h"
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "ui/message_box.h"
+
+namespace {
+
+std::string sort_key(const StudentRecord& student, SortMode mode) {
+    switch (mode) {
+        case SortMode::Class: return student.class_field + student.surname + student.first_name;
+        case SortMode::FirstName: return student.first_name + student.surname + student.class_field;
+        case SortMode::Name: break;
+    }
+    return student.surname + student.first_name + student.class_field;
+}
+
+// A one-line window, light grey on blue, that stands while a stage runs.
+class StageWindow {
+public:
+    StageWindow(Machine& machine, int left, int columns, std::string_view text) : machine_(machine) {
+        machine.windows.open(12, left, 3, columns, colour_attribute(7, 1), Frame::Single);
+        machine.windows.print_centred(1, text);
+    }
+    ~StageWindow() { machine_.windows.close(); }
+    StageWindow(const StageWindow&) = delete;
+    StageWindow& operator=(const StageWindow&) = delete;
+
+private:
+    Machine& machine_;
+};
+
+}  // namespace
+
+bool sort_limit_exceeded(Selvatrix& app) {
+    if (app.counters.students <= kSortLimit) return false;
+    show_box(app.machine, {10, 9, 7, 63, app.colours[ColourGroup::Error], " Problem ",
+                           {{1, "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu"_cp},
+                            {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"},
+                            {3, "tiert zu werden.  Verwenden Sie das in der Kapazität nicht"_cp},
+                            {4, "beschränkte Sortiermodul  STSORT.EXE  auf der Originaldis-"_cp},
+                            {5, "kette von »SELVA-TRIX«."_cp, 2}},
+                           " Mit irgendeiner Taste zurück ins Schülerdaten-Menü. "_cp});
+    return true;
+}
+
+void sort_index(const std::vector<std::string>& keys, std::vector<int>& index) {
+    const auto key = [&](long position) -> const std::string& {
+        return keys[static_cast<std::size_t>(index[static_cast<std::size_t>(position)] - 1)];
+    };
+    const long n = static_cast<long>(index.size());
+    if (n == 0) return;
+    std::vector<std::pair<long, long>> stack;
+    stack.reserve(static_cast<std::size_t>(n));
+    stack.emplace_back(0, n - 1);
+    while (!stack.empty()) {
+        auto [low, high] = stack.back();
+        stack.pop_back();
+        do {
+            long i = low;
+            long j = high;
+            const std::string pivot = key((low + high) / 2);
+            do {
+                while (key(i) < pivot) ++i;
+                while (pivot < key(j)) --j;
+                if (j >= i) {
+                    std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(j)]);
+                    ++i;
+                    --j;
+                }
+            } while (j >= i);
+            if (high > i) stack.emplace_back(i, high);
+            high = j;
+        } while (high > low);
+    }
+}
+
+void write_sort_order(Selvatrix& app, SortMode mode) {
+    const int n = app.counters.students;
+    std::vector<std::string> keys;
+    std::vector<int> index;
+    RecordFile students = open_student_file(app);
+    RecordFile order = app.guard(Place::OpenSortOrder, [&] {
+        return app.machine.drives.open_record(app.file(data_file::kSortOrder), data_file::kOrderRecordLength);
+    });
+    {
+        StageWindow stage(app.machine, 25, 31, "Stufe 1: Laden der Datensätze"_cp);
+        keys.reserve(static_cast<std::size_t>(n));
+        index.reserve(static_cast<std::size_t>(n));
+        for (int number = 1; number <= n; ++number) {
+            index.push_back(number);
+            StudentRecord student = StudentRecord::parse(read_record(app, students, number, Place::ReadSortKey));
+            keys.push_back(sort_key(student, mode));
+        }
+    }
+    {
+        StageWindow stage(app.machine, 23, 35, "Stufe 2: Sortieren der Datensätze"_cp);
+        sort_index(keys, index);
+    }
+    {
+        StageWindow stage(app.machine, 18, 45, "Stufe 3: Abspeichern der Sortierreihenfolge");
+        for (int place = 1; place <= n; ++place)
+            write_record(app, order, place, number_field(index[static_cast<std::size_t>(place - 1)], 4),
+                         Place::WriteSortOrder);
+    }
+}

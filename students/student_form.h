@@ -1,0 +1,31 @@
+#pragma once
+// The three-field student form shared by entering and editing students.
+#include <string>
+
+#include "data/student_record.h"
+#include "shell/selvatrix.h"
+
+// The five values the form holds for one student.
+struct StudentValues {
+    std::string surname;      // without trailing blanks
+    std::string first_name;   // without trailing blanks
+    std::string class_label;  // without leading blanks
+    std::string wishes = std::string(StudentRecord::kWishes, ' ');        // carried through unchanged
+    std::string allocated = std::string(StudentRecord::kAllocated, ' ');  // carried through unchanged
+
+    static StudentValues of(const StudentRecord& record);
+    StudentRecord record() const;
+};
+
+// "Name:", "Vorname:" and "Klasse/Kurs:" in front of the fields.
+void draw_form_labels(Selvatrix& app);
+// The three values in bright white in their places.
+void show_form_values(Selvatrix& app, const StudentValues& values);
+void blank_form_values(Selvatrix& app);
+
+// A label must show its grade: its first or its last character is a digit 1 to 9.
+bool class_label_accepted(std::string_view label);
+
+// Edits the student until it is complete and writes it at `number`; returns
+// false, with nothing written, when the user leaves with Esc in the surname.
+bool student_form(Selvatrix& app, RecordFile& students, long number, StudentValues& values);

@@ -1,0 +1,109 @@
+#include "students/wish_form.h"
+
+#include <array>
+#include <optional>
+
+#include "data/number_field.h"
+#include "data/student_record.h"
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/input.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr int kWishRow = 15;
+constexpr std::array<int, 3> kLabelColumns = {10, 34, 57};
+constexpr std::array<int, 3> kWishColumns = {21, 45, 68};
+
+// A wish shows as its digits left-aligned in 3 places.
+std::string wish_text(int wish) { return left_number(wish, 3); }
+
+bool grade_confirmed(Selvatrix& app) {
+    return ask_yes(app.machine, {17, 8, 5, 65, app.colours[ColourGroup::Hint], " Kontrollabfrage ",
+                                 {{1, "Der Schüler/die Schülerin dürfte nach den angegebenen Alters-"_cp},
+                                  {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "},
+                                  {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"}},
+                                 ""});
+}
+
+// Edits wish `choice` (0..2) until a project is accepted; nothing when the
+// first wish is left with Esc.
+std::optional<int> edit_wish(Selvatrix& app, const GradeTable& grades, int grade, int choice, int current) {
+    const int column = kWishColumns[static_cast<std::size_t>(choice)];
+    for (;;) {
+        if (choice == 0)
+            show_command_hint(app, 21, 10, "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben."_cp);
+        std::string result =
+            edit_field(app, wish_text(current), FieldPlace{kWishRow, column, 3, app.colours[ColourGroup::Input], false});
+        if (result.empty()) continue;
+        blank_span(app, 21, 5, 74);
+        if (field_exit(result) == FieldExit::Esc) {
+            if (choice == 0) return std::nullopt;
+            continue;
+        }
+        long project = numeric_value(result);  // an F1 result reads as 0
+        if (project < 1 || project > app.counters.projects) continue;
+        const GradeRange& range = grades[static_cast<std::size_t>(project)];
+        if ((grade < range.lowest || grade > range.highest) && !grade_confirmed(app)) continue;
+        app.machine.screen.put(kWishRow, column, wish_text(static_cast<int>(project)), app.attr(ColourGroup::Input));
+        return static_cast<int>(project);
+    }
+}
+
+}  // namespace
+
+int student_grade(std::string_view class_field, int lowest_grade, int highest_grade) {
+    long grade = numeric_value(class_field);
+    if (grade == 0 && !class_field.empty()) {
+        long last = numeric_value(class_field.substr(class_field.size() - 1));
+        if (last > 0 && last < 4) grade = 10 + last;
+    }
+    if (grade < lowest_grade) return lowest_grade;
+    if (grade > highest_grade) return highest_grade;
+    return static_cast<int>(grade);
+}
+
+GradeTable read_grade_table(Selvatrix& app, const RecordFile& projects) {
+    GradeTable table(static_cast<std::size_t>(app.counters.projects) + 1);
+    for (int number = 1; number <= app.counters.projects; ++number) {
+        ProjectRecord project = ProjectRecord::parse(read_record(app, projects, number, Place::ReadGradeTable));
+        table[static_cast<std::size_t>(number)] = {project.lowest_grade(), project.highest_grade()};
+    }
+    return table;
+}
+
+void wish_form(Selvatrix& app, WishFiles files, long number) {
+    Screen& screen = app.machine.screen;
+    StudentRecord student = read_student(app, files.students, number);
+    int grade = student_grade(student.class_field, app.lowest_grade, app.highest_grade);
+    screen.put(12, 10, trim_right(student.surname) + ", " + student.first_name + " " + student.class_field,
+               colour_attribute(15, app.colours[ColourGroup::Work].background));
+    std::array<int, 3> wishes = {student.wish(1), student.wish(2), student.wish(3)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        screen.put(kWishRow, kLabelColumns[i], "Wunsch #" + std::to_string(i + 1) + ":", app.attr(ColourGroup::Work));
+        screen.put(kWishRow, kWishColumns[i], wish_text(wishes[i]), app.attr(ColourGroup::Input));
+    }
+
+    bool entered = true;
+    for (int choice = 0; choice < 3 && entered; ++choice) {
+        std::optional<int> wish = edit_wish(app, files.grades, grade, choice, wishes[static_cast<std::size_t>(choice)]);
+        if (wish)
+            wishes[static_cast<std::size_t>(choice)] = *wish;
+        else
+            entered = false;
+    }
+    if (entered) {
+        bool had_wishes = student.has_wishes();
+        student.set_wishes(wishes[0], wishes[1], wishes[2]);
+        if (!had_wishes) {
+            ++app.counters.wishes;
+            write_counter(app, files.counters, Counter::Wishes);
+            show_counters(app);
+        }
+        write_record(app, files.students, number, student.bytes(), Place::WriteWishes);
+    }
+    blank_span(app, 12, 2, 78);
+    blank_span(app, kWishRow, 2, 78);
+}
