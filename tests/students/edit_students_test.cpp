@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace {
+
+constexpr const char* kStudents = "A:\\DATEN\\SCHUELER.DAT";
+constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
+constexpr const char* kSortOrder = "A:\\DATEN\\SCHUELER.SRT";
+
+// Title window, then from "Projekte" to "Schüler" and its entry 2.
+Harness& edit(Harness& h) { return h.keys(Key::Enter, Key::Right, "T"); }
+
+bool cursor_at(const Harness& h, int row, int column) {
+    const Cursor& c = h.screen().cursor;
+    return c.visible && c.row == row && c.column == column;
+}
+
+bool choice_window_open(const Harness& h) {
+    return h.text(20, 16, 50) == "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?";
+}
+
+std::vector<StudentRow> similar_names() {
+    return {{"Müller", "Anna", "7c"}, {"MÜLLER", "Bernd", "8a"}, {"Schmüller", "Carl", "9b"}};
+}
+
+}  // namespace
+
+TEST(EditStudents, AsksForASearchTerm) {
+    Harness h;
+    h.students(similar_names());
+    edit(h).run();
+    EXPECT_EQ(h.text(7, 30, 22), "SCHÜLERDATEN EDITIEREN");
+    EXPECT_EQ(h.text(9, 10, 12), "Suchbegriff:");
+    EXPECT_EQ(h.text(21, 28, 26), "Zum Abbruch »ESC« drücken!");
+    EXPECT_EQ(h.attr(21, 28), 0x25);
+    EXPECT_EQ(h.attr(9, 23), 0x60);
+    EXPECT_EQ(h.attr(9, 52), 0x60);
+    EXPECT_TRUE(cursor_at(h, 9, 23));
+    EXPECT_EQ(h.text(12, 10, 5), "Name:");
+}
+
+TEST(EditStudents, TheSearchIsCaseSensitive) {
+    Harness h;
+    h.students(similar_names());
+    edit(h).keys("üll", Key::Enter).run();
+    EXPECT_EQ(h.text(21, 10, 4), std::string(4, ' '));  // the Esc hint is gone; the window covers the rest
+    EXPECT_EQ(h.text(9, 23, 30), "üll" + std::string(27, ' '));
+    EXPECT_EQ(h.attr(9, 23), 0x0F);
+    EXPECT_EQ(h.text(12, 16, 30), "Müller" + std::string(24, ' '));
+    EXPECT_EQ(h.text(14, 19, 15), "Anna" + std::string(11, ' '));
+    EXPECT_EQ(h.text(17, 23, 6), "7c    ");
+    EXPECT_EQ(h.attr(17, 23), 0x0F);
+    EXPECT_TRUE(choice_window_open(h));
+    EXPECT_EQ(h.text(19, 14, 1), "┌");
+    EXPECT_EQ(h.text(21, 67, 1), "┘");
+    EXPECT_EQ(h.attr(20, 16), 0x2F);
+
+    // Other keys are ignored; "w" goes on to the next match, past MÜLLER.
+    Harness next;
+    next.students(similar_names());
+    edit(next).keys("üll", Key::Enter, "x", Key::Enter, "w").run();
+    EXPECT_EQ(next.text(12, 16, 9), "Schmüller");
+    EXPECT_TRUE(choice_window_open(next));
+
+    Harness end;
+    end.students(similar_names());
+    edit(end).keys("üll", Key::Enter, "W", "W").run();
+    EXPECT_NE(end.text(18, 3, 76).find(" Problem "), std::string::npos);
+    EXPECT_EQ(end.text(19, 5, 72), "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden.");
+    EXPECT_EQ(end.text(20, 29, 25), "Irgendeine Taste drücken.");
+    EXPECT_EQ(end.attr(19, 5), 0x5F);
+    EXPECT_EQ(end.text(12, 16, 9), std::string(9, ' '));
+
+    // After any key the next search term is asked for.
+    Harness again;
+    again.students(similar_names());
+    edit(again).keys("üll", Key::Enter, "W", "W", "x").run();
+    EXPECT_TRUE(cursor_at(again, 9, 23));
+    EXPECT_EQ(again.text(21, 28, 26), "Zum Abbruch »ESC« drücken!");
+}
+
+TEST(EditStudents, RefusedTermsAreAskedForAgain) {
+    struct Case {
+        const char* name;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"a term starting with a number", {Key::character('7'), Key::character('c'), Key::Enter}},
+        {"an empty term", {Key::Enter}},
+        {"F1", {Key::character('M'), Key::F1}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        h.students(similar_names());
+        edit(h);
+        for (const Key& key : c.keys) h.keys(key);
+        h.run();
+        EXPECT_TRUE(cursor_at(h, 9, 23)) << c.name;
+        EXPECT_EQ(h.text(9, 23, 30), std::string(30, ' ')) << c.name;
+        EXPECT_FALSE(choice_window_open(h)) << c.name;
+        EXPECT_EQ(h.text(21, 28, 26), "Zum Abbruch »ESC« drücken!") << c.name;
+    }
+}
+
+TEST(EditStudents, ATermMatchesAcrossTheFieldBorders) {
+    Harness h;
+    h.students(similar_names());
+    // The first name's padding and the right-aligned class field meet in "a" + 15 blanks + "7c".
+    edit(h).keys("a" + std::string(15, ' ') + "7", Key::Enter).run();
+    EXPECT_EQ(h.text(12, 16, 6), "Müller");
+}
+
+TEST(EditStudents, EditsTheStudentFoundAndSearchesOn) {
+    Harness h;
+    h.students({{"Müller", "Anna", "7c", 3, 12, 5, 2}, {"Schmüller", "Carl", "9b"}});
+    edit(h).keys("üll", Key::Enter, "e", Key::Enter, "Berta", Key::Enter, "8a", Key::Enter).run();
+    EXPECT_EQ(h.student_record(1), cp("Müller") + std::string(24, ' ') + "Berta" + std::string(10, ' ') +
+                                       "    8a  3 12  5  2");
+    EXPECT_EQ(h.text(12, 16, 9), "Schmüller");
+    EXPECT_TRUE(choice_window_open(h));
+}
+
+TEST(EditStudents, EscInTheChoiceAsksForANewTerm) {
+    Harness h;
+    h.students(similar_names());
+    edit(h).keys("üll", Key::Enter, Key::Esc).run();
+    EXPECT_TRUE(cursor_at(h, 9, 23));
+    EXPECT_EQ(h.text(12, 16, 30), std::string(30, ' '));
+
+    Harness out;
+    out.students(similar_names());
+    edit(out).keys("üll", Key::Enter, Key::Esc, "x", Key::Esc).run();
+    EXPECT_EQ(out.text(11, 25, 32), "  EdiTieren von Schülerdaten    ");  // back in the pull-down
+    EXPECT_EQ(out.file(kCounters).substr(4), "   3   0   0");
+}
+
+namespace {
+
+// Ten students; student 3 has wishes and a place in project 2, student 5 has wishes.
+void ten_students(Harness& h) {
+    h.projects({{"Theater", "Frau A"}, {"Zirkus", "Herr B", 5, 13, 1, 20, 5}});
+    std::vector<StudentRow> rows;
+    for (int i = 1; i <= 10; ++i) rows.push_back({"Name" + std::string(i < 10 ? "0" : "") + std::to_string(i), "Vorname", "7a"});
+    rows[2] = {"Name03", "Vorname", "7a", 1, 2, 1, 2};
+    rows[4] = {"Name05", "Vorname", "7a", 2, 2, 2};
+    rows[5] = {"Name06", "Vorname", "7a", 0, 0, 0, 1};
+    h.students(rows);
+    std::string order;
+    for (int i = 1; i <= 10; ++i) order += "   " + std::to_string(i % 10);
+    h.write_file(kSortOrder, order);
+}
+
+}  // namespace
+
+TEST(EditStudents, DeletingStudent3Of10) {
+    Harness before;
+    ten_students(before);
+    std::string old = before.file(kStudents);
+
+    Harness h;
+    ten_students(h);
+    edit(h).keys("Name", Key::Enter, "W", "W", "L").run();
+    // The search goes on with the student that was number 4.
+    EXPECT_EQ(h.text(12, 16, 6), "Name04");
+    EXPECT_TRUE(choice_window_open(h));
+    std::string expected = old.substr(0, 2 * 63) + old.substr(3 * 63) + std::string(63, ' ');
+    EXPECT_EQ(h.file(kStudents), expected);
+    EXPECT_EQ(h.project_record(2).substr(100), "  4");
+    EXPECT_EQ(h.project_record(1).substr(100), "   ");
+    EXPECT_FALSE(h.exists(kSortOrder));
+    // Every counter is on disk as soon as it changed.
+    EXPECT_EQ(h.file(kCounters), "   2   9   1   1");
+    EXPECT_EQ(h.text(25, 32, 4), "   9");
+    EXPECT_EQ(h.text(25, 53, 4), "   1");
+    EXPECT_EQ(h.text(25, 76, 4), "   1");
+
+    Harness ended;
+    ten_students(ended);
+    edit(ended).keys("Name", Key::Enter, "W", "W", "L", Key::Esc, Key::Esc).run();
+    EXPECT_EQ(ended.file(kCounters), "   2   9   1   1");
+    EXPECT_EQ(ended.file(kStudents), expected);
+}
+
+TEST(EditStudents, DeletingTheLastStudentAndAMissingSortOrder) {
+    Harness h;
+    h.projects({{"Theater", "Frau A"}});  // allocated count blank
+    h.students({{"Erste", "Eva", "5a"}, {"Letzte", "Lena", "6b", 1, 1, 1, 1}});
+    edit(h).keys("Letzte", Key::Enter, "L").run();
+    // No problem box for the missing SCHUELER.SRT: the search simply ends.
+    EXPECT_EQ(h.text(19, 5, 72), "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden.");
+    EXPECT_EQ(h.file(kStudents), cp("Erste") + std::string(25, ' ') + "Eva" + std::string(12, ' ') + "    5a" +
+                                     std::string(12, ' ') + std::string(63, ' '));
+    EXPECT_EQ(h.project_record(1).substr(100), "  0");
+    EXPECT_EQ(h.file(kCounters), "   1   1   0   0");
+}
+
+TEST(EditStudents, LeavingThroughTheErrorHandlerKeepsTheCountsRight) {
+    Harness h;
+    ten_students(h);
+    h.faults().arm(FileOp::Delete, "SCHUELER.SRT", 70);
+    edit(h).keys("Name", Key::Enter, "W", "W", "L").run();
+    EXPECT_NE(h.row(12).find("(Zeile 718)"), std::string::npos);
+
+    Harness left;
+    ten_students(left);
+    left.faults().arm(FileOp::Delete, "SCHUELER.SRT", 70);
+    edit(left).keys("Name", Key::Enter, "W", "W", "L", Key::Esc).run();
+    // The compacted file and the counters agree, although nothing was rolled back.
+    EXPECT_EQ(left.file(kCounters), "   2   9   1   1");
+    EXPECT_EQ(left.student_record(10), std::string(63, ' '));
+}
