@@ -10,14 +10,15 @@
 #include "students/student_counters.h"
 #include "students/student_form.h"
 #include "students/student_keys.h"
+#include "students/student_text.h"
 #include "ui/message_box.h"
 
 namespace {
 
 constexpr int kTermWidth = 30;
 
-// The term, or nothing when the user leaves with Esc. A term that starts
-// with a number would search for a class and is asked for again.
+// The term, or nothing when the user leaves with Esc. F1, an empty term and
+// a term that starts with a number are asked for again.
 std::optional<std::string> ask_search_term(Selvatrix& app) {
     for (;;) {
         app.machine.screen.put(9, 10, "Suchbegriff:", app.attr(ColourGroup::Work));
@@ -34,10 +35,6 @@ std::optional<std::string> ask_search_term(Selvatrix& app) {
                                colour_attribute(15, app.colours[ColourGroup::Work].background));
         return result;
     }
-}
-
-bool matches(const StudentRecord& student, std::string_view term) {
-    return (student.surname + student.first_name + student.class_field).find(term) != std::string::npos;
 }
 
 enum class Choice { Next, Edit, Delete, Stop };
@@ -69,7 +66,7 @@ void search(Selvatrix& app, StudentFiles files, std::string_view term) {
     long number = 1;
     while (number <= app.counters.students) {
         StudentRecord student = read_student(app, files.students, number);
-        if (!matches(student, term)) {
+        if (name_fields(student).find(term) == std::string::npos) {
             ++number;
             continue;
         }

@@ -9,6 +9,7 @@
 #include "shell/pull_down.h"
 #include "shell/status_screen.h"
 #include "students/student_keys.h"
+#include "students/student_text.h"
 #include "students/wish_form.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
@@ -43,14 +44,14 @@ std::optional<std::string> ask_selection(Selvatrix& app, std::string_view label,
 
 bool ask_another(Selvatrix& app, const Box& box) { return key_letter(show_box(app.machine, box)) != 'N'; }
 
-void by_class(Selvatrix& app, WishFiles files) {
+void by_class(Selvatrix& app, WishContext context) {
     for (;;) {
         std::optional<std::string> label = ask_selection(app, "Klasse/Kurs:", StudentRecord::kClass, 2, 78);
         if (!label) return;
         app.machine.screen.put(9, 23, pad_right(*label, StudentRecord::kClass), bright(app));
         for (long number = 1; number <= app.counters.students; ++number)
-            if (read_student(app, files.students, number).class_field.find(*label) != std::string::npos)
-                wish_form(app, files, number);
+            if (read_student(app, context.students, number).class_field.find(*label) != std::string::npos)
+                wish_form(app, context, number);
         blank_span(app, 12, 2, 78);
         blank_span(app, 15, 2, 78);
         if (!ask_another(app, {14, 7, 4, 67, app.colours[ColourGroup::Hint], "",
@@ -63,7 +64,7 @@ void by_class(Selvatrix& app, WishFiles files) {
 
 // Shows the student found and asks whether to work on it.
 bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
-    std::string line = trim_right(student.surname) + ", " + student.first_name + " " + student.class_field;
+    std::string line = student_line(student);
     int length = static_cast<int>(line.size());
     open_box(app.machine, {14, rounded_centre_column(76, length), 4, length + 4, app.colours[ColourGroup::Hint], "",
                            {{1, line}, {2, "Bearbeiten j/n?"}}, ""});
@@ -76,7 +77,7 @@ bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
     }
 }
 
-void by_search_term(Selvatrix& app, WishFiles files) {
+void by_search_term(Selvatrix& app, WishContext context) {
     constexpr int kTermWidth = 30;
     for (;;) {
         std::optional<std::string> term = ask_selection(app, "Suchbegriff:", kTermWidth, 10, 60);
@@ -84,13 +85,12 @@ void by_search_term(Selvatrix& app, WishFiles files) {
             blank_span(app, 9, 23, kTermWidth);
             return;
         }
-        app.machine.screen.put(9, 23, term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth),
-                               bright(app));
+        std::string shown = term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth);
+        app.machine.screen.put(9, 23, shown, bright(app));
         for (long number = 1; number <= app.counters.students; ++number) {
-            StudentRecord student = read_student(app, files.students, number);
-            if ((student.surname + student.first_name + student.class_field).find(*term) == std::string::npos)
-                continue;
-            if (ask_work_on(app, student)) wish_form(app, files, number);
+            StudentRecord student = read_student(app, context.students, number);
+            if (name_fields(student).find(*term) != std::string::npos && ask_work_on(app, student))
+                wish_form(app, context, number);
         }
         if (term->empty()) {
             show_box(app.machine, {12, 17, 5, 48, app.colours[ColourGroup::Hint], "",
@@ -111,11 +111,11 @@ void run_mode(Selvatrix& app, Mode mode) {
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
     GradeTable grades = read_grade_table(app, projects);
-    WishFiles files{counter_file, students, grades};
+    WishContext context{counter_file, students, grades};
     if (mode == Mode::ByClass)
-        by_class(app, files);
+        by_class(app, context);
     else
-        by_search_term(app, files);
+        by_search_term(app, context);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/student_record.h"
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
+#include "students/student_text.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -16,7 +17,7 @@ std::string sort_key(const StudentRecord& student, SortMode mode) {
         case SortMode::FirstName: return student.first_name + student.surname + student.class_field;
         case SortMode::Name: break;
     }
-    return student.surname + student.first_name + student.class_field;
+    return name_fields(student);
 }
 
 // A one-line window, light grey on blue, that stands while a stage runs.

@@ -7,15 +7,15 @@
 
 void sort_students(Selvatrix& app) {
     if (sort_limit_exceeded(app)) return;
-    int choice = pull_down(app.machine, PullDown{"─ SCHÜLERDATEN SORTIEREN "_cp,
-                                                 "NKVZ",
-                                                 8,
-                                                 22,
-                                                 {" Nachname - Vorname - Klasse/Kurs ", " Klasse/Kurs - Nachname - Vorname ",
-                                                  " Vorname - Nachname - Klasse/Kurs ",
-                                                  "   Zurück ins Schülerdaten-Menü   "_cp},
-                                                 app.colours[ColourGroup::Menu],
-                                                 false});
+    PullDown menu{"─ SCHÜLERDATEN SORTIEREN "_cp,
+                  "NKVZ",
+                  8,
+                  22,
+                  {" Nachname - Vorname - Klasse/Kurs ", " Klasse/Kurs - Nachname - Vorname ",
+                   " Vorname - Nachname - Klasse/Kurs ", "   Zurück ins Schülerdaten-Menü   "_cp},
+                  app.colours[ColourGroup::Menu],
+                  false};
+    int choice = pull_down(app.machine, menu);
     if (choice < 1 || choice > 3) return;
     show_screen_title(app, "SCHÜLERDATEN SORTIEREN"_cp);
     write_sort_order(app, static_cast<SortMode>(choice));

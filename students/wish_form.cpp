@@ -9,6 +9,7 @@
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "students/student_text.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -35,8 +36,8 @@ std::optional<int> edit_wish(Selvatrix& app, const GradeTable& grades, int grade
     for (;;) {
         if (choice == 0)
             show_command_hint(app, 21, 10, "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben."_cp);
-        std::string result =
-            edit_field(app, wish_text(current), FieldPlace{kWishRow, column, 3, app.colours[ColourGroup::Input], false});
+        FieldPlace field{kWishRow, column, 3, app.colours[ColourGroup::Input], false};
+        std::string result = edit_field(app, wish_text(current), field);
         if (result.empty()) continue;
         blank_span(app, 21, 5, 74);
         if (field_exit(result) == FieldExit::Esc) {
@@ -74,12 +75,11 @@ GradeTable read_grade_table(Selvatrix& app, const RecordFile& projects) {
     return table;
 }
 
-void wish_form(Selvatrix& app, WishFiles files, long number) {
+void wish_form(Selvatrix& app, WishContext context, long number) {
     Screen& screen = app.machine.screen;
-    StudentRecord student = read_student(app, files.students, number);
+    StudentRecord student = read_student(app, context.students, number);
     int grade = student_grade(student.class_field, app.lowest_grade, app.highest_grade);
-    screen.put(12, 10, trim_right(student.surname) + ", " + student.first_name + " " + student.class_field,
-               colour_attribute(15, app.colours[ColourGroup::Work].background));
+    screen.put(12, 10, student_line(student), colour_attribute(15, app.colours[ColourGroup::Work].background));
     std::array<int, 3> wishes = {student.wish(1), student.wish(2), student.wish(3)};
     for (std::size_t i = 0; i < 3; ++i) {
         screen.put(kWishRow, kLabelColumns[i], "Wunsch #" + std::to_string(i + 1) + ":", app.attr(ColourGroup::Work));
@@ -88,7 +88,7 @@ void wish_form(Selvatrix& app, WishFiles files, long number) {
 
     bool entered = true;
     for (int choice = 0; choice < 3 && entered; ++choice) {
-        std::optional<int> wish = edit_wish(app, files.grades, grade, choice, wishes[static_cast<std::size_t>(choice)]);
+        std::optional<int> wish = edit_wish(app, context.grades, grade, choice, wishes[static_cast<std::size_t>(choice)]);
         if (wish)
             wishes[static_cast<std::size_t>(choice)] = *wish;
         else
@@ -99,10 +99,10 @@ void wish_form(Selvatrix& app, WishFiles files, long number) {
         student.set_wishes(wishes[0], wishes[1], wishes[2]);
         if (!had_wishes) {
             ++app.counters.wishes;
-            write_counter(app, files.counters, Counter::Wishes);
+            write_counter(app, context.counters, Counter::Wishes);
             show_counters(app);
         }
-        write_record(app, files.students, number, student.bytes(), Place::WriteWishes);
+        write_record(app, context.students, number, student.bytes(), Place::WriteWishes);
     }
     blank_span(app, 12, 2, 78);
     blank_span(app, kWishRow, 2, 78);

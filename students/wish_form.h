@@ -17,7 +17,8 @@ struct GradeRange {
 using GradeTable = std::vector<GradeRange>;
 GradeTable read_grade_table(Selvatrix& app, const RecordFile& projects);
 
-struct WishFiles {
+// What one run of a mode holds for the wish form.
+struct WishContext {
     RecordFile& counters;
     RecordFile& students;
     const GradeTable& grades;
@@ -25,4 +26,4 @@ struct WishFiles {
 
 // Edits the wishes of student `number` and writes them; Esc in the first
 // wish leaves the student as it was.
-void wish_form(Selvatrix& app, WishFiles files, long number);
+void wish_form(Selvatrix& app, WishContext context, long number);

@@ -72,6 +72,12 @@ TEST(EditStudents, TheSearchIsCaseSensitive) {
     EXPECT_EQ(end.attr(19, 5), 0x5F);
     EXPECT_EQ(end.text(12, 16, 9), std::string(9, ' '));
 
+    // "Mül" finds only Müller: Schmüller holds "mül".
+    Harness capital;
+    capital.students(similar_names());
+    edit(capital).keys("Mül", Key::Enter, "W").run();
+    EXPECT_EQ(capital.text(19, 5, 72), "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden.");
+
     // After any key the next search term is asked for.
     Harness again;
     again.students(similar_names());
@@ -141,7 +147,8 @@ namespace {
 void ten_students(Harness& h) {
     h.projects({{"Theater", "Frau A"}, {"Zirkus", "Herr B", 5, 13, 1, 20, 5}});
     std::vector<StudentRow> rows;
-    for (int i = 1; i <= 10; ++i) rows.push_back({"Name" + std::string(i < 10 ? "0" : "") + std::to_string(i), "Vorname", "7a"});
+    for (int i = 1; i <= 10; ++i)
+        rows.push_back({(i < 10 ? "Name0" : "Name") + std::to_string(i), "Vorname", "7a"});
     rows[2] = {"Name03", "Vorname", "7a", 1, 2, 1, 2};
     rows[4] = {"Name05", "Vorname", "7a", 2, 2, 2};
     rows[5] = {"Name06", "Vorname", "7a", 0, 0, 0, 1};

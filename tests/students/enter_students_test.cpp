@@ -95,7 +95,8 @@ TEST(EnterStudents, ClassLabelsMustShowTheirGrade) {
         EXPECT_EQ(h.text(18, 5, 71).substr(0, 3), "┌") << c.label;
         EXPECT_NE(h.text(18, 5, 71).find(" Problem "), std::string::npos) << c.label;
         EXPECT_EQ(h.text(19, 7, 67), "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen.") << c.label;
-        EXPECT_EQ(h.text(20, 7, 66), "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«.") << c.label;
+        EXPECT_EQ(h.text(20, 7, 66), "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«.")
+            << c.label;
         EXPECT_NE(h.text(21, 5, 71).find(" Irgendeine Taste "), std::string::npos) << c.label;
         EXPECT_EQ(h.attr(19, 7), kError) << c.label;
 
