@@ -1,0 +1,16 @@
+#pragma once
+// Puts the terminal back when the program is killed or crashes: the handler
+// restores the saved terminal modes and writes a reset sequence prepared in
+// advance (curses itself is not safe inside a signal handler), then lets the
+// signal take its course.
+#include <termios.h>
+
+#include <string>
+
+// Installs the handlers for the ending signals, before curses starts so that
+// it keeps out of them. `modes` are the terminal's modes as they are now.
+void catch_ending_signals(int fd, const termios& modes);
+// The sequence that leaves the screen mode curses set up, once it is known.
+void prepare_reset_sequence(const std::string& sequence);
+// Puts back the handlers that were there before.
+void release_ending_signals();

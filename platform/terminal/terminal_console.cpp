@@ -1,0 +1,281 @@
+#include "platform/terminal/terminal_console.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/cell_style.h"
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal/emergency_restore.h"
+
+// term.h defines names such as `lines` and `columns` as macros.
+#undef lines
+#undef columns
+
+namespace {
+
+// Long enough for a sequence to arrive whole, short enough that Esc answers at once.
+constexpr int kEscapeDelayMs = 25;
+
+std::string size_text(int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); }
+
+void refuse_if_small(int columns, int rows) {
+    if (columns >= kColumns && rows >= kRows) return;
+    throw TerminalUnusable("needs a terminal of at least " + size_text(kColumns, kRows) + " characters, this one has " +
+                           size_text(columns, rows));
+}
+
+// Glyphs are drawn as Unicode, so the locale must encode it.
+void use_utf8_locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::string capability(const char* name) {
+    char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+    return value;
+}
+
+// What endwin would send, made ready for the signal handler.
+std::string reset_sequence(int rows) {
+    std::string to_last_line;
+    std::string cup = capability("cup");
+    if (!cup.empty()) to_last_line = tiparm(cup.c_str(), rows - 1, 0);
+    return capability("sgr0") + capability("op") + capability("cnorm") + capability("rmkx") + to_last_line +
+           capability("rmcup");
+}
+
+ColourDepth colour_depth() {
+    if (!has_colors() || start_color() == ERR) return ColourDepth::None;
+    if (COLORS >= 16 && COLOR_PAIRS >= kSixteenColourPairs) return ColourDepth::Sixteen;
+    if (COLORS >= 8 && COLOR_PAIRS >= kEightColourPairs) return ColourDepth::Eight;
+    return ColourDepth::None;
+}
+
+void set_up_pairs(ColourDepth depth) {
+    for (int pair = first_pair(depth); pair <= last_pair(depth); ++pair) {
+        PairColours colours = pair_colours(pair, depth);
+        if (pair == 0)
+            assume_default_colors(colours.foreground, colours.background);
+        else
+            init_pair(static_cast<short>(pair), static_cast<short>(colours.foreground),
+                      static_cast<short>(colours.background));
+    }
+}
+
+std::optional<Key> key_of_curses(int code) {
+    switch (code) {
+        case KEY_UP: return Key::Up;
+        case KEY_DOWN: return Key::Down;
+        case KEY_LEFT: return Key::Left;
+        case KEY_RIGHT: return Key::Right;
+        case KEY_HOME:
+        case KEY_A1:
+        case KEY_FIND: return Key::Home;  // VT220 terminals name ESC [1~ Find
+        case KEY_END:
+        case KEY_C1:
+        case KEY_SELECT: return Key::End;  // and ESC [4~ Select
+        case KEY_PPAGE:
+        case KEY_A3: return Key::PgUp;
+        case KEY_NPAGE:
+        case KEY_C3: return Key::PgDn;
+        case KEY_IC: return Key::Ins;
+        case KEY_DC: return Key::Del;
+        case KEY_F(1): return Key::F1;
+        case KEY_F(2): return Key::F2;
+        case KEY_F(3): return Key::F3;
+        case KEY_F(4): return Key::F4;
+        case KEY_BACKSPACE: return Key::Backspace;
+        case KEY_ENTER: return Key::Enter;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+struct TerminalConsole::Session {
+    SCREEN* terminal = nullptr;
+    ColourDepth depth = ColourDepth::None;
+    bool blinks = false;
+
+    Screen shown;                    // what the terminal shows
+    bool all_stale = true;           // the terminal shows something else entirely
+    int cursor_mode = 0;             // as last given to curs_set
+    const Screen* last = nullptr;    // the screen last shown
+    KeyDecoder decoder;
+
+    void start();
+    void end();
+    void draw(const Screen& screen);
+    void draw_cell(int row, int column, Cell cell);
+    void show_cursor(const Cursor& cursor);
+    void read_input(int wait_ms);
+    void take(int code);
+    void redraw_after_resize();
+};
+
+void TerminalConsole::Session::start() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw TerminalUnusable("needs a terminal, but its input or output is not one");
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0) refuse_if_small(size.ws_col, size.ws_row);
+
+    use_utf8_locale();
+    termios modes{};
+    tcgetattr(STDOUT_FILENO, &modes);
+    catch_ending_signals(STDOUT_FILENO, modes);
+
+    terminal = newterm(nullptr, stdout, stdin);
+    if (terminal == nullptr) {
+        release_ending_signals();
+        const char* type = std::getenv("TERM");
+        throw TerminalUnusable("does not know the terminal type \"" + std::string(type ? type : "") + "\" (TERM)");
+    }
+    set_term(terminal);
+    prepare_reset_sequence(reset_sequence(LINES));
+    try {
+        refuse_if_small(COLS, LINES);
+    } catch (const TerminalUnusable&) {
+        end();
+        throw;
+    }
+
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    meta(stdscr, TRUE);
+    intrflush(stdscr, FALSE);
+    set_escdelay(kEscapeDelayMs);
+    curs_set(cursor_mode);
+    depth = colour_depth();
+    set_up_pairs(depth);
+    blinks = (termattrs() & A_BLINK) != 0;
+    erase();
+}
+
+void TerminalConsole::Session::end() {
+    endwin();
+    release_ending_signals();
+    delscreen(terminal);
+    terminal = nullptr;
+}
+
+void TerminalConsole::Session::draw_cell(int row, int column, Cell cell) {
+    CellStyle style = cell_style(cell.attr, depth, blinks);
+    attr_t attrs = A_NORMAL;
+    if (style.bold) attrs |= A_BOLD;
+    if (style.reverse) attrs |= A_REVERSE;
+    if (style.blink) attrs |= A_BLINK;
+    // Every byte as its glyph: a control code must never reach the terminal.
+    wchar_t glyph[2] = {style.hidden ? L' ' : static_cast<wchar_t>(cp437::to_unicode(cell.ch)), L'\0'};
+    cchar_t drawn;
+    setcchar(&drawn, glyph, attrs, static_cast<short>(style.pair), nullptr);
+    mvadd_wch(row - 1, column - 1, &drawn);
+}
+
+void TerminalConsole::Session::show_cursor(const Cursor& cursor) {
+    // The PC cursor is a block when it covers more than half the cell.
+    int mode = !cursor.visible ? 0 : cursor.last_scan_line - cursor.first_scan_line >= 3 ? 2 : 1;
+    if (mode != cursor_mode && curs_set(mode) != ERR) cursor_mode = mode;
+    if (cursor.visible) move(cursor.row - 1, cursor.column - 1);
+}
+
+// Draws only what changed since the last draw; curses then sends only what
+// changed on the terminal.
+void TerminalConsole::Session::draw(const Screen& screen) {
+    last = &screen;
+    bool changed = all_stale || screen.cursor != shown.cursor;
+    for (int row = 1; row <= kRows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            Cell cell = screen.cell(row, column);
+            if (!all_stale && cell == shown.cell(row, column)) continue;
+            draw_cell(row, column, cell);
+            shown.set_cell(row, column, cell);
+            changed = true;
+        }
+    }
+    all_stale = false;
+    if (!changed) return;
+    shown.cursor = screen.cursor;
+    show_cursor(screen.cursor);
+    refresh();
+}
+
+void TerminalConsole::Session::redraw_after_resize() {
+    erase();
+    all_stale = true;
+    if (last != nullptr) draw(*last);
+}
+
+void TerminalConsole::Session::take(int code) {
+    if (code == KEY_RESIZE) {
+        redraw_after_resize();
+    } else if (code >= 0 && code <= 0xff) {
+        decoder.feed(static_cast<unsigned char>(code));
+    } else if (auto key = key_of_curses(code)) {
+        decoder.feed(*key);
+    } else {
+        decoder.input_paused();  // a key the PC did not have
+    }
+}
+
+// Reads what the terminal sent, waiting up to wait_ms (-1: until something
+// comes), and the rest of a sequence or character begun.
+void TerminalConsole::Session::read_input(int wait_ms) {
+    timeout(wait_ms);
+    int code = getch();
+    if (code == ERR) {
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (wait_ms < 0 && poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            throw TerminalUnusable("the terminal was closed");
+        return;
+    }
+    take(code);
+    while (decoder.pending()) {
+        timeout(kEscapeDelayMs);
+        code = getch();
+        if (code == ERR) {
+            decoder.input_paused();
+            break;
+        }
+        take(code);
+    }
+}
+
+TerminalConsole::TerminalConsole() : session_(std::make_unique<Session>()) { session_->start(); }
+
+TerminalConsole::~TerminalConsole() { session_->end(); }
+
+Key TerminalConsole::wait_key(const Screen& screen) {
+    session_->draw(screen);
+    for (;;) {
+        if (auto key = session_->decoder.take()) return *key;
+        session_->read_input(-1);
+    }
+}
+
+bool TerminalConsole::key_waiting() {
+    if (session_->last != nullptr) session_->draw(*session_->last);
+    if (!session_->decoder.has_key()) session_->read_input(0);
+    return session_->decoder.has_key();
+}
+
+void TerminalConsole::show(const Screen& screen) { session_->draw(screen); }
+
+void TerminalConsole::pause(const Screen& screen, int milliseconds) {
+    session_->draw(screen);
+    napms(milliseconds);
+}
