@@ -1,5 +1,5 @@
 # make run: build and start SELVA-TRIX. make test: both builds, all tests. make bench: benchmarks.
-PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux
+PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux ncurses-term
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

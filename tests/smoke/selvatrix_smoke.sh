@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Starts SELVA-TRIX in tmux on a fresh drive root, types real keys and reads
+# the pane: the terminal console, its key decoding and its restoring of the
+# terminal, end to end. Usage: selvatrix_smoke.sh BINARY TERM
+set -u
+binary=$1
+terminal_type=$2
+export LC_ALL=C.UTF-8
+
+command -v tmux >/dev/null || { echo "FAIL: tmux is not installed (make test installs it)"; exit 1; }
+
+work=$(mktemp -d)
+socket="selvatrix-smoke-$$"
+run=0
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+    tmux_ kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+pane() { tmux_ capture-pane -p -t "smoke$run"; }
+fail() {
+    echo "FAIL ($terminal_type): $*"
+    echo "--- pane:"
+    pane 2>/dev/null
+    echo "--- stderr of the program:"
+    cat "$work/stderr$run" 2>/dev/null
+    exit 1
+}
+keys() { tmux_ send-keys -t "smoke$run" "$@"; }
+# Raw bytes, as a terminal with other habits would send them.
+bytes() { tmux_ send-keys -t "smoke$run" -H "$@"; }
+
+# Every wait is bounded: at most ten seconds.
+wait_for() {
+    for _ in $(seq 100); do
+        pane | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "\"$1\" did not appear"
+}
+wait_gone() {
+    for _ in $(seq 100); do
+        pane | grep -qF -- "$1" || return 0
+        sleep 0.1
+    done
+    fail "\"$1\" did not go away"
+}
+wait_file() {
+    for _ in $(seq 100); do
+        [ -s "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
+# Text at row and column, counted from 1 as the program counts them.
+expect_at() {
+    local line
+    line=$(pane | sed -n "${1}p")
+    [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || fail "row $1 column $2: expected \"$3\", the row is \"$line\""
+}
+expect_absent() { pane | grep -qF -- "$1" && fail "\"$1\" is on the screen"; return 0; }
+
+# Starts the program in a new tmux window; it writes its exit status and the
+# terminal modes before and after into the work folder.
+start() {
+    run=$((run + 1))
+    cat >"$work/run$run.sh" <<SCRIPT
+stty -g >"$work/before$run"
+SELVATRIX_ROOT="$work/root" TERM="$terminal_type" sh -c 'echo \$\$ >"$work/pid$run"; exec "$binary"' 2>"$work/stderr$run"
+echo \$? >"$work/status$run"
+stty -g >"$work/after$run"
+echo "shell again"
+exec sleep 600
+SCRIPT
+    tmux_ new-session -d -s "smoke$run" -x 80 -y 25 "sh $work/run$run.sh" || fail "tmux did not start"
+}
+expect_ended_with() {
+    wait_file "$work/status$run"
+    wait_for "shell again"
+    [ "$(cat "$work/status$run")" = "$1" ] || fail "exit status $(cat "$work/status$run"), expected $1"
+    cmp -s "$work/before$run" "$work/after$run" || fail "the terminal modes were not restored"
+    expect_absent "Aktueller Zugriffspfad"
+}
+
+# --- A session through the menus, ended with Esc and "j".
+start
+wait_for "S E L V A - T R I X"
+expect_at 6 11 "╓"
+expect_at 8 25 "Selvatrix-Kursplaner Version 3.6"
+[ -f "$work/root/A/PROFIL.DAT" ] && [ -d "$work/root/A/DATEN" ] && [ -d "$work/root/LPT1" ] ||
+    fail "the drive root was not provisioned"
+
+keys x
+wait_for "Eingeben von Projektdaten"
+expect_at 4 4 "Projekte      Schüler       Zuteilung      Datenpfad       Setup      Ende"
+expect_at 9 22 "╓"
+expect_at 23 2 "Aktueller Zugriffspfad: A:\\DATEN\\"
+expect_at 25 2 "Projekte:   0        Schüler:    0        Wünsche:    0        Zugeteilt:    0"
+
+# Keys the menu ignores, in the forms terminals send them: none may read as Esc.
+keys F1 F4 Home End ü
+bytes 1b 5b 31 31 7e   # F1 as ESC [11~
+bytes 1b 5b 5b 41      # F1 as ESC [[A
+bytes 1b 5b 48         # Home as ESC [H
+bytes 1b 4f 48         # Home as ESC O H
+bytes 1b 5b 46         # End as ESC [F
+bytes 1b 5b 39 39 7e   # an unknown sequence
+bytes 1b 5b 31 3b 35 41  # Ctrl-Up
+keys Down Enter
+wait_for "Es sind noch keine Projektdaten eingegeben worden."
+expect_at 12 14 "╔"
+expect_absent "Kontrollabfrage"
+pane | sed -n 12p | grep -qF " Unmögliche Auswahl " || fail "no title \" Unmögliche Auswahl \" on row 12"
+keys x
+wait_gone "Unmögliche Auswahl"
+
+# The arrow keys move along the ring of menus.
+keys Right
+wait_for "Eingeben von Schülerdaten"
+keys Down Enter
+wait_for "Es sind noch keine Schülerdaten eingegeben worden."
+pane | sed -n 12p | grep -qF " Unmögliche Auswahl " || fail "no title \" Unmögliche Auswahl \" on row 12"
+keys Enter
+wait_gone "Unmögliche Auswahl"
+keys Left
+wait_for "Eingeben von Projektdaten"
+keys Left
+wait_for "Programm beenden"
+
+keys Escape
+wait_for " Kontrollabfrage "
+wait_for "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"
+keys n
+wait_gone "Kontrollabfrage"
+wait_for "Programm beenden"
+keys Escape
+wait_for " Kontrollabfrage "
+keys j
+expect_ended_with 0
+
+# --- Ended from outside: the terminal is restored all the same.
+start
+wait_for "S E L V A - T R I X"
+kill -TERM "$(cat "$work/pid$run")"
+expect_ended_with 143
+
+echo "PASS ($terminal_type)"
