@@ -36,9 +36,10 @@ void refuse_if_small(int columns, int rows) {
                            size_text(columns, rows));
 }
 
-// Glyphs are drawn as Unicode, so the locale must encode it.
+// Glyphs are drawn as Unicode, so the character set must encode it. Only the
+// character set: numbers and dates stay formatted the one way the program has.
 void use_utf8_locale() {
-    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_CTYPE, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts SELVA-TRIX in tmux on a fresh drive root, types real keys and reads
 # the pane: the terminal console, its key decoding and its restoring of the
-# terminal, end to end. Usage: selvatrix_smoke.sh BINARY TERM
+# terminal, end to end. Usage: selvatrix_smoke.sh BINARY TERM LOCALE
 set -u
 binary=$1
 terminal_type=$2
+program_locale=$3
 export LC_ALL=C.UTF-8
 
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed (make test installs it)"; exit 1; }
@@ -21,7 +22,7 @@ trap cleanup EXIT
 
 pane() { tmux_ capture-pane -p -t "smoke$run"; }
 fail() {
-    echo "FAIL ($terminal_type): $*"
+    echo "FAIL ($terminal_type, $program_locale): $*"
     echo "--- pane:"
     pane 2>/dev/null
     echo "--- stderr of the program:"
@@ -68,7 +69,7 @@ start() {
     run=$((run + 1))
     cat >"$work/run$run.sh" <<SCRIPT
 stty -g >"$work/before$run"
-SELVATRIX_ROOT="$work/root" TERM="$terminal_type" sh -c 'echo \$\$ >"$work/pid$run"; exec "$binary"' 2>"$work/stderr$run"
+SELVATRIX_ROOT="$work/root" TERM="$terminal_type" LC_ALL="$program_locale" sh -c 'echo \$\$ >"$work/pid$run"; exec "$binary"' 2>"$work/stderr$run"
 echo \$? >"$work/status$run"
 stty -g >"$work/after$run"
 echo "shell again"
@@ -146,4 +147,4 @@ wait_for "S E L V A - T R I X"
 kill -TERM "$(cat "$work/pid$run")"
 expect_ended_with 143
 
-echo "PASS ($terminal_type)"
+echo "PASS ($terminal_type, $program_locale)"
