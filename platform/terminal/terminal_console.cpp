@@ -54,9 +54,13 @@ std::string reset_sequence(int rows) {
     std::string to_last_line;
     std::string cup = capability("cup");
     if (!cup.empty()) to_last_line = tiparm(cup.c_str(), rows - 1, 0);
-    return capability("sgr0") + capability("op") + capability("cnorm") + capability("rmkx") + to_last_line +
-           capability("rmcup");
+    return capability("sgr0") + capability("op") + capability("cnorm") + capability("Se") + capability("rmkx") +
+           to_last_line + capability("rmcup");
 }
+
+// The cursor shapes of the DECSCUSR family, for terminals that name it (Ss).
+constexpr int kBlinkingBlock = 1;
+constexpr int kBlinkingUnderline = 3;
 
 ColourDepth colour_depth() {
     if (!has_colors() || start_color() == ERR) return ColourDepth::None;
@@ -114,6 +118,8 @@ struct TerminalConsole::Session {
     Screen shown;                    // what the terminal shows
     bool all_stale = true;           // the terminal shows something else entirely
     int cursor_mode = 0;             // as last given to curs_set
+    std::string set_cursor_shape;    // the terminal's Ss, if it has one
+    int cursor_shape = 0;            // as last set with it; 0 the terminal's own
     const Screen* last = nullptr;    // the screen last shown
     KeyDecoder decoder;
 
@@ -161,6 +167,7 @@ void TerminalConsole::Session::start() {
     intrflush(stdscr, FALSE);
     set_escdelay(kEscapeDelayMs);
     curs_set(cursor_mode);
+    set_cursor_shape = capability("Ss");
     depth = colour_depth();
     set_up_pairs(depth);
     blinks = (termattrs() & A_BLINK) != 0;
@@ -168,6 +175,7 @@ void TerminalConsole::Session::start() {
 }
 
 void TerminalConsole::Session::end() {
+    if (cursor_shape != 0) putp(capability("Se").c_str());
     endwin();
     release_ending_signals();
     delscreen(terminal);
@@ -188,10 +196,16 @@ void TerminalConsole::Session::draw_cell(int row, int column, Cell cell) {
 }
 
 void TerminalConsole::Session::show_cursor(const Cursor& cursor) {
-    // The PC cursor is a block when it covers more than half the cell.
-    int mode = !cursor.visible ? 0 : cursor.last_scan_line - cursor.first_scan_line >= 3 ? 2 : 1;
+    int mode = cursor.visible ? 1 : 0;
     if (mode != cursor_mode && curs_set(mode) != ERR) cursor_mode = mode;
-    if (cursor.visible) move(cursor.row - 1, cursor.column - 1);
+    if (!cursor.visible) return;
+    // The PC cursor is a block when it covers more than half the cell.
+    int shape = cursor.last_scan_line - cursor.first_scan_line >= 3 ? kBlinkingBlock : kBlinkingUnderline;
+    if (!set_cursor_shape.empty() && shape != cursor_shape) {
+        putp(tiparm(set_cursor_shape.c_str(), shape));
+        cursor_shape = shape;
+    }
+    move(cursor.row - 1, cursor.column - 1);
 }
 
 // Draws only what changed since the last draw; curses then sends only what
