@@ -119,6 +119,23 @@ pane | sed -n 12p | grep -qF " Unmögliche Auswahl " || fail "no title \" Unmög
 keys x
 wait_gone "Unmögliche Auswahl"
 
+# An input field: umlauts typed in UTF-8, Backspace, the cursor shown, and the
+# special-character menu, whose bottom line holds CP437 27 drawn as its glyph.
+keys Enter
+wait_for "PROJEKTDATEN EINGEBEN"
+keys "Grüße" BSpace
+wait_for "Thema: Grüß"
+expect_absent "Grüße"
+[ "$(tmux_ display -p -t "smoke$run" '#{cursor_flag} #{cursor_y}')" = "1 10" ] || fail "no cursor in the field"
+keys F4
+wait_for " Sonderzeichen-Menü "
+wait_for "→ ← »TAB« »ENTER« »ESC«"
+keys End Home Right Enter
+wait_for "Thema: Grüßá"
+keys Escape
+wait_gone "PROJEKTDATEN EINGEBEN"
+wait_for "Eingeben von Projektdaten"
+
 # The arrow keys move along the ring of menus.
 keys Right
 wait_for "Eingeben von Schülerdaten"
