@@ -63,7 +63,7 @@ expect_at() {
 }
 expect_absent() { pane | grep -qF -- "$1" && fail "\"$1\" is on the screen"; return 0; }
 
-# Starts the program in a new tmux session; it writes its exit status and the
+# Starts the program in a new tmux session, 80 x 25 unless told; it writes its exit status and the
 # terminal modes before and after into the work folder. Should this script be
 # killed before its clean-up, the program and the session still end by themselves.
 start() {
@@ -77,7 +77,7 @@ stty -g >"$work/after$run"
 echo "shell again"
 exec sleep 120
 SCRIPT
-    tmux_ new-session -d -s "smoke$run" -x 80 -y 25 "sh $work/run$run.sh" || fail "tmux did not start"
+    tmux_ new-session -d -s "smoke$run" -x "${1:-80}" -y "${2:-25}" "sh $work/run$run.sh" || fail "tmux did not start"
 }
 expect_ended_with() {
     wait_file "$work/status$run"
@@ -165,5 +165,17 @@ start
 wait_for "S E L V A - T R I X"
 kill -TERM "$(cat "$work/pid$run")"
 expect_ended_with 143
+
+# --- Refused with one line: a terminal too small, and no terminal at all.
+start 79 25
+expect_ended_with 1
+[ "$(cat "$work/stderr$run")" = "selvatrix: needs a terminal of at least 80 x 25 characters, this one has 79 x 25" ] ||
+    fail "unexpected refusal: $(cat "$work/stderr$run")"
+SELVATRIX_ROOT="$work/root" timeout 10 "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
+status=$?
+[ "$status" = 1 ] || fail "without a terminal: exit status $status"
+[ "$(cat "$work/stderr")" = "selvatrix: needs a terminal, but its input or output is not one" ] ||
+    fail "without a terminal: $(cat "$work/stderr")"
+[ -s "$work/stdout" ] && fail "without a terminal: output on stdout"
 
 echo "PASS ($terminal_type, $program_locale)"
