@@ -5,11 +5,11 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,10 +18,6 @@
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal/emergency_restore.h"
-
-// term.h defines names such as `lines` and `columns` as macros.
-#undef lines
-#undef columns
 
 namespace {
 
