@@ -11,9 +11,9 @@ export LC_ALL=C.UTF-8
 command -v tmux >/dev/null || { echo "FAIL: tmux is not installed (make test installs it)"; exit 1; }
 
 work=$(mktemp -d)
-socket="selvatrix-smoke-$$"
 run=0
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+# A server of its own, its socket in the work folder, so nothing is left behind.
+tmux_() { tmux -S "$work/tmux" -f /dev/null "$@"; }
 cleanup() {
     tmux_ kill-server 2>/dev/null
     rm -rf "$work"
