@@ -1,5 +1,6 @@
 #include "apps/selvatrix_entries.h"
 
+#include "allocation/allocation_run.h"
 #include "projects/change_projects.h"
 #include "projects/enter_projects.h"
 #include "students/edit_students.h"
@@ -15,5 +16,6 @@ MenuEntries selvatrix_menu_entries() {
     entries.at(Menu::Schueler, 2) = edit_students;
     entries.at(Menu::Schueler, 3) = sort_students;
     entries.at(Menu::Schueler, 6) = edit_wishes;
+    entries.at(Menu::Zuteilung, 1) = run_allocation;
     return entries;
 }

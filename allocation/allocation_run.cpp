@@ -1,0 +1,171 @@
+#include "allocation/allocation_run.h"
+
+#include <algorithm>
+
+#include "allocation/ladder.h"
+#include "allocation/processing_order.h"
+#include "data/number_field.h"
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+
+namespace {
+
+constexpr int kWindowTop = 12;
+
+// The screen is drawn only when asked; the user is to see every stage and
+// the allocated number grow while the run works without waiting for a key.
+void show_now(Selvatrix& app) { app.machine.console.show(app.machine.screen); }
+
+// A small window at row 12, centred on the screen, four columns wider than
+// its lines; it stays until the stage ends.
+void open_stage_window(Selvatrix& app, std::initializer_list<std::string> lines) {
+    int columns = 0;
+    for (const std::string& line : lines) columns = std::max(columns, static_cast<int>(line.size()) + 4);
+    WindowStack& windows = app.machine.windows;
+    windows.open(kWindowTop, centred_column(columns), static_cast<int>(lines.size()) + 2, columns,
+                 colour_attribute(7, 1), Frame::Single);
+    int line_number = 1;
+    for (const std::string& line : lines) windows.print_centred(line_number++, line);
+    show_now(app);
+}
+
+RecordFile open_allocation_order(Selvatrix& app) {
+    return app.guard(Place::OpenAllocationOrder, [&] {
+        return app.machine.drives.open_record(app.file(data_file::kAllocationOrder), data_file::kOrderRecordLength);
+    });
+}
+
+void clear_allocations(Selvatrix& app, RecordFile& projects, RecordFile& students) {
+    for (long p = 1; p <= app.counters.projects; ++p) {
+        ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::ClearProjectAllocation));
+        project.allocated = std::string(ProjectRecord::kAllocated, ' ');
+        write_record(app, projects, p, project.bytes(), Place::ClearProjectAllocation);
+    }
+    for (long s = 1; s <= app.counters.students; ++s) {
+        StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::ClearStudentAllocation));
+        student.set_allocated_project(0);
+        write_record(app, students, s, student.bytes(), Place::ClearStudentAllocation);
+    }
+}
+
+std::vector<TableEntry> read_maximums(Selvatrix& app, const RecordFile& projects) {
+    std::vector<TableEntry> maximums;
+    for (long p = 1; p <= app.counters.projects; ++p) {
+        ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::ReadProjectMaximum));
+        maximums.push_back(static_cast<TableEntry>(project.maximum()));
+    }
+    return maximums;
+}
+
+// The order is drawn, goes to the file and is released before the tables of
+// the placing are made; the placing reads it back record by record.
+void store_processing_order(Selvatrix& app, RecordFile& order_file) {
+    open_stage_window(app, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."});
+    std::vector<TableEntry> processingOrder = processing_order(app.counters.students, app.machine.random);
+    app.machine.windows.close();
+
+    open_stage_window(app, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."});
+    for (long i = 1; i <= app.counters.students; ++i)
+        write_record(app, order_file, i, number_field(processingOrder[i], data_file::kOrderRecordLength),
+                     Place::WriteAllocationOrder);
+    app.machine.windows.close();
+}
+
+void read_wishes(Selvatrix& app, const RecordFile& students, AllocationTables& tables) {
+    for (int s = 1; s <= app.counters.students; ++s) {
+        StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::ReadStudentWishes));
+        tables.set_wishes(s, student.wish(1), student.wish(2), student.wish(3));
+    }
+}
+
+void place_students(Selvatrix& app, const RecordFile& order_file, AllocationTables& tables) {
+    for (long i = 1; i <= app.counters.students; ++i) {
+        long student = numeric_value(read_record(app, order_file, i, Place::ReadAllocationOrder));
+        if (place_student(tables, static_cast<int>(student)) != 0) ++app.counters.allocated;
+        show_counters(app);
+        show_now(app);
+    }
+}
+
+// The allocated count of every project and the allocated project of every
+// placed student; the others stay blank from the first stage.
+void write_allocation(Selvatrix& app, const AllocationTables& tables) {
+    RecordFile projects = open_project_file(app);
+    RecordFile students = open_student_file(app);
+    for (int p = 1; p <= tables.project_count(); ++p) {
+        ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::WriteAllocatedCount));
+        project.set_allocated_count(tables.placedCount[p]);
+        write_record(app, projects, p, project.bytes(), Place::WriteAllocatedCount);
+        for (int place = 1; place <= tables.placedCount[p]; ++place) {
+            int s = tables.member(p, place);
+            StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::WriteAllocatedProject));
+            student.set_allocated_project(p);
+            write_record(app, students, s, student.bytes(), Place::WriteAllocatedProject);
+        }
+    }
+}
+
+void write_allocated_counter(Selvatrix& app) {
+    RecordFile counter_file = open_counter_file(app);
+    write_counter(app, counter_file, Counter::Allocated);
+}
+
+void allocate(Selvatrix& app) {
+    RecordFile order_file = open_allocation_order(app);
+    RecordFile projects = open_project_file(app);
+    RecordFile students = open_student_file(app);
+
+    open_stage_window(app, {"Stufe 1: Initialisieren der Dateien..."});
+    clear_allocations(app, projects, students);
+    app.machine.windows.close();
+
+    open_stage_window(app, {"Stufe 2: Lesen der Projektdaten..."});
+    std::vector<TableEntry> maximums = read_maximums(app, projects);
+    projects.close();
+    app.machine.windows.close();
+
+    store_processing_order(app, order_file);
+
+    AllocationTables tables(maximums, std::max(app.counters.students, 0));
+
+    open_stage_window(app, {"Stufe 5: Lesen der Schülerdaten..."_cp});
+    read_wishes(app, students, tables);
+    students.close();
+    app.machine.windows.close();
+
+    open_stage_window(app, {"Stufe 6: Schüler verteilen..."_cp});
+    place_students(app, order_file, tables);
+    app.machine.windows.close();
+
+    open_stage_window(app, {"Stufe 7: Abgleichen überflüssiger Zweitwahlen..."_cp});
+    exchange_second_choices(tables);
+    exchange_third_choices(tables);
+    app.machine.windows.close();
+
+    order_file.close();
+    open_stage_window(app, {"Bitte warten Sie einen Moment...     ", "... ich schreibe die Zuteilungsdaten."});
+    write_allocation(app, tables);
+    // Record 4 comes last, so that a write given up half-way leaves no
+    // counter that claims an allocation the files do not hold.
+    app.counters.allocated = std::min(app.counters.allocated, app.counters.students);
+    write_allocated_counter(app);
+    app.machine.windows.close();
+}
+
+}  // namespace
+
+void run_allocation(Selvatrix& app) {
+    show_screen_title(app, "ZUTEILUNG DURCHFÜHREN"_cp);
+    app.counters.allocated = 0;
+    show_counters(app);
+    write_allocated_counter(app);
+    try {
+        allocate(app);
+    } catch (...) {
+        // Left through the error handler: the files hold no allocation, and
+        // the counter in memory must not say otherwise.
+        app.counters.allocated = 0;
+        throw;
+    }
+}
