@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kWindowTop = 12;
 
-// The screen is drawn only when asked; the user is to see every stage and
-// the allocated number grow while the run works without waiting for a key.
+// The console draws the screen only when asked, and the run waits for no key:
+// the user is to see each stage and the allocated number grow.
 void show_now(Selvatrix& app) { app.machine.console.show(app.machine.screen); }
 
 // A small window at row 12, centred on the screen, four columns wider than
