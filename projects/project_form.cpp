@@ -89,10 +89,6 @@ ProjectValues stored_values(const ProjectRecord& record) {
     return values;
 }
 
-std::uint8_t bright(const Selvatrix& app) {
-    return colour_attribute(15, app.colours[ColourGroup::Work].background);
-}
-
 // Numbers start as their digits, left-aligned, so a new project shows "0".
 std::string start_text(const ProjectValues& values, Field field) {
     if (is_text(field)) return values.text(field);
@@ -144,7 +140,7 @@ void show_value(Selvatrix& app, const ProjectValues& values, Field field) {
     auto width = static_cast<std::size_t>(place.width);
     std::string shown =
         is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
-    app.machine.screen.put(place.row, place.column, shown, bright(app));
+    app.machine.screen.put(place.row, place.column, shown, app.value_attr());
 }
 
 // Up from the topic reaches the maximum past fields nobody filled in; the
@@ -227,7 +223,7 @@ void clear_project_form_values(Selvatrix& app) {
 void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) {
     ProjectRecord record = read_project(app, files.projects, number);
     auto show = [&](Field field, std::string_view text) {
-        app.machine.screen.put(place_of(field).row, place_of(field).column, text, bright(app));
+        app.machine.screen.put(place_of(field).row, place_of(field).column, text, app.value_attr());
     };
     show(Field::Topic, record.topic);
     show(Field::Leader, record.leader);

@@ -45,6 +45,8 @@ struct Selvatrix {
     std::uint8_t inverted(ColourGroup group) const {
         return colour_attribute(colours[group].background, colours[group].foreground);
     }
+    // Bright white on the work-area background: how accepted values show.
+    std::uint8_t value_attr() const { return colour_attribute(15, colours[ColourGroup::Work].background); }
     std::string file(std::string_view name) const { return data_file_path(data_path, name); }
 
     // Runs a fallible step; on a DOS error the handler decides: retry runs it

@@ -32,7 +32,7 @@ std::optional<std::string> ask_search_term(Selvatrix& app) {
         }
         if (how == FieldExit::Help || result.empty() || numeric_value(result) != 0) continue;
         app.machine.screen.put(9, 23, pad_right(result, kTermWidth),
-                               colour_attribute(15, app.colours[ColourGroup::Work].background));
+                               app.value_attr());
         return result;
     }
 }

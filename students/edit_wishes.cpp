@@ -29,7 +29,6 @@ int wishes_menu(Selvatrix& app) {
                                            false});
 }
 
-std::uint8_t bright(const Selvatrix& app) { return colour_attribute(15, app.colours[ColourGroup::Work].background); }
 
 // Asks for a text in a field of the width at row 9; nothing for Esc.
 std::optional<std::string> ask_selection(Selvatrix& app, std::string_view label, int width, int blank_from,
@@ -48,7 +47,7 @@ void by_class(Selvatrix& app, WishContext context) {
     for (;;) {
         std::optional<std::string> label = ask_selection(app, "Klasse/Kurs:", StudentRecord::kClass, 2, 78);
         if (!label) return;
-        app.machine.screen.put(9, 23, pad_right(*label, StudentRecord::kClass), bright(app));
+        app.machine.screen.put(9, 23, pad_right(*label, StudentRecord::kClass), app.value_attr());
         for (long number = 1; number <= app.counters.students; ++number)
             if (read_student(app, context.students, number).class_field.find(*label) != std::string::npos)
                 wish_form(app, context, number);
@@ -86,7 +85,7 @@ void by_search_term(Selvatrix& app, WishContext context) {
             return;
         }
         std::string shown = term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth);
-        app.machine.screen.put(9, 23, shown, bright(app));
+        app.machine.screen.put(9, 23, shown, app.value_attr());
         for (long number = 1; number <= app.counters.students; ++number) {
             StudentRecord student = read_student(app, context.students, number);
             if (name_fields(student).find(*term) != std::string::npos && ask_work_on(app, student))

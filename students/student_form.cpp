@@ -18,13 +18,9 @@ constexpr FormField kSurname{12, 16, StudentRecord::kSurname};
 constexpr FormField kFirstName{14, 19, StudentRecord::kFirstName};
 constexpr FormField kClassLabel{17, 23, StudentRecord::kClass};
 
-std::uint8_t value_attr(const Selvatrix& app) {
-    return colour_attribute(15, app.colours[ColourGroup::Work].background);
-}
-
 void show_value(Selvatrix& app, const FormField& field, std::string_view value) {
     app.machine.screen.put(field.row, field.column, pad_right(value, static_cast<std::size_t>(field.width)),
-                           value_attr(app));
+                           app.value_attr());
 }
 
 // Edits one field from its value. Only a text left with Enter or an arrow

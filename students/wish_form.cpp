@@ -79,7 +79,7 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
     Screen& screen = app.machine.screen;
     StudentRecord student = read_student(app, context.students, number);
     int grade = student_grade(student.class_field, app.lowest_grade, app.highest_grade);
-    screen.put(12, 10, student_line(student), colour_attribute(15, app.colours[ColourGroup::Work].background));
+    screen.put(12, 10, student_line(student), app.value_attr());
     std::array<int, 3> wishes = {student.wish(1), student.wish(2), student.wish(3)};
     for (std::size_t i = 0; i < 3; ++i) {
         screen.put(kWishRow, kLabelColumns[i], "Wunsch #" + std::to_string(i + 1) + ":", app.attr(ColourGroup::Work));
