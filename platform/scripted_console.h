@@ -3,6 +3,7 @@
 // throws ScriptExhausted with the screen as it stood at that moment.
 #include <deque>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -15,14 +16,19 @@ class ScriptedConsole : public Console {
 public:
     void push(Key key) { keys_.push_back(std::move(key)); }
     std::size_t keys_left() const { return keys_.size(); }
-    int pauses() const { return pauses_; }
+    // Every pause the program made, with the screen it showed meanwhile.
+    struct Pause {
+        int milliseconds;
+        Screen screen;
+    };
+    const std::vector<Pause>& pauses() const { return pauses_; }
 
     Key wait_key(const Screen& screen) override;
     bool key_waiting() override { return !keys_.empty(); }
     void show(const Screen&) override {}
-    void pause(const Screen&, int) override { ++pauses_; }
+    void pause(const Screen& screen, int milliseconds) override { pauses_.push_back({milliseconds, screen}); }
 
 private:
     std::deque<Key> keys_;
-    int pauses_ = 0;
+    std::vector<Pause> pauses_;
 };

@@ -82,10 +82,10 @@ TEST(ChangeProjects, ShowsTheChosenProjectAndAsksWhatToDo) {
     EXPECT_EQ(h.text(17, 40, 3), "  8");
     EXPECT_EQ(h.text(17, 51, 3), " 20");
     EXPECT_EQ(h.attr(17, 53), 0x1F);
-    EXPECT_EQ(h.text(19, 12, 3), "╔══");
+    EXPECT_EQ(h.text(19, 12, 3), "┌──");
     EXPECT_EQ(h.text(20, 14, 53), "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?");
     EXPECT_EQ(h.attr(20, 14), 0x2F);
-    EXPECT_EQ(h.text(21, 66, 3), "══╝");
+    EXPECT_EQ(h.text(21, 66, 3), "──┘");
 }
 
 TEST(ChangeProjects, AnyKeyButLOpensTheFormOfTheProject) {

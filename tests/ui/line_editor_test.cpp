@@ -107,6 +107,35 @@ TEST(LineEditor, FieldShowsBufferAfterEnterAndBlanksAfterEsc) {
     EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "      ");
 }
 
+TEST(LineEditor, NothingIsWrittenBeyondTheField) {
+    Editor editor;
+    EXPECT_EQ(editor.edit("", 3, {"abc", Key::Del, Key::Ins, "d", Key::Backspace, Key::Enter}), "ab");
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 4), "ab  ");
+    EXPECT_EQ(editor.machine.screen.attr(10, 23), 7);  // the cell after the field is untouched
+    std::string start(60, 'x');
+    editor.edit(start, 50, {Key::Enter});
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 50), std::string(50, 'x'));
+    EXPECT_EQ(editor.machine.screen.text(10, 70, 1), " ");
+}
+
+TEST(LineEditor, FieldIsBlankedAfterF1AndTheArrows) {
+    for (const Key& key : {Key::F1, Key::Up, Key::Down}) {
+        Editor editor;
+        editor.edit("abc", 6, {key});
+        EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "      ");
+    }
+}
+
+TEST(LineEditor, TypingIntoTheLastPlaceMovesTheCursorBehindIt) {
+    Editor editor;
+    try {
+        editor.edit("", 3, {"abc"});
+        FAIL();
+    } catch (const ScriptExhausted& stop) {
+        EXPECT_EQ(stop.screen.cursor.column, 23);
+    }
+}
+
 TEST(LineEditor, CursorIsAFullBlockAtThePosition) {
     Editor editor;
     try {
@@ -127,6 +156,8 @@ TEST(SpecialCharacterMenu, ShowsItsLineWithTheSelectionInverted) {
         FAIL();
     } catch (const ScriptExhausted& stop) {
         const Screen& s = stop.screen;
+        EXPECT_EQ(cp437::to_utf8(s.text(21, 1, 2)), "┌─");
+        EXPECT_EQ(cp437::to_utf8(s.text(23, 79, 1)), "┘");
         EXPECT_EQ(cp437::to_utf8(s.text(21, 30, 20)), " Sonderzeichen-Menü ");
         EXPECT_EQ(cp437::to_utf8(s.text(22, 3, 75)),
                   "à á â ä å æ Ä Å Æ è é ê ë É ì í î ï ò ó ô ö φ Ö ù ú û ü Ü ç Ç ¢ ñ Ñ ÿ ¿ ¡ @");
@@ -143,7 +174,14 @@ TEST(SpecialCharacterMenu, NumLockHintStandsForOneSecond) {
         editor.edit("", 6, {Key::F4, "2"});
         FAIL();
     } catch (const ScriptExhausted& stop) {
-        EXPECT_EQ(editor.console.pauses(), 1);
+        ASSERT_EQ(editor.console.pauses().size(), 1u);
+        const ScriptedConsole::Pause& hint = editor.console.pauses().front();
+        EXPECT_EQ(hint.milliseconds, 1000);
+        EXPECT_EQ(cp437::to_utf8(hint.screen.text(9, 36, 1)), "┌");
+        EXPECT_EQ(cp437::to_utf8(hint.screen.text(11, 75, 1)), "┘");
+        EXPECT_EQ(cp437::to_utf8(hint.screen.text(10, 37, 38)), "Ist Ihre »NumLock«-Taste abgeschaltet?");
+        EXPECT_EQ(hint.screen.attr(10, 37), 0x17);
         EXPECT_EQ(stop.screen.text(9, 36, 40), std::string(40, ' '));  // the hint is closed again
+        EXPECT_EQ(stop.screen.attr(22, 3), 0x71);                     // and the selection kept
     }
 }
