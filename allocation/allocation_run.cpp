@@ -13,12 +13,9 @@ namespace {
 
 constexpr int kWindowTop = 12;
 
-// The console draws the screen only when asked, and the run waits for no key:
-// the user is to see each stage and the allocated number grow.
-void show_now(Selvatrix& app) { app.machine.console.show(app.machine.screen); }
-
 // A small window at row 12, centred on the screen, four columns wider than
-// its lines; it stays until the stage ends.
+// its lines, shown at once since the run waits for no key; it stays until
+// the stage ends.
 void open_stage_window(Selvatrix& app, std::initializer_list<std::string> lines) {
     int columns = 0;
     for (const std::string& line : lines) columns = std::max(columns, static_cast<int>(line.size()) + 4);
@@ -27,7 +24,7 @@ void open_stage_window(Selvatrix& app, std::initializer_list<std::string> lines)
                  colour_attribute(7, 1), Frame::Single);
     int line_number = 1;
     for (const std::string& line : lines) windows.print_centred(line_number++, line);
-    show_now(app);
+    app.machine.show();
 }
 
 RecordFile open_allocation_order(Selvatrix& app) {
@@ -84,7 +81,7 @@ void place_students(Selvatrix& app, const RecordFile& order_file, AllocationTabl
         long student = numeric_value(read_record(app, order_file, i, Place::ReadAllocationOrder));
         if (place_student(tables, static_cast<int>(student)) != 0) ++app.counters.allocated;
         show_counters(app);
-        show_now(app);
+        app.machine.show();
     }
 }
 

@@ -22,13 +22,16 @@ public:
         Screen screen;
     };
     const std::vector<Pause>& pauses() const { return pauses_; }
+    // Every screen the program showed without waiting.
+    const std::vector<Screen>& shown() const { return shown_; }
 
     Key wait_key(const Screen& screen) override;
     bool key_waiting() override { return !keys_.empty(); }
-    void show(const Screen&) override {}
+    void show(const Screen& screen) override { shown_.push_back(screen); }
     void pause(const Screen& screen, int milliseconds) override { pauses_.push_back({milliseconds, screen}); }
 
 private:
     std::deque<Key> keys_;
     std::vector<Pause> pauses_;
+    std::vector<Screen> shown_;
 };

@@ -26,6 +26,8 @@ public:
     StageWindow(Machine& machine, int left, int columns, std::string_view text) : machine_(machine) {
         machine.windows.open(12, left, 3, columns, colour_attribute(7, 1), Frame::Single);
         machine.windows.print_centred(1, text);
+        // The stages wait for no key: show each one as it starts.
+        machine.show();
     }
     ~StageWindow() { machine_.windows.close(); }
     StageWindow(const StageWindow&) = delete;

@@ -25,6 +25,8 @@ struct Machine {
 
     Key wait_key() { return console.wait_key(screen); }
     void pause(int milliseconds) { console.pause(screen, milliseconds); }
+    // Shows the screen now, for work that runs without waiting for a key.
+    void show() { console.show(screen); }
 
     Console& console;
     Clock& clock;

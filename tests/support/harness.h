@@ -57,6 +57,8 @@ public:
     std::string text(int row, int column, int length) const;
     std::uint8_t attr(int row, int column) const { return screen_.attr(row, column); }
     const Screen& screen() const { return screen_; }
+    // Every screen the program showed while it worked without waiting for a key.
+    const std::vector<Screen>& shown() const { return console_.shown(); }
     std::string dump() const { return screen_.dump(); }
 
     // Files, by DOS path ("A:\\DATEN\\SCHUELER.DAT"), as raw bytes.
