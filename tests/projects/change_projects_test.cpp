@@ -6,6 +6,7 @@
 namespace {
 
 constexpr const char* kProjects = "A:\\DATEN\\PROJEKTE.DAT";
+constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
 constexpr CursorAt kNumber{9, 33};
 
 const std::vector<ProjectRow> kFive = {
@@ -110,7 +111,7 @@ TEST(ChangeProjects, FinishedFormRewritesTheProjectAndAsksAgain) {
     h.run();
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Herr C", " 710  8 15"));
     EXPECT_EQ(records(h, {1, 3, 4, 5}), others);
-    EXPECT_EQ(h.counter(1), 5);
+    EXPECT_EQ(h.file(kCounters), "   5" + std::string(12, ' '));
     EXPECT_EQ(cursor(h), kNumber);
     EXPECT_EQ(h.text(11, 17, 50) + h.text(17, 51, 3), std::string(53, ' '));
 }
@@ -132,8 +133,7 @@ TEST(ChangeProjects, DeletingProjectTwoOfFiveMovesTheRestDown) {
     change(h, {"2", Key::Enter, "l"});
     h.run();
     EXPECT_EQ(h.file(kProjects), moved + std::string(103, ' '));
-    EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT").substr(0, 4),
-              "   4");  // at once, before the next number
+    EXPECT_EQ(h.file(kCounters), "   4" + std::string(12, ' '));  // at once, before the next number
     EXPECT_EQ(h.text(25, 12, 3), "  4");
     EXPECT_EQ(cursor(h), kNumber);
     EXPECT_EQ(h.text(11, 17, 50), std::string(50, ' '));
@@ -176,7 +176,7 @@ TEST(ChangeProjects, RefusedDeletionOpensTheFormToCloseTheProject) {
     change(h, {"2", Key::Enter, "L", "x", Key::Up, "0  ", Key::Enter});
     h.run();
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Frau B", " 710  8  0"));
-    EXPECT_EQ(h.counter(1), 5);
+    EXPECT_EQ(h.file(kCounters), "   5   1   1   0");
     EXPECT_EQ(cursor(h), kNumber);
 }
 
@@ -231,7 +231,7 @@ TEST(ChangeProjects, DecliningTheReleaseGoesBackToTheMaximum) {
     EXPECT_EQ(h.text(17, 51, 3), "1  ");
     EXPECT_EQ(h.file(kProjects), projects);
     EXPECT_EQ(h.file("A:\\DATEN\\SCHUELER.DAT"), students);
-    EXPECT_EQ(h.counter(4), 3);
+    EXPECT_EQ(h.file(kCounters), "   5   3   3   3");
 }
 
 TEST(ChangeProjects, ConfirmedReleaseFreesEveryStudentOfTheProject) {
@@ -247,7 +247,8 @@ TEST(ChangeProjects, ConfirmedReleaseFreesEveryStudentOfTheProject) {
     EXPECT_EQ(h.student_record(3).substr(60), "   ");
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Frau B", " 710  8  1", "   "));
     EXPECT_EQ(h.project_record(1).substr(100), "  1");
-    EXPECT_EQ(h.counter(4), 1);
+    // The allocated-students counter is on disk at once, before the next number.
+    EXPECT_EQ(h.file(kCounters), "   5   3   3   1");
     EXPECT_EQ(h.text(25, 76, 4), "   1");
     EXPECT_EQ(cursor(h), kNumber);
 }

@@ -121,12 +121,46 @@ TEST(EnterProjects, NavigationFollowsTheWayAFieldWasLeft) {
 }
 
 TEST(EnterProjects, EscOrF1LeaveTheEditedTextBehindAndEditTheFieldAgain) {
-    Harness h;
-    enter(h, {"Thema", Key::Enter, "Leiter", Key::Up, "X", Key::Down, "Neu", Key::Esc});
-    h.run();
-    EXPECT_EQ(cursor(h), kLeader);
-    EXPECT_EQ(h.text(13, 25, 40), padded("Leiter", 40));
-    EXPECT_EQ(h.text(11, 17, 50), padded("Xhema", 50));
+    struct Case {
+        const char* name;
+        std::vector<Step> overtyped;    // a field with an accepted value, typed over
+        CursorAt field;
+        std::string shown;              // the accepted value, edited again
+        std::vector<Step> after_enter;  // Enter takes it again; the rest finishes the form
+    };
+    const Case cases[] = {
+        {"topic", {"Thema", Key::Enter, "Leiter", Key::Up, "X"}, kTopic, padded("Thema", 50),
+         {Key::Enter, Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter}},
+        {"leader", {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Up, "Neu"}, kLeader, padded("Leiter", 40),
+         {Key::Enter, Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter}},
+        {"lowest grade", {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "9", Key::Up, Key::Enter, "8"},
+         kLowest, "7 ", {Key::Enter, Key::Enter, "1", Key::Enter, "20", Key::Enter}},
+        // The maximum takes any number, an empty text as 0: F1 must not become one.
+        {"maximum",
+         {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Up,
+          Key::Enter, Key::Enter, "5"},
+         kMaximum, "20 ", {Key::Enter}},
+    };
+    for (const Case& c : cases) {
+        for (const Key& key : {Key::Esc, Key::F1}) {
+            if (c.field == kTopic && key == Key::Esc) continue;  // Esc there leaves the form
+            const std::string name = std::string(c.name) + (key == Key::Esc ? ", Esc" : ", F1");
+            Harness h;
+            enter(h, c.overtyped);
+            h.keys(key);
+            h.run();
+            EXPECT_EQ(cursor(h), c.field) << name;
+            EXPECT_EQ(h.text(c.field.row, c.field.column, static_cast<int>(c.shown.size())), c.shown) << name;
+            EXPECT_EQ(h.attr(c.field.row, c.field.column), 0x70) << name;
+
+            Harness taken;
+            enter(taken, c.overtyped);
+            taken.keys(key);
+            press(taken, c.after_enter);
+            taken.run();
+            EXPECT_EQ(taken.file(kProjects), project_bytes("Thema", "Leiter", " 7 9  1 20")) << name;
+        }
+    }
 }
 
 TEST(EnterProjects, RefusedValuesAreEditedAgain) {
@@ -256,7 +290,7 @@ TEST(EnterProjects, ProjectCountIsOnDiskAsSoonAsAProjectIsWritten) {
     enter(h, {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter});
     h.run();
     EXPECT_EQ(cursor(h), kTopic);  // the second form is open
-    EXPECT_EQ(h.counter(1), 1);
+    EXPECT_EQ(h.file(kCounters), "   1");
     EXPECT_EQ(h.text(25, 12, 3), "  1");
 }
 
@@ -269,6 +303,7 @@ TEST(EnterProjects, FailedWriteCanBeRetried) {
     h.run();
     EXPECT_NE(h.row(12).find("schreibgeschützt! (Zeile 401)"), std::string::npos) << h.dump();
     EXPECT_EQ(h.file(kProjects), "");
+    EXPECT_EQ(h.file(kCounters), "");  // no count for a project that is not there
 
     Harness retried;
     retried.faults().arm(FileOp::Write, "PROJEKTE", 70);
@@ -276,7 +311,7 @@ TEST(EnterProjects, FailedWriteCanBeRetried) {
     retried.keys(Key::Enter);
     retried.run();
     EXPECT_EQ(retried.file(kProjects), project_bytes("T", "L", " 7 9  1 20"));
-    EXPECT_EQ(retried.counter(1), 1);
+    EXPECT_EQ(retried.file(kCounters), "   1");
 }
 
 TEST(EnterProjects, WarnsOnceWhenAnAllocationExists) {
@@ -301,7 +336,7 @@ TEST(EnterProjects, WarnsOnceWhenAnAllocationExists) {
     again.run();
     EXPECT_EQ(cursor(again), kTopic);
     EXPECT_EQ(again.text(13, 15, 52).find("Zuteilung"), std::string::npos);
-    EXPECT_EQ(again.counter(1), 2);
+    EXPECT_EQ(again.file(kCounters), "   2   1   1   1");
 }
 
 TEST(EnterProjects, StartsAfterTheWishesNotice) {
