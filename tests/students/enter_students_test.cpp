@@ -25,6 +25,15 @@ std::string record(std::string_view surname, std::string_view first_name, std::s
     return r + f + std::string(class_field) + std::string(wishes) + std::string(allocated);
 }
 
+// Horizontal stretches of the single and the double frame.
+std::string repeated(const char* utf8, int count) {
+    std::string line;
+    for (int i = 0; i < count; ++i) line += utf8;
+    return line;
+}
+std::string rule(int length) { return repeated("─", length); }
+std::string double_rule(int length) { return repeated("═", length); }
+
 bool cursor_at(const Harness& h, int row, int column) {
     const Cursor& c = h.screen().cursor;
     return c.visible && c.row == row && c.column == column;
@@ -92,13 +101,16 @@ TEST(EnterStudents, ClassLabelsMustShowTheirGrade) {
             continue;
         }
         EXPECT_EQ(h.file(kStudents), "") << c.label;
-        EXPECT_EQ(h.text(18, 5, 71).substr(0, 3), "┌") << c.label;
-        EXPECT_NE(h.text(18, 5, 71).find(" Problem "), std::string::npos) << c.label;
-        EXPECT_EQ(h.text(19, 7, 67), "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen.") << c.label;
-        EXPECT_EQ(h.text(20, 7, 66), "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«.")
+        // Rows 18 to 21, columns 5 to 75, single frame, the title and caption centred in it.
+        EXPECT_EQ(h.text(18, 5, 71), "┌" + rule(30) + " Problem " + rule(30) + "┐") << c.label;
+        EXPECT_EQ(h.text(19, 5, 71), "│ Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen. │")
             << c.label;
-        EXPECT_NE(h.text(21, 5, 71).find(" Irgendeine Taste "), std::string::npos) << c.label;
+        EXPECT_EQ(h.text(20, 5, 71), "│ Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«.  │")
+            << c.label;
+        EXPECT_EQ(h.text(21, 5, 71), "└" + rule(25) + " Irgendeine Taste " + rule(26) + "┘") << c.label;
+        EXPECT_EQ(h.attr(18, 5), kError) << c.label;
         EXPECT_EQ(h.attr(19, 7), kError) << c.label;
+        EXPECT_EQ(h.attr(21, 75), kError) << c.label;
 
         // After any key the class field is edited again, from the refused label.
         Harness again;
@@ -150,20 +162,68 @@ TEST(EnterStudents, ArrowsMoveBetweenTheFields) {
     EXPECT_EQ(h.file(kStudents), record("Meier", "Moritz", "    8a"));
 }
 
-TEST(EnterStudents, EscOrF1NeverBecomeAValue) {
-    Harness h;
-    // Esc in the first name and F1 in the class label only edit them again,
-    // from the value they had.
-    enter(h).keys("Meier", Key::Enter, "Max", Key::Enter, Key::Up, Key::Esc, Key::Enter, "7c", Key::F1, Key::Enter)
-        .run();
-    EXPECT_TRUE(cursor_at(h, 17, 23));  // the class label had no value yet
-    EXPECT_EQ(h.text(14, 19, 15), "Max" + std::string(12, ' '));
+TEST(EnterStudents, NavigationFollowsTheWayAFieldWasLeft) {
+    struct Case {
+        int filled;  // fields filled with Enter before the one under test
+        Key key;     // leaves the field under test after its value is typed
+        int row, column;
+    };
+    const Case cases[] = {
+        {0, Key::Enter, 14, 19}, {0, Key::Down, 14, 19}, {0, Key::Up, 17, 23},   {0, Key::F1, 12, 16},
+        {1, Key::Enter, 17, 23}, {1, Key::Down, 17, 23}, {1, Key::Up, 12, 16},   {1, Key::Esc, 14, 19},
+        {1, Key::F1, 14, 19},    {2, Key::Down, 12, 16}, {2, Key::Up, 14, 19},   {2, Key::Esc, 17, 23},
+        {2, Key::F1, 17, 23},
+    };
+    const char* values[] = {"Meier", "Max", "7c"};
+    for (const Case& c : cases) {
+        Harness h;
+        enter(h);
+        for (int i = 0; i < c.filled; ++i) h.keys(values[i], Key::Enter);
+        h.keys(values[c.filled], c.key).run();
+        EXPECT_TRUE(cursor_at(h, c.row, c.column)) << "field " << c.filled << ", step " << &c - cases;
+        EXPECT_EQ(h.file(kStudents), "") << "field " << c.filled << ", step " << &c - cases;
+    }
+}
 
-    Harness done;
-    enter(done).keys("Meier", Key::Enter, "Max", Key::Enter, Key::Up, Key::Esc, Key::Enter, "7c", Key::F1, "8b",
-                     Key::Enter, Key::Esc)
-        .run();
-    EXPECT_EQ(done.file(kStudents), record("Meier", "Max", "    8b"));
+TEST(EnterStudents, EscOrF1NeverBecomeAValue) {
+    struct Case {
+        const char* name;
+        int moves;              // Enter presses from the first name to the field
+        const char* overtyped;  // typed over the field's value
+        int row, column, width;
+        const char* shown;  // the value, edited again
+        int enters;         // Enter presses that then finish the form
+    };
+    const Case cases[] = {
+        {"first name", 0, "Moritz", 14, 19, 15, "Max", 2},
+        {"class label", 1, "8b", 17, 23, 6, "7c", 1},
+    };
+    for (const Case& c : cases) {
+        for (const Key& key : {Key::Esc, Key::F1}) {
+            const std::string name = std::string(c.name) + (key == Key::Esc ? ", Esc" : ", F1");
+            auto overtype = [&](Harness& h) -> Harness& {
+                // Up from the class label: every field has a value, the first name is edited.
+                enter(h).keys("Meier", Key::Enter, "Max", Key::Enter, "7c", Key::Up);
+                for (int i = 0; i < c.moves; ++i) h.keys(Key::Enter);
+                return h.keys(c.overtyped, key);
+            };
+            // The field stays in the form and is edited again from its value.
+            Harness h;
+            overtype(h).run();
+            EXPECT_TRUE(cursor_at(h, c.row, c.column)) << name;
+            EXPECT_EQ(h.text(c.row, c.column, c.width),
+                      std::string(c.shown) + std::string(static_cast<std::size_t>(c.width) - std::strlen(c.shown), ' '))
+                << name;
+            EXPECT_EQ(h.attr(c.row, c.column), kField) << name;
+
+            Harness done;
+            overtype(done);
+            for (int i = 0; i < c.enters; ++i) done.keys(Key::Enter);
+            done.run();
+            EXPECT_EQ(done.file(kStudents), record("Meier", "Max", "    7c")) << name;
+            EXPECT_TRUE(cursor_at(done, 12, 16)) << name;  // the next new form
+        }
+    }
 }
 
 TEST(EnterStudents, F1InTheSurnameStartsTheFormAgain) {
@@ -186,7 +246,15 @@ TEST(EnterStudents, AnExistingAllocationIsNotedFirst) {
     Harness h;
     h.students({{"Alt", "Anna", "5a", 1, 1, 1, 1}});
     enter(h).run();
-    EXPECT_NE(h.text(11, 11, 59).find(" ACHTUNG! "), std::string::npos);
+    // Rows 11 to 17, columns 11 to 69, in the hint-window colours.
+    EXPECT_EQ(h.text(11, 11, 59), "╔" + double_rule(23) + " ACHTUNG! " + double_rule(24) + "╗");
+    EXPECT_EQ(h.text(12, 11, 59), "║" + std::string(57, ' ') + "║");
+    EXPECT_EQ(h.text(13, 11, 59), "║  Es ist schon eine Zuteilung durchgeführt worden. Nach  ║");
+    EXPECT_EQ(h.text(14, 11, 59), "║ Eingabe neuer Schülerdaten muß erneut zugeteilt werden, ║");
+    EXPECT_EQ(h.text(15, 11, 59), "║    damit ALLE SCHÜLER berücksichtigt werden können.     ║");
+    EXPECT_EQ(h.text(17, 11, 59), "╚" + double_rule(15) + " Irgendeine Taste drücken. " + double_rule(15) + "╝");
+    EXPECT_EQ(h.attr(11, 11), 0x2F);
+    EXPECT_EQ(h.attr(14, 13), 0x2F);
     Harness after;
     after.students({{"Alt", "Anna", "5a", 1, 1, 1, 1}});
     enter(after).keys(Key::Enter).run();
