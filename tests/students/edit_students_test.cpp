@@ -44,7 +44,6 @@ TEST(EditStudents, TheSearchIsCaseSensitive) {
     Harness h;
     h.students(similar_names());
     edit(h).keys("üll", Key::Enter).run();
-    EXPECT_EQ(h.text(21, 10, 4), std::string(4, ' '));  // the Esc hint is gone; the window covers the rest
     EXPECT_EQ(h.text(9, 23, 30), "üll" + std::string(27, ' '));
     EXPECT_EQ(h.attr(9, 23), 0x0F);
     EXPECT_EQ(h.text(12, 16, 30), "Müller" + std::string(24, ' '));
@@ -84,6 +83,17 @@ TEST(EditStudents, TheSearchIsCaseSensitive) {
     edit(again).keys("üll", Key::Enter, "W", "W", "x").run();
     EXPECT_TRUE(cursor_at(again, 9, 23));
     EXPECT_EQ(again.text(21, 28, 26), "Zum Abbruch »ESC« drücken!");
+}
+
+TEST(EditStudents, TheEscHintGoesOnceTheTermIsTaken) {
+    Harness h;
+    h.students(similar_names());
+    // A failing read holds the search at its first record, before a window covers row 21.
+    h.faults().arm(FileOp::Read, "SCHUELER", dos::kDiskNotReady);
+    edit(h).keys("üll", Key::Enter).run();
+    EXPECT_NE(h.row(12).find("(Zeile "), std::string::npos) << h.dump();
+    EXPECT_EQ(h.text(21, 10, 60), std::string(60, ' '));
+    EXPECT_EQ(h.attr(21, 28), 0x07);
 }
 
 TEST(EditStudents, RefusedTermsAreAskedForAgain) {
