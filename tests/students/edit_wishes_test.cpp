@@ -32,8 +32,8 @@ TEST(EditWishes, TheWishesMenu) {
     h.projects(twelve_projects());
     h.students({{"Meier", "Max", "7c"}});
     h.keys(Key::Enter, Key::Right, "W").run();
-    EXPECT_NE(h.text(9, 24, 33).find(" WÜNSCHE EDITIEREN "), std::string::npos);
-    EXPECT_EQ(h.text(9, 24, 1), "╓");
+    // 33 columns from column 24, the title centred in the top frame.
+    EXPECT_EQ(h.text(9, 24, 33), "╓──────" " WÜNSCHE EDITIEREN " "──────╖");
     EXPECT_EQ(h.text(13, 26, 29), "   Eingabe über Suchbegriff  ");
     EXPECT_EQ(h.text(15, 26, 29), " Zurück ins Schülerdatenmenü ");
     EXPECT_EQ(h.attr(13, 27), 0x17);
@@ -67,7 +67,6 @@ TEST(EditWishes, ByClassRunsTheFormForEverySelectedStudent) {
     wishes(form, "K").keys("7", Key::Enter).run();
     EXPECT_EQ(form.text(9, 23, 6), "7     ");
     EXPECT_EQ(form.attr(9, 23), 0x0F);
-    EXPECT_EQ(form.text(21, 2, 8), std::string(8, ' '));
     EXPECT_EQ(form.text(12, 10, 27), "Alt, Anna" + std::string(16, ' ') + "7a");
     EXPECT_EQ(form.attr(12, 10), 0x0F);
     EXPECT_EQ(form.text(15, 10, 10), "Wunsch #1:");
@@ -76,7 +75,9 @@ TEST(EditWishes, ByClassRunsTheFormForEverySelectedStudent) {
     EXPECT_EQ(form.text(15, 21, 3), "0  ");
     EXPECT_EQ(form.text(15, 45, 3), "0  ");
     EXPECT_EQ(form.attr(15, 45), kInput);
-    EXPECT_EQ(form.text(21, 10, 62), "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben.");
+    EXPECT_EQ(form.text(21, 2, 78), std::string(8, ' ') +
+                                        "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben." +
+                                        std::string(8, ' '));
     EXPECT_TRUE(cursor_at(form, 15, 21));
 
     // 7a and 7b one after the other, with no question in between.
@@ -89,7 +90,7 @@ TEST(EditWishes, ByClassRunsTheFormForEverySelectedStudent) {
     EXPECT_EQ(all.text(15, 68, 3), "6  ");
     EXPECT_EQ(wishes_of(all, 1), "  1  2  3");
     // The wishes counter is written at once.
-    EXPECT_EQ(all.counter(3), 2);
+    EXPECT_EQ(all.file(kCounters), "  12   3   2   0");
     EXPECT_EQ(all.text(25, 53, 4), "   2");
 
     Harness end;
@@ -104,6 +105,15 @@ TEST(EditWishes, ByClassRunsTheFormForEverySelectedStudent) {
     EXPECT_EQ(end.attr(15, 9), 0x2F);
     // Esc in wish 1 left Carl as he was.
     EXPECT_EQ(wishes_of(end, 3), "  4  5  6");
+
+    // A class nobody is in: the Esc hint is gone from row 21.
+    Harness none;
+    none.projects(twelve_projects());
+    none.students({{"Alt", "Anna", "7a"}});
+    wishes(none, "K").keys("8", Key::Enter).run();
+    EXPECT_EQ(none.text(15, 9, 63), "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden.");
+    EXPECT_EQ(none.text(21, 2, 78), std::string(78, ' '));
+    EXPECT_EQ(none.attr(21, 28), 0x07);
 
     // Any key but N asks for another class; N shows the wishes menu again.
     Harness other;
@@ -144,7 +154,7 @@ TEST(EditWishes, AWishMustBeAProjectNumber) {
             EXPECT_TRUE(cursor_at(h, 15, 45)) << c.typed;
             EXPECT_EQ(h.text(15, 21, 3), std::string(c.typed) + std::string(3 - std::string(c.typed).size(), ' '));
             EXPECT_EQ(h.attr(15, 21), kInput);
-            EXPECT_EQ(h.text(21, 10, 20), std::string(20, ' ')) << c.typed;
+            EXPECT_EQ(h.text(21, 5, 74), std::string(74, ' ')) << c.typed;
         } else {
             EXPECT_TRUE(cursor_at(h, 15, 21)) << c.typed;
             // Refused silently: the first wish again, with its hint.
@@ -157,7 +167,7 @@ TEST(EditWishes, EmptyOrEscapedWishesAreEditedAgain) {
     Harness h;
     h.projects(twelve_projects());
     h.students({{"Alt", "Anna", "7a"}});
-    // An emptied first wish, then Esc and an emptied field in wish 2 and 3.
+    // An emptied first wish is edited again; so are Esc and an emptied field in wish 2 and 3.
     wishes(h, "K").keys(Key::Enter, Key::Del, Key::Enter).run();
     EXPECT_TRUE(cursor_at(h, 15, 21));
 
@@ -165,11 +175,11 @@ TEST(EditWishes, EmptyOrEscapedWishesAreEditedAgain) {
     later.projects(twelve_projects());
     later.students({{"Alt", "Anna", "7a"}});
     wishes(later, "K")
-        .keys(Key::Enter, "3", Key::Enter, Key::Esc, Key::Del, Key::Enter, "12", Key::Enter, Key::Esc, "5",
-              Key::Enter)
+        .keys(Key::Enter, "3", Key::Enter, Key::Esc, Key::Del, Key::Enter, "12", Key::Enter, Key::Esc, Key::Del,
+              Key::Enter, "5", Key::Enter)
         .run();
     EXPECT_EQ(wishes_of(later, 1), "  3 12  5");
-    EXPECT_EQ(later.counter(3), 1);
+    EXPECT_EQ(later.file(kCounters), "  12   1   1   0");
 }
 
 TEST(EditWishes, AProjectOutsideTheGradesAsksForConfirmation) {
@@ -209,31 +219,51 @@ TEST(EditWishes, AProjectOutsideTheGradesAsksForConfirmation) {
 
 TEST(EditWishes, TheGradeComesFromTheClassLabel) {
     struct Case {
+        int lowest, highest;  // the profile's grades
         const char* label;
         int grade;
+        const char* stored;  // three wishes for the project of exactly that grade
     };
-    // Grades 5 (lowest) to 13 (highest) in the profile.
-    const Case cases[] = {{"MSS 12", 12}, {"Abi3", 13}, {"Abi4", 5}, {"4b", 5}, {"14a", 13}, {"7c", 7}, {"MSS 11", 11}};
-    for (const Case& c : cases) {
-        Harness h;
-        std::vector<ProjectRow> rows;
-        for (int g = 1; g <= 13; ++g) rows.push_back({"Stufe " + std::to_string(g), "Leitung", g, g});
+    const Case cases[] = {
+        {5, 13, "MSS 12", 12, " 12 12 12"},
+        {5, 13, "Abi3", 13, " 13 13 13"},
+        {5, 13, "Abi4", 5, "  5  5  5"},  // 0 is raised to the lowest grade
+        {5, 13, "4b", 5, "  5  5  5"},
+        {5, 13, "14a", 13, " 13 13 13"},
+        {5, 13, "7c", 7, "  7  7  7"},
+        {5, 13, "MSS 11", 11, " 11 11 11"},
+        // Other profile grades bound the grade instead.
+        {6, 12, "4b", 6, "  6  6  6"},
+        {6, 12, "14a", 12, " 12 12 12"},
+        {6, 12, "Abi3", 12, " 12 12 12"},
+        {6, 12, "Abi4", 6, "  6  6  6"},
+        {6, 12, "Abi1", 11, " 11 11 11"},
+    };
+    // Project g admits grade g only.
+    std::vector<ProjectRow> rows;
+    for (int g = 1; g <= 13; ++g) rows.push_back({"Stufe " + std::to_string(g), "Leitung", g, g});
+    auto fixture = [&](Harness& h, const Case& c) {
+        h.write_file("A:\\PROFIL.DAT", "A:\\DATEN\\\r\nListe\r\n" + std::to_string(c.lowest) + "\r\n" +
+                                            std::to_string(c.highest) + "\r\n");
         h.projects(rows);
         h.students({{"Alt", "Anna", c.label}});
-        std::string project = std::to_string(c.grade);
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.label) + " in " + std::to_string(c.lowest) + "-" +
+                                 std::to_string(c.highest);
+        Harness h;
+        fixture(h, c);
+        const std::string project = std::to_string(c.grade);
         // The project of exactly that grade needs no confirmation.
         wishes(h, "K").keys(Key::Enter, project, Key::Enter, project, Key::Enter, project, Key::Enter).run();
-        EXPECT_EQ(wishes_of(h, 1), std::string(c.grade < 10 ? "  " : " ") + project +
-                                       std::string(c.grade < 10 ? "  " : " ") + project +
-                                       std::string(c.grade < 10 ? "  " : " ") + project)
-            << c.label;
+        EXPECT_EQ(wishes_of(h, 1), c.stored) << name;
 
         // Its neighbour does.
         Harness n;
-        n.projects(rows);
-        n.students({{"Alt", "Anna", c.label}});
-        wishes(n, "K").keys(Key::Enter, std::to_string(c.grade == 13 ? 12 : c.grade + 1), Key::Enter).run();
-        EXPECT_EQ(n.text(17, 32, 17), " Kontrollabfrage ") << c.label;
+        fixture(n, c);
+        const int neighbour = c.grade == c.highest ? c.grade - 1 : c.grade + 1;
+        wishes(n, "K").keys(Key::Enter, std::to_string(neighbour), Key::Enter).run();
+        EXPECT_EQ(n.text(17, 32, 17), " Kontrollabfrage ") << name;
     }
 }
 
@@ -279,6 +309,14 @@ TEST(EditWishes, BySearchTermAsksForEveryMatch) {
     EXPECT_EQ(end.text(15, 6, 1), "╔");
     EXPECT_EQ(end.text(16, 8, 66), "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu.");
     EXPECT_EQ(end.text(17, 15, 52), "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?");
+
+    // A term nobody matches: the Esc hint is gone from row 21.
+    Harness none;
+    fixture(none);
+    wishes(none, "S").keys("xyz", Key::Enter).run();
+    EXPECT_EQ(none.text(16, 8, 66), "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu.");
+    EXPECT_EQ(none.text(21, 10, 60), std::string(60, ' '));
+    EXPECT_EQ(none.attr(21, 28), 0x07);
 
     Harness menu;
     fixture(menu);
