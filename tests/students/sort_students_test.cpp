@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "data/number_field.h"
 #include "students/sort_order.h"
 #include "support/harness.h"
 
@@ -13,12 +12,6 @@ constexpr const char* kSortOrder = "A:\\DATEN\\SCHUELER.SRT";
 
 // Title window, "Schüler", entry 3 and then the sort menu's key.
 Harness& sort_by(Harness& h, const char* mode) { return h.keys(Key::Enter, Key::Right, "S", mode); }
-
-std::string order(std::initializer_list<int> numbers) {
-    std::string bytes;
-    for (int n : numbers) bytes += number_field(n, 4);
-    return bytes;
-}
 
 bool schueler_menu_open(const Harness& h) { return h.text(9, 25, 32) == "   Eingeben von Schülerdaten    "; }
 
@@ -53,19 +46,19 @@ TEST(SortStudents, TheThreeOrders) {
     };
     const Case cases[] = {
         // Capitals before small letters, umlauts after all of them.
-        {"N", {{"Ähnlich", "Anna", "7a"}, {"abel", "Anna", "7a"}, {"Zander", "Anna", "7a"}}, order({3, 2, 1})},
+        {"N", {{"Ähnlich", "Anna", "7a"}, {"abel", "Anna", "7a"}, {"Zander", "Anna", "7a"}}, "   3   2   1"},
         // Right-aligned classes: 7c before 10a before MSS 11.
-        {"k", {{"Anton", "Anna", "10a"}, {"Berger", "Anna", "7c"}, {"Adam", "Anna", "MSS 11"}}, order({2, 1, 3})},
-        {"V", {{"Adam", "Carl", "7a"}, {"Zorn", "Anna", "7a"}, {"Bauer", "Berta", "7a"}}, order({2, 3, 1})},
+        {"k", {{"Anton", "Anna", "10a"}, {"Berger", "Anna", "7c"}, {"Adam", "Anna", "MSS 11"}}, "   2   1   3"},
+        {"V", {{"Adam", "Carl", "7a"}, {"Zorn", "Anna", "7a"}, {"Bauer", "Berta", "7a"}}, "   2   3   1"},
         // Equal names: the class decides.
-        {"N", {{"Meier", "Max", "8b"}, {"Meier", "Max", "8a"}}, order({2, 1})},
-        {"N", {{"Meier", "Max", "8b"}}, order({1})},
+        {"N", {{"Meier", "Max", "8b"}, {"Meier", "Max", "8a"}}, "   2   1"},
+        {"N", {{"Meier", "Max", "8b"}}, "   1"},
         // Equal keys in the order the partitioning leaves them.
-        {"N", {{"Bauer", "Bob", "7a"}, {"Adler", "Ada", "7a"}, {"Bauer", "Bob", "7a"}}, order({2, 3, 1})},
+        {"N", {{"Bauer", "Bob", "7a"}, {"Adler", "Ada", "7a"}, {"Bauer", "Bob", "7a"}}, "   2   3   1"},
         // Another pivot, or a stable sort, would order these differently.
         {"N",
          {{"B", "x", "7a"}, {"C", "x", "7a"}, {"A", "x", "7a"}, {"C", "x", "7a"}, {"B", "x", "7a"}},
-         order({3, 5, 1, 2, 4})},
+         "   3   5   1   2   4"},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -76,12 +69,44 @@ TEST(SortStudents, TheThreeOrders) {
     }
 }
 
+TEST(SortStudents, EachStageShowsItsWindowUnderTheTitle) {
+    struct Stage {
+        int left, columns;
+        const char* text;
+    };
+    const Stage stages[] = {
+        {25, 31, "Stufe 1: Laden der Datensätze"},
+        {23, 35, "Stufe 2: Sortieren der Datensätze"},
+        {18, 45, "Stufe 3: Abspeichern der Sortierreihenfolge"},
+    };
+    Harness h;
+    h.students({{"Meier", "Max", "7c"}});
+    sort_by(h, "N").run();
+    ASSERT_EQ(h.shown().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const Stage& stage = stages[i];
+        const Screen& s = h.shown()[static_cast<std::size_t>(i)];
+        auto text = [&](int row, int column, int length) { return cp437::to_utf8(s.text(row, column, length)); };
+        std::string rule;
+        for (int c = 0; c < stage.columns - 2; ++c) rule += "─";
+        const int right = stage.left + stage.columns - 1;
+        EXPECT_EQ(text(7, 29, 24), " SCHÜLERDATEN SORTIEREN ") << stage.text;
+        EXPECT_EQ(text(12, stage.left, stage.columns), "┌" + rule + "┐") << stage.text;
+        EXPECT_EQ(text(13, stage.left, stage.columns), "│" + std::string(stage.text) + "│") << stage.text;
+        EXPECT_EQ(text(14, stage.left, stage.columns), "└" + rule + "┘") << stage.text;
+        EXPECT_EQ(text(13, stage.left - 1, 1) + text(13, right + 1, 1), "  ") << stage.text;
+        EXPECT_EQ(s.attr(12, stage.left), 0x17) << stage.text;  // light grey on blue
+        EXPECT_EQ(s.attr(13, stage.left + 1), 0x17) << stage.text;
+        EXPECT_EQ(s.attr(14, right), 0x17) << stage.text;
+    }
+}
+
 TEST(SortStudents, RecordsBeyondTheCountStay) {
     Harness h;
     h.students({{"C", "c", "7a"}, {"B", "b", "7a"}, {"A", "a", "7a"}});
-    h.write_file(kSortOrder, order({9, 9, 9, 9, 9}));
+    h.write_file(kSortOrder, "   9   9   9   9   9");
     sort_by(h, "N").run();
-    EXPECT_EQ(h.file(kSortOrder), order({3, 2, 1, 9, 9}));
+    EXPECT_EQ(h.file(kSortOrder), "   3   2   1   9   9");
 }
 
 namespace {
@@ -103,14 +128,19 @@ TEST(SortStudents, EightHundredStudentsAreSorted) {
     h.students(descending(800));
     sort_by(h, "N").run();
     std::string expected;
-    for (int i = 800; i >= 1; --i) expected += number_field(i, 4);
+    for (int i = 800; i >= 1; --i) {
+        std::string digits = std::to_string(i);
+        expected += std::string(4 - digits.size(), ' ') + digits;
+    }
+    EXPECT_EQ(h.file(kSortOrder).substr(0, 12), " 800 799 798");
+    EXPECT_EQ(h.file(kSortOrder).substr(3160), "  10   9   8   7   6   5   4   3   2   1");
     EXPECT_EQ(h.file(kSortOrder), expected);
 }
 
 TEST(SortStudents, EightHundredAndOneAreRefused) {
     Harness h;
     h.students(descending(801));
-    h.write_file(kSortOrder, order({1, 2}));
+    h.write_file(kSortOrder, "   1   2");
     h.keys(Key::Enter, Key::Right, "S").run();
     EXPECT_EQ(h.text(10, 9, 1), "╔");
     EXPECT_EQ(h.text(10, 36, 9), " Problem ");
@@ -124,10 +154,10 @@ TEST(SortStudents, EightHundredAndOneAreRefused) {
 
     Harness back;
     back.students(descending(801));
-    back.write_file(kSortOrder, order({1, 2}));
+    back.write_file(kSortOrder, "   1   2");
     back.keys(Key::Enter, Key::Right, "S", "N").run();
     EXPECT_TRUE(schueler_menu_open(back));
-    EXPECT_EQ(back.file(kSortOrder), order({1, 2}));
+    EXPECT_EQ(back.file(kSortOrder), "   1   2");
 }
 
 TEST(SortIndex, OrdersEveryTableLikeASortOfTheKeys) {
