@@ -107,8 +107,57 @@ TEST_P(LadderRule, PlacesTheLastStudentByItsRule) {
     EXPECT_EQ(members_of(tables), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ladder, LadderRule, testing::ValuesIn(kRuleCases),
-                         [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+std::string rule_case_name(const testing::TestParamInfo<RuleCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Ladder, LadderRule, testing::ValuesIn(kRuleCases), rule_case_name);
+
+// The chain rules where the second project q holds more than one student:
+// the moved student b leaves his place to a at the same number, and the
+// search takes the candidates a, and in each q the students b, in place order.
+const RuleCase kChainCases[] = {
+    // Both sitters of project 2 could move on; the first does and 3 takes his place 1.
+    {"FirstChoiceChainMovesTheFirstMovableInQ",
+     {1, 2, 1, 1},
+     {{2, 3, 0}, {2, 4, 0}, {1, 2, 0}, {1, 0, 0}},
+     5,
+     {{4}, {3, 2}, {1}, {}}},
+    {"SecondChoiceChainMovesTheFirstMovableInQ",
+     {1, 1, 2, 1, 1},
+     {{1, 0, 0}, {3, 4, 0}, {3, 5, 0}, {2, 3, 0}, {1, 2, 0}},
+     6,
+     {{1}, {5}, {4, 3}, {2}, {}}},
+    // Students 2 and 3 sit in project 2 by their second choice.
+    {"FirstChoiceChainToAThirdMovesTheFirstMovableInQ",
+     {1, 2, 1, 1, 1},
+     {{3, 0, 0}, {3, 2, 4}, {3, 2, 5}, {1, 2, 0}, {1, 0, 0}},
+     9,
+     {{5}, {4, 3}, {1}, {2}, {}}},
+    // Students 3 and 4 sit in project 3 by their second choice.
+    {"SecondChoiceChainToAThirdMovesTheFirstMovableInQ",
+     {1, 1, 2, 1, 1, 1},
+     {{1, 0, 0}, {4, 0, 0}, {4, 3, 5}, {4, 3, 6}, {2, 3, 0}, {1, 2, 0}},
+     12,
+     {{1}, {6}, {5, 4}, {2}, {3}, {}}},
+    // Candidates 3 and 4 both lead to a move; 3 comes first and 5 takes his place 1.
+    {"FirstChoiceChainTriesTheCandidatesInPlaceOrder",
+     {2, 1, 1, 1, 1},
+     {{2, 4, 0}, {3, 5, 0}, {1, 2, 0}, {1, 3, 0}, {1, 0, 0}},
+     5,
+     {{5, 4}, {3}, {2}, {1}, {}}},
+    {"SecondChoiceChainToAThirdTriesTheCandidatesInPlaceOrder",
+     {1, 2, 1, 1, 1, 1, 1},
+     {{1, 0, 0}, {5, 0, 0}, {5, 3, 6}, {5, 4, 7}, {2, 3, 0}, {2, 4, 0}, {1, 2, 0}},
+     12,
+     {{1}, {7, 6}, {5}, {4}, {2}, {3}, {}}},
+    // Candidate 4's q holds 2, whose third choice is none; candidate 5's q holds 3, who can move.
+    {"FirstChoiceChainToAThirdGoesOnToTheNextCandidate",
+     {2, 1, 1, 1, 1},
+     {{4, 0, 0}, {4, 2, 0}, {4, 3, 5}, {1, 2, 0}, {1, 3, 0}, {1, 0, 0}},
+     9,
+     {{4, 6}, {2}, {5}, {1}, {3}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chain, LadderRule, testing::ValuesIn(kChainCases), rule_case_name);
 
 // -------------------------------------------------------------------------
 // The exchange passes, on seats given directly.
