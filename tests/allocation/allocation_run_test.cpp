@@ -134,6 +134,31 @@ TEST(AllocationRun, AFailedStepIsRetriedWithEnter) {
     EXPECT_EQ(counter_record(again, 4), "   3");
 }
 
+TEST(AllocationRun, AProjectWithABlankMaximumReceivesNobody) {
+    Harness h;
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 1, 1}, {"Zirkus", "Herr Bohm", 5, 13, 1, 4, 2}});
+    h.students({{"Adler", "Anna", "7a", 1, 2, 0, 2}, {"Berger", "Ben", "7b", 1, 2, 0, 1}, {"Clausen", "Carl", "8a", 2, 1, 0, 2}});
+    // Blanks in place of Zirkus's maximum, the last three characters of the
+    // limits (bytes 91-100) of record 2.
+    std::string projects = h.file(kProjects);
+    projects.replace(103 + 97, 3, "   ");
+    h.write_file(kProjects, projects);
+    // Order 2 3 1: Ben takes Theater; Carl's first choice has no room, and
+    // nobody can be moved into it to free Theater for Carl or Anna.
+    h.set_random({0.5});
+    open_allocation_menu(h);
+    h.keys("N");
+    h.run();
+
+    EXPECT_EQ(h.project_record(2).substr(90, 10), " 513  1   ");
+    EXPECT_EQ(allocated_count(h, 1), "  1");
+    EXPECT_EQ(allocated_count(h, 2), "  0");
+    EXPECT_EQ(allocated_project(h, 1), "   ");
+    EXPECT_EQ(allocated_project(h, 2), "  1");
+    EXPECT_EQ(allocated_project(h, 3), "   ");
+    EXPECT_EQ(counter_record(h, 4), "   1");
+}
+
 // -------------------------------------------------------------------------
 // What the user sees while the run works: every screen the run shows.
 
