@@ -279,6 +279,23 @@ TEST(AllocationRunScreen, TheFilesHoldNoAllocationUntilTheFinalWrite) {
     EXPECT_EQ(at_final_write, (std::vector<std::string>{"   4   5   4   0", "   ", "   ", "   ", "   "}));
 }
 
+TEST(AllocationRunScreen, StudentsArePlacedInTheOrderReadBackFromTheFile) {
+    WatchedRun run;
+    // The run draws the order 4 5 2 1 3 and stores it; before the placing
+    // starts, the file is changed to the order of the second run.
+    run.console.on_show = [&](const Screen& screen) {
+        if (screen.row_text(13).find("Stufe 5:") != std::string::npos) run.h.write_file(kOrder, "   1   4   5   2   3");
+    };
+    run.run(Key::Enter, Key::Right, Key::Right, "N");
+
+    EXPECT_EQ(allocated_project(run.h, 1), "  3");
+    EXPECT_EQ(allocated_project(run.h, 2), "   ");
+    EXPECT_EQ(allocated_project(run.h, 3), "   ");
+    EXPECT_EQ(allocated_project(run.h, 4), "  1");
+    EXPECT_EQ(allocated_project(run.h, 5), "  2");
+    EXPECT_EQ(counter_record(run.h, 4), "   3");
+}
+
 TEST(AllocationRunScreen, AFinalWriteGivenUpLeavesNoCounterClaimingAnAllocation) {
     WatchedRun run;
     run.console.on_show = [&](const Screen& screen) {
