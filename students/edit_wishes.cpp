@@ -29,7 +29,6 @@ int wishes_menu(Selvatrix& app) {
                                            false});
 }
 
-
 // Asks for a text in a field of the width at row 9; nothing for Esc.
 std::optional<std::string> ask_selection(Selvatrix& app, std::string_view label, int width, int blank_from,
                                          int blank_count) {
