@@ -8,23 +8,16 @@
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
+#include "ui/stage_window.h"
 
 namespace {
 
-constexpr int kWindowTop = 12;
-
-// A small window at row 12, centred on the screen, four columns wider than
-// its lines, shown at once since the run waits for no key; it stays until
-// the stage ends.
+// A stage window centred on the screen, four columns wider than its lines;
+// it stays until the stage ends.
 void open_stage_window(Selvatrix& app, std::initializer_list<std::string> lines) {
     int columns = 0;
     for (const std::string& line : lines) columns = std::max(columns, static_cast<int>(line.size()) + 4);
-    WindowStack& windows = app.machine.windows;
-    windows.open(kWindowTop, centred_column(columns), static_cast<int>(lines.size()) + 2, columns,
-                 colour_attribute(7, 1), Frame::Single);
-    int line_number = 1;
-    for (const std::string& line : lines) windows.print_centred(line_number++, line);
-    app.machine.show();
+    open_stage_window(app.machine, centred_column(columns), columns, lines);
 }
 
 RecordFile open_allocation_order(Selvatrix& app) {

@@ -8,6 +8,7 @@
 #include "shell/data_steps.h"
 #include "students/student_text.h"
 #include "ui/message_box.h"
+#include "ui/stage_window.h"
 
 namespace {
 
@@ -20,14 +21,11 @@ std::string sort_key(const StudentRecord& student, SortMode mode) {
     return name_fields(student);
 }
 
-// A one-line window, light grey on blue, that stands while a stage runs.
+// A one-line stage window that stands while a stage of the sort runs.
 class StageWindow {
 public:
-    StageWindow(Machine& machine, int left, int columns, std::string_view text) : machine_(machine) {
-        machine.windows.open(12, left, 3, columns, colour_attribute(7, 1), Frame::Single);
-        machine.windows.print_centred(1, text);
-        // The stages wait for no key: show each one as it starts.
-        machine.show();
+    StageWindow(Machine& machine, int left, int columns, std::string text) : machine_(machine) {
+        open_stage_window(machine, left, columns, {std::move(text)});
     }
     ~StageWindow() { machine_.windows.close(); }
     StageWindow(const StageWindow&) = delete;
