@@ -27,9 +27,9 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 }
 
 bool wants_deletion(Selvatrix& app) {
-    Key key = show_box(app.machine, {19, 12, 3, 57, app.colours[ColourGroup::Hint], "",
-                                     {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}}, "", Frame::Single});
-    return !key.is_extended() && upper_ascii(key.last()) == 'L';
+    return key_letter(show_box(app.machine, {19, 12, 3, 57, app.colours[ColourGroup::Hint], "",
+                                             {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}}, "",
+                                             Frame::Single})) == 'L';
 }
 
 // Renumbering would make the wishes and allocations behind the project

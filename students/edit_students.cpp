@@ -9,7 +9,6 @@
 #include "students/delete_student.h"
 #include "students/student_counters.h"
 #include "students/student_form.h"
-#include "students/student_keys.h"
 #include "students/student_text.h"
 #include "ui/message_box.h"
 

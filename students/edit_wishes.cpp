@@ -8,7 +8,6 @@
 #include "shell/input.h"
 #include "shell/pull_down.h"
 #include "shell/status_screen.h"
-#include "students/student_keys.h"
 #include "students/student_text.h"
 #include "students/wish_form.h"
 #include "ui/geometry.h"

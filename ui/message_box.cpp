@@ -24,8 +24,7 @@ Key show_box(Machine& machine, const Box& box) {
 }
 
 bool ask_yes(Machine& machine, const Box& box) {
-    Key key = show_box(machine, box);
-    return !key.is_extended() && upper_ascii(key.last()) == 'J';
+    return key_letter(show_box(machine, box)) == 'J';
 }
 
 bool ask_enter_or_esc(Machine& machine, const Box& box) {

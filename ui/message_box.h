@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/colour_scheme.h"
+#include "platform/cp437.h"
 #include "ui/machine.h"
 
 struct BoxLine {
@@ -23,6 +24,9 @@ struct Box {
 };
 
 inline const std::string kAnyKeyHint = " Irgendeine Taste dr\x81" "cken. ";
+
+// A one-key answer: the key in upper case; an extended key answers nothing.
+inline char key_letter(const Key& key) { return key.is_extended() ? '\0' : upper_ascii(key.last()); }
 
 // Opens the box and writes its titles and lines; the caller closes it.
 void open_box(Machine& machine, const Box& box);

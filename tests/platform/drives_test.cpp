@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "support/harness.h"
@@ -22,15 +21,6 @@ std::string host_bytes(const fs::path& path) {
 void put_host_file(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-}
-
-int error_of(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DosError& error) {
-        return error.number;
-    }
-    return 0;
 }
 
 struct DrivesTest : ::testing::Test {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <functional>
 
 #include "support/harness.h"
 
@@ -32,15 +31,6 @@ class FileSizeLimit {
     rlimit saved_{};
     void (*previous_handler_)(int) = nullptr;
 };
-
-int error_of(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const DosError& error) {
-        return error.number;
-    }
-    return 0;
-}
 
 }  // namespace
 

@@ -98,5 +98,16 @@ private:
     bool ended_ = false;
 };
 
+// The DOS error number a step fails with, or 0.
+template <class Step>
+int error_of(Step&& step) {
+    try {
+        step();
+    } catch (const DosError& error) {
+        return error.number;
+    }
+    return 0;
+}
+
 // Expected CP437 bytes written as UTF-8 in a test.
 inline std::string cp(std::string_view utf8) { return cp437::from_utf8(utf8); }
