@@ -29,7 +29,7 @@ RecordFile open_allocation_order(Selvatrix& app) {
 void clear_allocations(Selvatrix& app, RecordFile& projects, RecordFile& students) {
     for (long p = 1; p <= app.counters.projects; ++p) {
         ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::ClearProjectAllocation));
-        project.allocated = std::string(ProjectRecord::kAllocated, ' ');
+        project.allocated = ProjectRecord::no_allocated_count();
         write_record(app, projects, p, project.bytes(), Place::ClearProjectAllocation);
     }
     for (long s = 1; s <= app.counters.students; ++s) {

@@ -10,7 +10,7 @@ struct ProjectRecord {
     std::string topic = std::string(kTopic, ' ');
     std::string leader = std::string(kLeader, ' ');
     std::string limits = std::string(kLimits, ' ');
-    std::string allocated = std::string(kAllocated, ' ');
+    std::string allocated = no_allocated_count();
 
     static ProjectRecord parse(std::string_view bytes);
     std::string bytes() const;
@@ -25,6 +25,8 @@ struct ProjectRecord {
     int minimum() const;
     int maximum() const;
 
+    // Three blanks: the allocated count before any allocation.
+    static std::string no_allocated_count() { return std::string(kAllocated, ' '); }
     int allocated_count() const;
     void set_allocated_count(int count);  // written right-aligned, 0 as "  0"
 };

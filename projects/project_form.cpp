@@ -58,7 +58,7 @@ bool is_text(Field field) {
 struct ProjectValues {
     std::string topic, leader;
     int lowest_grade = 0, highest_grade = 0, minimum = 0, maximum = 0;
-    std::string allocated = std::string(ProjectRecord::kAllocated, ' ');
+    std::string allocated = ProjectRecord::no_allocated_count();
 
     std::string& text(Field field) { return field == Field::Topic ? topic : leader; }
     const std::string& text(Field field) const { return field == Field::Topic ? topic : leader; }
@@ -192,7 +192,7 @@ bool finish(Selvatrix& app, ProjectFiles& files, int number, ProjectValues& valu
     if (numeric_value(values.allocated) > values.maximum) {
         if (!confirm_release(app)) return false;
         release_students(app, files, number);
-        values.allocated = std::string(ProjectRecord::kAllocated, ' ');
+        values.allocated = ProjectRecord::no_allocated_count();
     }
     write_values(app, files, number, values);
     if (number == app.counters.projects + 1) {
