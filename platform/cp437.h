@@ -24,7 +24,11 @@ std::string encode_utf8(char32_t ch);
 
 }  // namespace cp437
 
-inline std::string operator""_cp(const char* text, std::size_t length) {
+// Program text: CP437 bytes, one per character. Write every literal with
+// _cp, ASCII ones too, and declare CP437 values as Text.
+using Text = std::string;
+
+inline Text operator""_cp(const char* text, std::size_t length) {
     return cp437::from_utf8(std::string_view(text, length));
 }
 
