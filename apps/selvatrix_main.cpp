@@ -5,6 +5,7 @@
 #include "apps/selvatrix_entries.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/root_lock.h"
 #include "platform/terminal/terminal_console.h"
 #include "ui/machine.h"
 
@@ -20,10 +21,13 @@ int refuse(const char* reason) {
 int main() {
     // The console lives inside the try, so the terminal is back before a line is printed.
     try {
+        // Taken before the terminal is touched, so a second start writes nothing and ends at once.
+        std::filesystem::path root = Drives::default_root();
+        RootLock lock(root);
         TerminalConsole console;
         SystemClock clock;
         EngineRandom random;
-        Machine machine(console, clock, random, Drives::default_root());
+        Machine machine(console, clock, random, root);
         machine.drives.provision();
         run_selvatrix(machine, selvatrix_menu_entries());
         return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/root_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +85,14 @@ void write_file(const fs::path& host, std::string_view bytes) {
     if (synced || closed) throw_errno(synced ? synced : closed, host.string());
 }
 
+// A root holding nothing but the lock file of the running program is new.
+bool is_fresh_root(const fs::path& root) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename() != kRootLockName) return false;
+    return true;
+}
+
 bool is_drive_root(const Drives::Resolved& resolved, const fs::path& drive) {
     std::error_code ec;
     return fs::equivalent(resolved.host, drive, ec);
@@ -101,8 +110,7 @@ fs::path Drives::default_root() {
 }
 
 void Drives::provision() {
-    std::error_code ec;
-    if (fs::exists(root_, ec) && !fs::is_empty(root_, ec)) return;
+    if (!is_fresh_root(root_)) return;
     fs::create_directories(root_ / "A" / "DATEN");
     fs::create_directories(root_ / "C");
     fs::create_directories(root_ / "LPT1");
@@ -110,7 +118,9 @@ void Drives::provision() {
     write_file(root_ / "A" / "PROFIL.DAT", profile);
 }
 
-fs::path Drives::drive_folder(char drive) const { return root_ / std::string(1, drive); }
+fs::path Drives::drive_folder(char drive) const {
+    return root_ / std::string(1, drive);
+}
 
 Drives::Resolved Drives::resolve(std::string_view dos_path) const {
     DosPath path = split(dos_path);

@@ -160,9 +160,17 @@ wait_for " Kontrollabfrage "
 keys j
 expect_ended_with 0
 
-# --- Ended from outside: the terminal is restored all the same.
+# --- Ended from outside: the terminal is restored all the same. Meanwhile a
+# second start on the same drive root is refused with one line and writes nothing.
 start
 wait_for "S E L V A - T R I X"
+before=$(cd "$work/root" && find . -printf '%p %s %T@\n' | sort)
+SELVATRIX_ROOT="$work/root" timeout 10 "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
+status=$?
+[ "$status" = 1 ] || fail "second start: exit status $status"
+[ "$(cat "$work/stderr")" = "selvatrix: Auf $work/root läuft schon SELVA-TRIX oder MONDO-KLAR; bitte erst dieses Programm beenden." ] ||
+    fail "second start: $(cat "$work/stderr")"
+[ "$(cd "$work/root" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "second start: the drive root changed"
 kill -TERM "$(cat "$work/pid$run")"
 expect_ended_with 143
 
