@@ -16,12 +16,11 @@ namespace {
 std::optional<int> ask_project_number(Selvatrix& app) {
     for (;;) {
         show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        std::string result = edit_field(app, std::string_view(), FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
-        FieldExit exit = field_exit(result);
-        if (exit == FieldExit::Help) continue;
+        FieldResult result = edit_field(app, std::string_view(), FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
+        if (result.exit == FieldExit::Help) continue;
         blank_span(app, 21, 28, 26);
-        if (exit == FieldExit::Esc) return std::nullopt;
-        long number = numeric_value(result);
+        if (result.exit == FieldExit::Esc) return std::nullopt;
+        long number = numeric_value(result.text);
         if (number >= 1 && number <= app.counters.projects) return static_cast<int>(number);
     }
 }

@@ -95,11 +95,11 @@ std::string start_text(const ProjectValues& values, Field field) {
     return left_number(values.number(field), place_of(field).width);
 }
 
-std::string edit_value(Selvatrix& app, const ProjectValues& values, Field field) {
+FieldResult edit_value(Selvatrix& app, const ProjectValues& values, Field field) {
     const FormPlace& place = place_of(field);
     bool topic = field == Field::Topic;
     if (topic) show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    std::string result =
+    FieldResult result =
         edit_field(app, start_text(values, field),
                    FieldPlace{place.row, place.column, place.width, app.colours[ColourGroup::Input], true});
     if (topic) blank_span(app, 21, 10, 70);
@@ -238,11 +238,11 @@ bool project_form(Selvatrix& app, ProjectFiles& files, int number) {
     if (number <= app.counters.projects) values = stored_values(read_project(app, files.projects, number));
     Field field = Field::Topic;
     for (;;) {
-        std::string result = edit_value(app, values, field);
-        FieldExit exit = field_exit(result);
+        FieldResult result = edit_value(app, values, field);
+        FieldExit exit = result.exit;
         if (exit == FieldExit::Esc && field == Field::Topic) return false;
         if (exit == FieldExit::Esc || exit == FieldExit::Help) continue;
-        if (!accept(app, values, field, exit, field_text(result))) continue;
+        if (!accept(app, values, field, exit, result.text)) continue;
         show_value(app, values, field);
 
         if (exit == FieldExit::Up)

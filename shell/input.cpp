@@ -1,10 +1,10 @@
 #include "shell/input.h"
 
-std::string edit_field(Selvatrix& app, std::string& text, const FieldPlace& field) {
+FieldResult edit_field(Selvatrix& app, std::string& text, const FieldPlace& field) {
     return edit_field(app.machine, text, field, app.colours[ColourGroup::Menu]);
 }
 
-std::string edit_field(Selvatrix& app, std::string_view start, const FieldPlace& field) {
+FieldResult edit_field(Selvatrix& app, std::string_view start, const FieldPlace& field) {
     std::string text(start);
     return edit_field(app, text, field);
 }

@@ -149,7 +149,7 @@ void return_from_function(Selvatrix& app) {
 
 Menu neighbour(Menu menu, int step) { return static_cast<Menu>((static_cast<int>(menu) + 6 + step) % 6); }
 
-int open_menu(Selvatrix& app, Menu menu) {
+MenuChoice open_menu(Selvatrix& app, Menu menu) {
     const MenuDefinition& definition = menu_definitions()[static_cast<std::size_t>(menu)];
     write_menu_title(app, menu, true);
     return pull_down(app.machine, PullDown{"", definition.hot_keys, definition.top, definition.left,
@@ -159,25 +159,25 @@ int open_menu(Selvatrix& app, Menu menu) {
 // One turn of the ring: opens `menu`, acts on the choice; returns the next menu,
 // or nothing when the program ends.
 std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu menu) {
-    int choice = open_menu(app, menu);
+    MenuChoice choice = open_menu(app, menu);
     if (menu == Menu::Ende) {
         write_menu_title(app, menu, false);
-        if (choice == kMenuLeft) return neighbour(menu, -1);
-        if (choice == kMenuRight) return neighbour(menu, 1);
+        if (choice.exit == MenuExit::Left) return neighbour(menu, -1);
+        if (choice.exit == MenuExit::Right) return neighbour(menu, 1);
         if (confirm_exit(app)) return std::nullopt;
         return Menu::Ende;
     }
     GuardResult guards = GuardResult::Go;
-    if (choice >= 1 && choice <= 6) {
-        guards = run_guards(app, menu, choice);
+    if (choice.exit == MenuExit::Entry) {
+        guards = run_guards(app, menu, choice.entry);
         if (guards == GuardResult::Refused) return menu;
     }
     write_menu_title(app, menu, false);
-    if (choice == kMenuLeft) return neighbour(menu, -1);
-    if (choice == kMenuRight) return neighbour(menu, 1);
-    if (choice == kMenuEsc) return confirm_exit(app) ? std::nullopt : std::optional<Menu>(Menu::Ende);
+    if (choice.exit == MenuExit::Left) return neighbour(menu, -1);
+    if (choice.exit == MenuExit::Right) return neighbour(menu, 1);
+    if (choice.exit == MenuExit::Esc) return confirm_exit(app) ? std::nullopt : std::optional<Menu>(Menu::Ende);
 
-    const MenuFunction& function = entries.at(menu, choice);
+    const MenuFunction& function = entries.at(menu, choice.entry);
     if (!function) return menu;
     if (guards != GuardResult::GoWithoutClearing) clear_for_function(app);
     function(app);

@@ -30,7 +30,7 @@ void write_hot_letter(Machine& machine, const Layout& layout, int entry, std::ui
 
 }  // namespace
 
-int pull_down(Machine& machine, const PullDown& menu) {
+MenuChoice pull_down(Machine& machine, const PullDown& menu) {
     int n = static_cast<int>(menu.entries.size());
     int w = static_cast<int>(menu.entries.front().size());
     Layout layout{menu, w, std::max(w, static_cast<int>(menu.title.size())) + 4};
@@ -48,6 +48,7 @@ int pull_down(Machine& machine, const PullDown& menu) {
 
     int previous = 0;
     int current = 1;
+    MenuExit exit = MenuExit::Entry;
     for (;;) {
         if (previous != 0) {
             machine.screen.put(layout.row(previous), layout.text_column(),
@@ -78,19 +79,20 @@ int pull_down(Machine& machine, const PullDown& menu) {
             }
         }
         if (menu.left_right && key == Key::Left) {
-            current = kMenuLeft;
+            exit = MenuExit::Left;
             break;
         }
         if (menu.left_right && key == Key::Right) {
-            current = kMenuRight;
+            exit = MenuExit::Right;
             break;
         }
         if (key == Key::Esc) {
-            current = kMenuEsc;
+            exit = MenuExit::Esc;
             break;
         }
         if (key == Key::Enter) break;
     }
     windows.close();
-    return current;
+    if (exit != MenuExit::Entry) return {exit, 0};
+    return MenuChoice::chosen(current);
 }

@@ -7,9 +7,17 @@
 #include "data/colour_scheme.h"
 #include "ui/machine.h"
 
-inline constexpr int kMenuEsc = 0;
-inline constexpr int kMenuLeft = 98;
-inline constexpr int kMenuRight = 99;
+// How a pull-down was left: with an entry (Enter or its hot letter), the
+// left or right arrow (only where the menu allows them), or Esc.
+enum class MenuExit { Entry, Left, Right, Esc };
+
+struct MenuChoice {
+    MenuExit exit = MenuExit::Esc;
+    int entry = 0;  // 1..n when an entry was chosen, else 0
+
+    static MenuChoice chosen(int entry) { return {MenuExit::Entry, entry}; }
+    bool operator==(const MenuChoice&) const = default;
+};
 
 struct PullDown {
     std::string title;               // may be empty
@@ -17,8 +25,7 @@ struct PullDown {
     int top = 1, left = 1;
     std::vector<std::string> entries;  // all of the width of entry 1
     ColourPair colours;
-    bool left_right = true;          // the arrows leave with 98 and 99
+    bool left_right = true;          // the left and right arrows leave the menu
 };
 
-// Returns 1..n for an entry, 0 for Esc, 98 / 99 for the left / right arrow.
-int pull_down(Machine& machine, const PullDown& menu);
+MenuChoice pull_down(Machine& machine, const PullDown& menu);

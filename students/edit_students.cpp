@@ -22,17 +22,16 @@ std::optional<std::string> ask_search_term(Selvatrix& app) {
     for (;;) {
         app.machine.screen.put(9, 10, "Suchbegriff:", app.attr(ColourGroup::Work));
         show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        std::string result = edit_field(app, "", FieldPlace{9, 23, kTermWidth, {0, 6}, false});
+        FieldResult result = edit_field(app, "", FieldPlace{9, 23, kTermWidth, {0, 6}, false});
         blank_span(app, 21, 10, 60);
-        FieldExit how = field_exit(result);
-        if (how == FieldExit::Esc) {
+        if (result.exit == FieldExit::Esc) {
             blank_span(app, 9, 23, kTermWidth);
             return std::nullopt;
         }
-        if (how == FieldExit::Help || result.empty() || numeric_value(result) != 0) continue;
-        app.machine.screen.put(9, 23, pad_right(result, kTermWidth),
-                               app.value_attr());
-        return result;
+        const std::string& term = result.text;
+        if (result.exit == FieldExit::Help || term.empty() || numeric_value(term) != 0) continue;
+        app.machine.screen.put(9, 23, pad_right(term, kTermWidth), app.value_attr());
+        return term;
     }
 }
 

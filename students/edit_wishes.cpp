@@ -17,7 +17,7 @@ namespace {
 
 enum class Mode { ByClass = 1, BySearchTerm = 2 };
 
-int wishes_menu(Selvatrix& app) {
+MenuChoice wishes_menu(Selvatrix& app) {
     return pull_down(app.machine, PullDown{" WÜNSCHE EDITIEREN "_cp,
                                            "KSZ",
                                            9,
@@ -33,10 +33,12 @@ std::optional<std::string> ask_selection(Selvatrix& app, std::string_view label,
                                          int blank_count) {
     app.machine.screen.put(9, 10, label, app.attr(ColourGroup::Work));
     show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    std::string result = edit_field(app, "", FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
+    FieldResult result = edit_field(app, "", FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
     blank_span(app, 21, blank_from, blank_count);
-    if (field_exit(result) == FieldExit::Esc) return std::nullopt;
-    return result;
+    if (result.exit == FieldExit::Esc) return std::nullopt;
+    // F1 selects by its marker "■", which no typed text holds.
+    if (result.exit == FieldExit::Help) return "■"_cp;
+    return result.text;
 }
 
 bool ask_another(Selvatrix& app, const Box& box) { return key_letter(show_box(app.machine, box)) != 'N'; }
@@ -119,9 +121,11 @@ void run_mode(Selvatrix& app, Mode mode) {
 
 void edit_wishes(Selvatrix& app) {
     for (;;) {
-        int choice = wishes_menu(app);
-        if (choice != static_cast<int>(Mode::ByClass) && choice != static_cast<int>(Mode::BySearchTerm)) return;
-        run_mode(app, static_cast<Mode>(choice));
+        MenuChoice choice = wishes_menu(app);
+        if (choice != MenuChoice::chosen(static_cast<int>(Mode::ByClass)) &&
+            choice != MenuChoice::chosen(static_cast<int>(Mode::BySearchTerm)))
+            return;
+        run_mode(app, static_cast<Mode>(choice.entry));
         clear_for_function(app);
     }
 }

@@ -15,8 +15,8 @@ void sort_students(Selvatrix& app) {
                    " Vorname - Nachname - Klasse/Kurs ", "   Zurück ins Schülerdaten-Menü   "_cp},
                   app.colours[ColourGroup::Menu],
                   false};
-    int choice = pull_down(app.machine, menu);
-    if (choice < 1 || choice > 3) return;
+    MenuChoice choice = pull_down(app.machine, menu);
+    if (choice.exit != MenuExit::Entry || choice.entry > 3) return;
     show_screen_title(app, "SCHÜLERDATEN SORTIEREN"_cp);
-    write_sort_order(app, static_cast<SortMode>(choice));
+    write_sort_order(app, static_cast<SortMode>(choice.entry));
 }

@@ -24,14 +24,12 @@ void show_value(Selvatrix& app, const FormField& field, std::string_view value) 
 }
 
 // Edits one field from its value. Only a text left with Enter or an arrow
-// becomes the value: the Esc and F1 markers never do.
+// becomes the value: Esc and F1 keep the value as it was.
 FieldExit edit_value(Selvatrix& app, const FormField& field, std::string& value) {
-    std::string result =
-        edit_field(app, value, FieldPlace{field.row, field.column, field.width, kFormColours, true});
-    FieldExit how = field_exit(result);
-    if (how != FieldExit::Esc && how != FieldExit::Help) value = field_text(result);
+    FieldResult result = edit_field(app, value, FieldPlace{field.row, field.column, field.width, kFormColours, true});
+    if (result.exit != FieldExit::Esc && result.exit != FieldExit::Help) value = result.text;
     show_value(app, field, value);
-    return how;
+    return result.exit;
 }
 
 void refuse_class_label(Selvatrix& app) {

@@ -37,14 +37,14 @@ std::optional<int> edit_wish(Selvatrix& app, const GradeTable& grades, int grade
         if (choice == 0)
             show_command_hint(app, 21, 10, "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben."_cp);
         FieldPlace field{kWishRow, column, 3, app.colours[ColourGroup::Input], false};
-        std::string result = edit_field(app, wish_text(current), field);
-        if (result.empty()) continue;
+        FieldResult result = edit_field(app, wish_text(current), field);
+        if (result.exit == FieldExit::Enter && result.text.empty()) continue;
         blank_span(app, 21, 5, 74);
-        if (field_exit(result) == FieldExit::Esc) {
+        if (result.exit == FieldExit::Esc) {
             if (choice == 0) return std::nullopt;
             continue;
         }
-        long project = numeric_value(result);  // an F1 result reads as 0
+        long project = numeric_value(result.text);  // F1 leaves no text: 0, refused below
         if (project < 1 || project > app.counters.projects) continue;
         const GradeRange& range = grades[static_cast<std::size_t>(project)];
         if ((grade < range.lowest || grade > range.highest) && !grade_confirmed(app)) continue;

@@ -35,27 +35,7 @@ void show_cursor(Screen& screen, int row, int column) {
 
 CharacterFlag character_flag(unsigned char code) { return allowed_characters()[code]; }
 
-FieldExit field_exit(std::string_view result) {
-    if (result.empty()) return FieldExit::Enter;
-    switch (result.back()) {
-        case kUpMarker: return FieldExit::Up;
-        case kDownMarker: return FieldExit::Down;
-        case kEscMarker: return FieldExit::Esc;
-        case kHelpMarker: return FieldExit::Help;
-        default: return FieldExit::Enter;
-    }
-}
-
-std::string field_text(std::string_view result) {
-    switch (field_exit(result)) {
-        case FieldExit::Enter: return std::string(result);
-        case FieldExit::Up:
-        case FieldExit::Down: return std::string(result.substr(0, result.size() - 1));
-        default: return "";
-    }
-}
-
-std::string edit_field(Machine& machine, std::string& start_text, const FieldPlace& field, ColourPair menu_colours) {
+FieldResult edit_field(Machine& machine, std::string& start_text, const FieldPlace& field, ColourPair menu_colours) {
     Screen& screen = machine.screen;
     const auto width = static_cast<std::size_t>(field.width);
     if (start_text.size() > width) start_text.resize(width);
@@ -64,6 +44,7 @@ std::string edit_field(Machine& machine, std::string& start_text, const FieldPla
     blank_field();
 
     std::string buffer = pad_right(start_text, width);
+    FieldExit exit = FieldExit::Enter;
     std::size_t position = 1;  // 1 .. width + 1
     auto type = [&](char ch) {
         if (position <= width) buffer[position++ - 1] = ch;
@@ -83,7 +64,7 @@ std::string edit_field(Machine& machine, std::string& start_text, const FieldPla
             } else if (flag == CharacterFlag::Control) {
                 if (code == 13) break;
                 if (code == 27) {
-                    buffer = std::string(1, kEscMarker);
+                    exit = FieldExit::Esc;
                     blank_field();
                     break;
                 }
@@ -120,21 +101,20 @@ std::string edit_field(Machine& machine, std::string& start_text, const FieldPla
                 buffer.pop_back();
             }
         } else if (key == Key::F1) {
-            buffer = std::string(1, kHelpMarker);
+            exit = FieldExit::Help;
             blank_field();
             break;
         } else if (key == Key::F4) {
             char chosen = special_character_menu(machine, menu_colours);
             if (chosen != 0) type(chosen);
         } else if (field.arrows && (key == Key::Up || key == Key::Down)) {
-            buffer += key == Key::Up ? kUpMarker : kDownMarker;
+            exit = key == Key::Up ? FieldExit::Up : FieldExit::Down;
             blank_field();
             break;
         }
     }
 
     screen.cursor.visible = false;
-    char last = buffer.back();
-    if (last == kUpMarker || last == kDownMarker) return trim_right(buffer.substr(0, buffer.size() - 1)) + last;
-    return trim_right(buffer);
+    if (exit == FieldExit::Esc || exit == FieldExit::Help) return {"", exit};
+    return {trim_right(buffer), exit};
 }

@@ -1,24 +1,22 @@
 #pragma once
 // The one input field of SELVA-TRIX: overwrite typing in a fixed-width
 // field, cursor keys, delete and insert, the special-character menu on F4.
-// How the field was left travels back as a marker in the result text.
+// It returns the text and, apart from it, how the field was left.
 #include <string>
 #include <string_view>
 
 #include "data/colour_scheme.h"
 #include "ui/machine.h"
 
-inline constexpr char kUpMarker = '\xB0';    // appended: left with the up arrow
-inline constexpr char kDownMarker = '\xB1';  // appended: left with the down arrow
-inline constexpr char kEscMarker = '\xB2';   // alone: left with Esc
-inline constexpr char kHelpMarker = '\xFE';  // alone: left with F1
-
+// How a field was left: Enter, the up or down arrow (only where the field
+// allows them), Esc or F1.
 enum class FieldExit { Enter, Up, Down, Esc, Help };
 
-// How a result says the field was left: by its last character.
-FieldExit field_exit(std::string_view result);
-// The text of a result without its marker (empty for Esc and F1).
-std::string field_text(std::string_view result);
+struct FieldResult {
+    std::string text;  // without trailing blanks; empty after Esc and F1
+    FieldExit exit = FieldExit::Enter;
+    bool operator==(const FieldResult&) const = default;
+};
 
 enum class CharacterFlag { Ignored, Typed, Control };
 // The flag of a character code in the allowed-character table.
@@ -32,7 +30,7 @@ struct FieldPlace {
 
 // Edits one field. A start text longer than the width is cut, and so is the
 // caller's copy. `menu_colours` are those of the special-character menu.
-std::string edit_field(Machine& machine, std::string& start_text, const FieldPlace& field, ColourPair menu_colours);
+FieldResult edit_field(Machine& machine, std::string& start_text, const FieldPlace& field, ColourPair menu_colours);
 
 // The special-character menu: returns the chosen character, or 0 for none.
 char special_character_menu(Machine& machine, ColourPair menu_colours);

@@ -16,15 +16,15 @@ PullDown sub_menu(bool left_right) {
 TEST(PullDown, WithoutLeftRightTheArrowsDoNothing) {
     Harness h;
     h.keys(Key::Left, Key::Right, Key::Down, Key::Enter);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), 2);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), MenuChoice::chosen(2));
     h.keys(Key::Left);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), kMenuLeft);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), (MenuChoice{MenuExit::Left, 0}));
     h.keys(Key::Right);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), kMenuRight);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), (MenuChoice{MenuExit::Right, 0}));
     h.keys(Key::Esc);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), kMenuEsc);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), (MenuChoice{MenuExit::Esc, 0}));
     h.keys("n");
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), 2);
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), MenuChoice::chosen(2));
     EXPECT_EQ(h.machine().windows.depth(), 0u);
 }
 

@@ -17,7 +17,7 @@ struct Editor {
     Machine machine{console, clock, random, root.path()};
 
     using Step = std::variant<const char*, Key>;
-    std::string edit(std::string& start, int width, std::initializer_list<Step> steps, bool arrows = true) {
+    FieldResult edit(std::string& start, int width, std::initializer_list<Step> steps, bool arrows = true) {
         for (const Step& step : steps) {
             if (const Key* key = std::get_if<Key>(&step))
                 console.push(*key);
@@ -26,7 +26,7 @@ struct Editor {
         }
         return edit_field(machine, start, FieldPlace{10, 20, width, {0, 7}, arrows}, {7, 1});
     }
-    std::string edit(std::string_view start, int width, std::initializer_list<Step> steps, bool arrows = true) {
+    FieldResult edit(std::string_view start, int width, std::initializer_list<Step> steps, bool arrows = true) {
         std::string text(start);
         return edit(text, width, steps, arrows);
     }
@@ -37,7 +37,8 @@ struct EditCase {
     const char* start;
     int width;
     std::initializer_list<Editor::Step> steps;
-    const char* result;  // UTF-8
+    const char* text;  // UTF-8
+    FieldExit exit = FieldExit::Enter;
 };
 
 }  // namespace
@@ -64,11 +65,12 @@ TEST(LineEditor, KeySequencesGiveTheirTexts) {
         {"a character chosen behind the last place is ignored", "", 1, {"a", Key::F4, Key::Enter, Key::Enter}, "a"},
         {"leading blanks stay, trailing go", "  ab  ", 8, {Key::Enter}, "  ab"},
         {"all blanks give the empty text", "   ", 5, {Key::Enter}, ""},
-        {"up appends its marker", "ab  ", 6, {Key::Up}, "ab░"},
-        {"down appends its marker", "ab", 6, {Key::Down}, "ab▒"},
-        {"up on blanks is the marker alone", "", 6, {Key::Up}, "░"},
-        {"esc is its marker alone", "abc", 6, {"x", Key::Esc}, "▓"},
-        {"f1 is its marker alone", "abc", 6, {Key::F1}, "■"},
+        {"up leaves with the text", "ab  ", 6, {Key::Up}, "ab", FieldExit::Up},
+        {"down leaves with the text", "ab", 6, {Key::Down}, "ab", FieldExit::Down},
+        {"up on blanks leaves with no text", "", 6, {Key::Up}, "", FieldExit::Up},
+        {"esc leaves no text", "abc", 6, {"x", Key::Esc}, "", FieldExit::Esc},
+        {"f1 leaves no text", "abc", 6, {Key::F1}, "", FieldExit::Help},
+        {"a start text ending in a block character is no way out", "ab▓", 6, {Key::Enter}, "ab▓"},
         {"umlauts are typed", "", 6, {"Müßig", Key::Enter}, "Müßig"},
         {"markers, frames and 127 cannot be typed", "", 8, {"░▒▓■║", "\x7f", "a", Key::Enter}, "a"},
         {"f4, tab twice and enter types e with diaeresis", "", 4, {Key::F4, Key::Tab, Key::Tab, Key::Enter, Key::Enter},
@@ -81,19 +83,19 @@ TEST(LineEditor, KeySequencesGiveTheirTexts) {
     };
     for (const EditCase& c : cases) {
         Editor editor;
-        EXPECT_EQ(editor.edit(c.start, c.width, c.steps), cp(c.result)) << c.name;
+        EXPECT_EQ(editor.edit(c.start, c.width, c.steps), (FieldResult{cp(c.text), c.exit})) << c.name;
     }
 }
 
 TEST(LineEditor, ArrowsAreIgnoredWithoutTheArrowFlag) {
     Editor editor;
-    EXPECT_EQ(editor.edit("ab", 6, {Key::Up, Key::Down, Key::Enter}, false), "ab");
+    EXPECT_EQ(editor.edit("ab", 6, {Key::Up, Key::Down, Key::Enter}, false), (FieldResult{"ab", FieldExit::Enter}));
 }
 
 TEST(LineEditor, ALongStartTextIsCutAlsoForTheCaller) {
     Editor editor;
     std::string start(60, 'x');
-    EXPECT_EQ(editor.edit(start, 50, {Key::Enter}), std::string(50, 'x'));
+    EXPECT_EQ(editor.edit(start, 50, {Key::Enter}).text, std::string(50, 'x'));
     EXPECT_EQ(start.size(), 50u);
 }
 
@@ -109,7 +111,7 @@ TEST(LineEditor, FieldShowsBufferAfterEnterAndBlanksAfterEsc) {
 
 TEST(LineEditor, NothingIsWrittenBeyondTheField) {
     Editor editor;
-    EXPECT_EQ(editor.edit("", 3, {"abc", Key::Del, Key::Ins, "d", Key::Backspace, Key::Enter}), "ab");
+    EXPECT_EQ(editor.edit("", 3, {"abc", Key::Del, Key::Ins, "d", Key::Backspace, Key::Enter}).text, "ab");
     EXPECT_EQ(editor.machine.screen.text(10, 20, 4), "ab  ");
     EXPECT_EQ(editor.machine.screen.attr(10, 23), 7);  // the cell after the field is untouched
     std::string start(60, 'x');
