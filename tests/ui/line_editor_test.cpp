@@ -43,6 +43,10 @@ struct EditCase {
 
 }  // namespace
 
+void PrintTo(const FieldResult& result, std::ostream* out) {
+    *out << '"' << cp437::to_utf8(result.text) << "\" left with " << static_cast<int>(result.exit);
+}
+
 TEST(LineEditor, KeySequencesGiveTheirTexts) {
     const EditCase cases[] = {
         {"overwrite from the first place", "Haus", 10, {"M", Key::Enter}, "Maus"},
@@ -83,7 +87,7 @@ TEST(LineEditor, KeySequencesGiveTheirTexts) {
     };
     for (const EditCase& c : cases) {
         Editor editor;
-        EXPECT_EQ(editor.edit(c.start, c.width, c.steps), (FieldResult{cp(c.text), c.exit})) << c.name;
+        EXPECT_EQ(editor.edit(cp(c.start), c.width, c.steps), (FieldResult{cp(c.text), c.exit})) << c.name;
     }
 }
 
