@@ -10,12 +10,12 @@
 
 MenuEntries selvatrix_menu_entries() {
     MenuEntries entries;
-    entries.at(Menu::Projekte, 1) = enter_projects;
-    entries.at(Menu::Projekte, 2) = change_projects;
-    entries.at(Menu::Schueler, 1) = enter_students;
-    entries.at(Menu::Schueler, 2) = edit_students;
-    entries.at(Menu::Schueler, 3) = sort_students;
-    entries.at(Menu::Schueler, 6) = edit_wishes;
-    entries.at(Menu::Zuteilung, 1) = run_allocation;
+    entries.enter_projects = enter_projects;
+    entries.change_projects = change_projects;
+    entries.enter_students = enter_students;
+    entries.edit_students = edit_students;
+    entries.sort_students = sort_students;
+    entries.edit_wishes = edit_wishes;
+    entries.run_allocation = run_allocation;
     return entries;
 }

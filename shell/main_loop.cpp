@@ -1,6 +1,8 @@
 #include "shell/main_loop.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "shell/pull_down.h"
@@ -9,48 +11,6 @@
 #include "ui/message_box.h"
 
 namespace {
-
-struct MenuDefinition {
-    const char* title;  // as on the menu bar
-    int title_column;
-    int top, left;
-    std::vector<std::string> entries;
-    const char* hot_keys;
-};
-
-const std::array<MenuDefinition, 6>& menu_definitions() {
-    static const std::array<MenuDefinition, 6> menus = {{
-        {"Projekte", 4, 9, 22,
-         {"    Eingeben von Projektdaten    ", " Ändern/Löschen von Projektdaten "_cp,
-          "        Druck Projektliste       ", "        Wünsche auswerten        "_cp},
-         "ELDW"},
-        {"Schüler", 18, 7, 23,
-         {"   Eingeben von Schülerdaten    "_cp, "  EdiTieren von Schülerdaten    "_cp,
-          "    Schülerdaten sortieren      "_cp, "      Druck Schülerliste        "_cp,
-          "        DRuck Wahllisten        ", "       Wünsche editieren        "_cp},
-         "ETSDRW"},
-        {"Zuteilung", 32, 8, 22,
-         {"      Neue Zuteilung starten      ", "   Analyse der letzten Zuteilung  ",
-          "      Manuelle Restverteilung     ", "         Schüler Umsetzen         "_cp,
-          "     Zuteilungslisten Drucken     "},
-         "NAMUD"},
-        {"Datenpfad", 47, 8, 25,
-         {"      Aktuellen Pfad ändern     "_cp, "      HinweisText editieren     ",
-          "    Zusätzlichen Pfad anlegen   "_cp, "          Pfad Löschen          "_cp,
-          " Daten zwischen Pfaden Kopieren "},
-         "ATZLK"},
-        {"Setup", 63, 10, 26, {"     Setup editieren      ", " Farbeinstellungen ändern "_cp}, "SF"},
-        {"Ende", 74, 11, 30, {" Programm beenden "}, "P"},
-    }};
-    return menus;
-}
-
-void write_menu_title(Selvatrix& app, Menu menu, bool highlighted) {
-    const MenuDefinition& definition = menu_definitions()[static_cast<std::size_t>(menu)];
-    ColourPair command = app.colours[ColourGroup::Command];
-    std::uint8_t attr = highlighted ? colour_attribute(15, command.background) : app.attr(ColourGroup::Command);
-    app.machine.screen.put(4, definition.title_column, cp437::from_utf8(definition.title), attr);
-}
 
 void refusal(Selvatrix& app, int left, int columns, std::string line) {
     show_box(app.machine, {12, left, 5, columns, app.colours[ColourGroup::Error], " Unmögliche Auswahl "_cp,
@@ -94,36 +54,117 @@ void wishes_notice(Selvatrix& app) {
 
 enum class GuardResult { Refused, Go, GoWithoutClearing };
 
-// The refusals and notices in front of an entry, in their order.
-GuardResult run_guards(Selvatrix& app, Menu menu, int entry) {
-    const Counters& c = app.counters;
-    auto refuse = [](void (*box)(Selvatrix&), Selvatrix& a) {
-        box(a);
-        return GuardResult::Refused;
-    };
-    switch (menu) {
-        case Menu::Projekte:
-            if (c.projects == 0 && (entry == 2 || entry == 3)) return refuse(refuse_no_projects, app);
-            if (c.wishes == 0 && entry == 4) return refuse(refuse_no_wishes, app);
-            if (c.wishes > 0 && c.allocated == 0 && entry == 1) {
-                wishes_notice(app);
-                return GuardResult::GoWithoutClearing;
-            }
-            break;
-        case Menu::Schueler:
-            if (c.students == 0 && entry >= 2) return refuse(refuse_no_students, app);
-            if (c.projects == 0 && entry == 6) return refuse(refuse_no_projects, app);
-            if (c.allocated > 0 && entry == 1) allocation_notice(app);
-            break;
-        case Menu::Zuteilung:
-            if (c.wishes == 0 && entry == 1) return refuse(refuse_no_wishes, app);
-            if (c.students == 0) return refuse(refuse_no_students, app);
-            if (c.allocated == 0 && entry >= 2) return refuse(refuse_no_allocation, app);
-            if (c.allocated == c.students && entry == 3) return refuse(refuse_all_allocated, app);
-            break;
-        default: break;
-    }
+// A guard stands in front of an entry: it refuses the entry with a box, or
+// shows a notice and lets it run.
+using Guard = GuardResult (*)(Selvatrix&);
+
+GuardResult refused(void (*box)(Selvatrix&), Selvatrix& app) {
+    box(app);
+    return GuardResult::Refused;
+}
+
+GuardResult needs_projects(Selvatrix& app) {
+    return app.counters.projects == 0 ? refused(refuse_no_projects, app) : GuardResult::Go;
+}
+GuardResult needs_students(Selvatrix& app) {
+    return app.counters.students == 0 ? refused(refuse_no_students, app) : GuardResult::Go;
+}
+GuardResult needs_wishes(Selvatrix& app) {
+    return app.counters.wishes == 0 ? refused(refuse_no_wishes, app) : GuardResult::Go;
+}
+GuardResult needs_allocation(Selvatrix& app) {
+    return app.counters.allocated == 0 ? refused(refuse_no_allocation, app) : GuardResult::Go;
+}
+GuardResult needs_unallocated_students(Selvatrix& app) {
+    return app.counters.allocated == app.counters.students ? refused(refuse_all_allocated, app) : GuardResult::Go;
+}
+
+// Wishes entered but not yet allocated: new projects may mean editing them.
+// The function starts on the screen as it stands.
+GuardResult notice_wishes_entered(Selvatrix& app) {
+    if (app.counters.wishes == 0 || app.counters.allocated != 0) return GuardResult::Go;
+    wishes_notice(app);
+    return GuardResult::GoWithoutClearing;
+}
+GuardResult notice_allocation_done(Selvatrix& app) {
+    if (app.counters.allocated > 0) allocation_notice(app);
     return GuardResult::Go;
+}
+
+struct MenuRow {
+    Text label;                 // all rows of a menu equally wide
+    char hot_letter;            // upper case; its first occurrence in the label is lit
+    EntrySlot function;         // nullptr for the Ende menu's entry
+    std::vector<Guard> guards;  // in this order; the first refusal stops
+};
+
+struct MenuDefinition {
+    const char* title;  // as on the menu bar
+    int title_column;
+    int top, left;
+    std::vector<MenuRow> rows;
+};
+
+// One row per entry. To give an empty entry its function, set its slot in
+// apps/selvatrix_entries.cpp (entries.print_project_list = print_project_list;).
+// A new entry is a row here and a slot of MenuEntries in main_loop.h.
+const std::array<MenuDefinition, 6>& menu_definitions() {
+    using E = MenuEntries;
+    static const std::array<MenuDefinition, 6> menus = {{
+        {"Projekte", 4, 9, 22,
+         {
+             {"    Eingeben von Projektdaten    "_cp, 'E', &E::enter_projects, {notice_wishes_entered}},
+             {" Ändern/Löschen von Projektdaten "_cp, 'L', &E::change_projects, {needs_projects}},
+             {"        Druck Projektliste       "_cp, 'D', &E::print_project_list, {needs_projects}},
+             {"        Wünsche auswerten        "_cp, 'W', &E::evaluate_wishes, {needs_wishes}},
+         }},
+        {"Schüler", 18, 7, 23,
+         {
+             {"   Eingeben von Schülerdaten    "_cp, 'E', &E::enter_students, {notice_allocation_done}},
+             {"  EdiTieren von Schülerdaten    "_cp, 'T', &E::edit_students, {needs_students}},
+             {"    Schülerdaten sortieren      "_cp, 'S', &E::sort_students, {needs_students}},
+             {"      Druck Schülerliste        "_cp, 'D', &E::print_student_list, {needs_students}},
+             {"        DRuck Wahllisten        "_cp, 'R', &E::print_choice_lists, {needs_students}},
+             {"       Wünsche editieren        "_cp, 'W', &E::edit_wishes, {needs_students, needs_projects}},
+         }},
+        {"Zuteilung", 32, 8, 22,
+         {
+             {"      Neue Zuteilung starten      "_cp, 'N', &E::run_allocation, {needs_wishes, needs_students}},
+             {"   Analyse der letzten Zuteilung  "_cp, 'A', &E::analyse_allocation,
+              {needs_students, needs_allocation}},
+             {"      Manuelle Restverteilung     "_cp, 'M', &E::manual_allocation,
+              {needs_students, needs_allocation, needs_unallocated_students}},
+             {"         Schüler Umsetzen         "_cp, 'U', &E::move_student, {needs_students, needs_allocation}},
+             {"     Zuteilungslisten Drucken     "_cp, 'D', &E::print_allocation_lists,
+              {needs_students, needs_allocation}},
+         }},
+        {"Datenpfad", 47, 8, 25,
+         {
+             {"      Aktuellen Pfad ändern     "_cp, 'A', &E::change_path, {}},
+             {"      HinweisText editieren     "_cp, 'T', &E::edit_hint_text, {}},
+             {"    Zusätzlichen Pfad anlegen   "_cp, 'Z', &E::create_path, {}},
+             {"          Pfad Löschen          "_cp, 'L', &E::delete_path, {}},
+             {" Daten zwischen Pfaden Kopieren "_cp, 'K', &E::copy_between_paths, {}},
+         }},
+        {"Setup", 63, 10, 26,
+         {
+             {"     Setup editieren      "_cp, 'S', &E::edit_setup, {}},
+             {" Farbeinstellungen ändern "_cp, 'F', &E::change_colours, {}},
+         }},
+        {"Ende", 74, 11, 30, {{" Programm beenden "_cp, 'P', nullptr, {}}}},
+    }};
+    return menus;
+}
+
+const MenuDefinition& definition_of(Menu menu) { return menu_definitions()[static_cast<std::size_t>(menu)]; }
+
+const MenuRow& row_of(Menu menu, int entry) { return definition_of(menu).rows[static_cast<std::size_t>(entry - 1)]; }
+
+void write_menu_title(Selvatrix& app, Menu menu, bool highlighted) {
+    const MenuDefinition& definition = definition_of(menu);
+    ColourPair command = app.colours[ColourGroup::Command];
+    std::uint8_t attr = highlighted ? colour_attribute(15, command.background) : app.attr(ColourGroup::Command);
+    app.machine.screen.put(4, definition.title_column, cp437::from_utf8(definition.title), attr);
 }
 
 // True when the user confirms the end.
@@ -150,10 +191,25 @@ void return_from_function(Selvatrix& app) {
 Menu neighbour(Menu menu, int step) { return static_cast<Menu>((static_cast<int>(menu) + 6 + step) % 6); }
 
 MenuChoice open_menu(Selvatrix& app, Menu menu) {
-    const MenuDefinition& definition = menu_definitions()[static_cast<std::size_t>(menu)];
+    const MenuDefinition& definition = definition_of(menu);
+    PullDown pull_down_menu{"", "", definition.top, definition.left, {}, app.colours[ColourGroup::Menu], true};
+    for (const MenuRow& row : definition.rows) {
+        pull_down_menu.hot_keys += row.hot_letter;
+        pull_down_menu.entries.push_back(row.label);
+    }
     write_menu_title(app, menu, true);
-    return pull_down(app.machine, PullDown{"", definition.hot_keys, definition.top, definition.left,
-                                           definition.entries, app.colours[ColourGroup::Menu], true});
+    return pull_down(app.machine, pull_down_menu);
+}
+
+// The guards of an entry in their order, up to the first refusal.
+GuardResult run_guards(Selvatrix& app, const MenuRow& row) {
+    GuardResult result = GuardResult::Go;
+    for (Guard guard : row.guards) {
+        GuardResult next = guard(app);
+        if (next == GuardResult::Refused) return next;
+        if (next == GuardResult::GoWithoutClearing) result = next;
+    }
+    return result;
 }
 
 // One turn of the ring: opens `menu`, acts on the choice; returns the next menu,
@@ -169,7 +225,7 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu m
     }
     GuardResult guards = GuardResult::Go;
     if (choice.exit == MenuExit::Entry) {
-        guards = run_guards(app, menu, choice.entry);
+        guards = run_guards(app, row_of(menu, choice.entry));
         if (guards == GuardResult::Refused) return menu;
     }
     write_menu_title(app, menu, false);
@@ -177,7 +233,7 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu m
     if (choice.exit == MenuExit::Right) return neighbour(menu, 1);
     if (choice.exit == MenuExit::Esc) return confirm_exit(app) ? std::nullopt : std::optional<Menu>(Menu::Ende);
 
-    const MenuFunction& function = entries.at(menu, choice.entry);
+    const MenuFunction& function = entries.*row_of(menu, choice.entry).function;
     if (!function) return menu;
     if (guards != GuardResult::GoWithoutClearing) clear_for_function(app);
     function(app);
@@ -186,6 +242,10 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu m
 }
 
 }  // namespace
+
+int entry_count(Menu menu) { return static_cast<int>(definition_of(menu).rows.size()); }
+
+EntrySlot entry_slot(Menu menu, int entry) { return row_of(menu, entry).function; }
 
 void run_selvatrix(Machine& machine, const MenuEntries& entries) {
     Selvatrix app(machine);

@@ -35,7 +35,7 @@ struct ProfileValues {
 ProfileValues values_after_start(Harness& h) {
     ProfileValues values;
     MenuEntries entries;
-    entries.at(Menu::Setup, 1) = [&values](Selvatrix& app) {
+    entries.edit_setup = [&values](Selvatrix& app) {
         values = {app.data_path, app.header_line, app.lowest_grade, app.highest_grade};
     };
     open_menu(h, Menu::Setup);
@@ -182,7 +182,7 @@ TEST(ErrorHandler, ProblemBoxWidthAndTexts) {
         Harness h;
         h.faults().arm(FileOp::Open, "PROJEKTE.DAT", c.error);
         MenuEntries entries;
-        entries.at(Menu::Setup, 2) = opens_the_project_file();
+        entries.change_colours = opens_the_project_file();
         open_menu(h, Menu::Setup);
         h.keys("f");
         h.run(entries);
@@ -199,7 +199,7 @@ TEST(ErrorHandler, EnterRetriesTheFailingStepUntilItWorks) {
     Harness h;
     h.faults().arm(FileOp::Open, "PROJEKTE.DAT", dos::kDiskFull, 3);
     MenuEntries entries;
-    entries.at(Menu::Setup, 2) = opens_the_project_file();
+    entries.change_colours = opens_the_project_file();
     open_menu(h, Menu::Setup);
     h.keys("f", Key::Enter, "x", Key::Enter);
     h.run(entries);
@@ -219,7 +219,7 @@ TEST(ErrorHandler, EscGoesToTheProjekteMenuAndClosesAbandonedWindows) {
     Harness h;
     h.faults().arm(FileOp::Open, "PROJEKTE.DAT", dos::kDiskFull, 100);
     MenuEntries entries;
-    entries.at(Menu::Datenpfad, 4) = [](Selvatrix& app) {
+    entries.delete_path = [](Selvatrix& app) {
         app.machine.windows.open(6, 2, 5, 30, 0x1F, Frame::Double);
         app.machine.windows.open(7, 4, 5, 30, 0x2F, Frame::Single);
         RecordFile projects = open_project_file(app);

@@ -169,7 +169,7 @@ TEST(Guards, WishesNoticeThenEnterProjectsWithoutClearing) {
         Harness run;
         run.counters(2, 3, 3, allocated);
         MenuEntries entries;
-        entries.at(Menu::Projekte, 1) = waits_for_a_key();
+        entries.enter_projects = waits_for_a_key();
         open_menu(run, Menu::Projekte);
         run.keys("e");
         if (allocated == 0) run.keys(" ");
@@ -196,7 +196,7 @@ TEST(Guards, AllocationNoticeThenEnterStudents) {
         Harness run;
         run.counters(2, 3, 3, allocated);
         MenuEntries entries;
-        entries.at(Menu::Schueler, 1) = waits_for_a_key();
+        entries.enter_students = waits_for_a_key();
         open_menu(run, Menu::Schueler);
         run.keys("e");
         if (allocated > 0) run.keys(" ");

@@ -226,7 +226,7 @@ TEST(Menus, EntryNotBuiltYetReturnsToItsMenuAtOnce) {
 TEST(Menus, FunctionStartsOnAClearedWorkAreaWithoutMenuTitles) {
     Harness h;
     MenuEntries entries;
-    entries.at(Menu::Datenpfad, 3) = waits_for_a_key();
+    entries.create_path = waits_for_a_key();
     open_menu(h, Menu::Datenpfad);
     h.keys("z");
     h.run(entries);
@@ -244,7 +244,7 @@ TEST(Menus, AfterAFunctionTheScreenIsRedrawnAndItsMenuOpensAgain) {
     Harness h;
     h.counters(7, 0, 0, 0);
     MenuEntries entries;
-    entries.at(Menu::Setup, 2) = [](Selvatrix& app) {
+    entries.change_colours = [](Selvatrix& app) {
         for (int row = 1; row <= 25; ++row) app.machine.screen.fill(row, 1, 80, 'x', 0x4E);
         app.machine.windows.open(8, 8, 5, 20, 0x1F, Frame::Double);
         app.counters.projects = 8;

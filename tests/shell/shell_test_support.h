@@ -22,11 +22,9 @@ struct Calls {
 
     MenuEntries entries() {
         MenuEntries entries;
-        for (int menu = 0; menu < 6; ++menu)
-            for (int entry = 1; entry <= 6; ++entry)
-                entries.at(static_cast<Menu>(menu), entry) = [this, menu, entry](Selvatrix&) {
-                    list.emplace_back(static_cast<Menu>(menu), entry);
-                };
+        for (Menu menu : {Menu::Projekte, Menu::Schueler, Menu::Zuteilung, Menu::Datenpfad, Menu::Setup})
+            for (int entry = 1; entry <= entry_count(menu); ++entry)
+                entries.*entry_slot(menu, entry) = [this, menu, entry](Selvatrix&) { list.emplace_back(menu, entry); };
         return entries;
     }
 };

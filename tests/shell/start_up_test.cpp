@@ -160,7 +160,7 @@ TEST(StartUp, ScreenTitleIsCentredAndBrightOnADarkBackground) {
         Harness h;
         h.write_file("A:\\STFARBEN.DAT", c.scheme);
         MenuEntries entries;
-        entries.at(Menu::Setup, 1) = [](Selvatrix& app) {
+        entries.edit_setup = [](Selvatrix& app) {
             show_screen_title(app, "PROJEKTDATEN EINGEBEN");
             app.machine.wait_key();
         };
@@ -177,7 +177,7 @@ TEST(StartUp, SaveProfileRewritesTheFourLines) {
     Harness h;
     h.write_file("A:\\PROFIL.DAT", "A:\\DATEN\\\r\n  Mein Kopf\r\n 6 \r\n 12 \r\n");
     MenuEntries entries;
-    entries.at(Menu::Setup, 1) = [](Selvatrix& app) {
+    entries.edit_setup = [](Selvatrix& app) {
         app.data_path = "C:\\";
         save_profile(app);
     };
