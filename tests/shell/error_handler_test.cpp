@@ -3,7 +3,8 @@
 #include <filesystem>
 
 #include "shell/data_steps.h"
-#include "shell/shell_test_support.h"
+#include "support/menu_keys.h"
+#include "support/screen_checks.h"
 #include "support/harness.h"
 
 namespace {

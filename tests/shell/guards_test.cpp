@@ -1,37 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "shell/shell_test_support.h"
+#include "support/menu_keys.h"
+#include "support/screen_checks.h"
 #include "support/harness.h"
 
 namespace {
-
-struct Line {
-    int row, column;
-    const char* text;
-};
-
-struct ExpectedBox {
-    const char* name;
-    int top, left, rows, columns;
-    std::uint8_t attr;
-    int title_column;
-    const char* title;
-    std::vector<Line> lines;
-};
-
-// Every box ends with the key hint centred in its bottom frame.
-::testing::AssertionResult box_shown(const Harness& h, const ExpectedBox& box) {
-    if (auto frame = frame_at(h, box.top, box.left, box.rows, box.columns); !frame) return frame << box.name;
-    for (auto [row, column] : {std::pair{box.top, box.left}, {box.top + 1, box.left + 1},
-                               {box.top + box.rows - 1, box.left + box.columns - 1}})
-        if (h.attr(row, column) != box.attr)
-            return ::testing::AssertionFailure() << box.name << ": attribute " << int(h.attr(row, column));
-    if (auto title = shows(h, box.top, box.title_column, box.title); !title) return title << box.name;
-    if (auto hint = shows(h, box.top + box.rows - 1, 27, " Irgendeine Taste drücken. "); !hint) return hint << box.name;
-    for (const Line& line : box.lines)
-        if (auto text = shows(h, line.row, line.column, line.text); !text) return text << box.name;
-    return ::testing::AssertionSuccess();
-}
 
 const ExpectedBox kNoStudents{"no students", 12, 14, 5, 54, attrs::kError, 30, " Unmögliche Auswahl ",
                               {{14, 16, "Es sind noch keine Schülerdaten eingegeben worden."}}};
@@ -154,55 +127,48 @@ TEST(Guards, EveryStudentAllocated) {
     check("one left", [](Harness& h) { h.counters(2, 3, 3, 2); }, {{Menu::Zuteilung, "m", nullptr}});
 }
 
-TEST(Guards, WishesNoticeThenEnterProjectsWithoutClearing) {
-    Harness h;
-    h.counters(2, 3, 3, 0);
-    Calls calls;
-    open_menu(h, Menu::Projekte);
-    h.keys("e");
-    h.run(calls.entries());
-    EXPECT_TRUE(box_shown(h, kWishesNotice));
-    EXPECT_TRUE(calls.list.empty());
+// A notice stands in front of the entry and lets it run after a key.
+TEST(Guards, NoticesThenTheEntryRuns) {
+    struct Case {
+        const ExpectedBox* box;
+        Menu menu;
+        const char* key;  // as typed the first time; lower case the second
+        EntrySlot entry;
+        int allocated_with_notice, allocated_without;
+        bool clears_after_notice;  // or the function starts with the menu bar still standing
+    };
+    const Case cases[] = {
+        {&kWishesNotice, Menu::Projekte, "e", &MenuEntries::enter_projects, 0, 1, false},
+        {&kAllocationNotice, Menu::Schueler, "E", &MenuEntries::enter_students, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->name);
+        Harness h;
+        h.counters(2, 3, 3, c.allocated_with_notice);
+        Calls calls;
+        open_menu(h, c.menu);
+        h.keys(c.key);
+        h.run(calls.entries());
+        EXPECT_TRUE(box_shown(h, *c.box));
+        EXPECT_TRUE(calls.list.empty());
 
-    // After a key the function starts at once: the menu bar still stands.
-    for (int allocated : {0, 1}) {
-        Harness run;
-        run.counters(2, 3, 3, allocated);
-        MenuEntries entries;
-        entries.enter_projects = waits_for_a_key();
-        open_menu(run, Menu::Projekte);
-        run.keys("e");
-        if (allocated == 0) run.keys(" ");
-        run.run(entries);
-        EXPECT_FALSE(frame_at(run, 11, 13, 7, 56)) << allocated;
-        if (allocated == 0)
-            EXPECT_TRUE(shows(run, 4, 2, "  Projekte      Schüler       Zuteilung"));
-        else
-            EXPECT_TRUE(row_is_blank(run, 4, 2, 78));
-    }
-}
-
-TEST(Guards, AllocationNoticeThenEnterStudents) {
-    Harness h;
-    h.counters(2, 3, 3, 1);
-    Calls calls;
-    open_menu(h, Menu::Schueler);
-    h.keys("E");
-    h.run(calls.entries());
-    EXPECT_TRUE(box_shown(h, kAllocationNotice));
-    EXPECT_TRUE(calls.list.empty());
-
-    for (int allocated : {1, 0}) {
-        Harness run;
-        run.counters(2, 3, 3, allocated);
-        MenuEntries entries;
-        entries.enter_students = waits_for_a_key();
-        open_menu(run, Menu::Schueler);
-        run.keys("e");
-        if (allocated > 0) run.keys(" ");
-        run.run(entries);
-        EXPECT_FALSE(frame_at(run, 11, 11, 7, 59)) << allocated;
-        EXPECT_TRUE(row_is_blank(run, 4, 2, 78)) << allocated;
-        EXPECT_TRUE(row_is_blank(run, 13, 1, 80)) << allocated;
+        for (int allocated : {c.allocated_with_notice, c.allocated_without}) {
+            bool notice = allocated == c.allocated_with_notice;
+            Harness run;
+            run.counters(2, 3, 3, allocated);
+            MenuEntries entries;
+            entries.*c.entry = waits_for_a_key();
+            open_menu(run, c.menu);
+            run.keys("e");
+            if (notice) run.keys(" ");
+            run.run(entries);
+            EXPECT_FALSE(frame_at(run, c.box->top, c.box->left, c.box->rows, c.box->columns)) << allocated;
+            if (notice && !c.clears_after_notice) {
+                EXPECT_TRUE(shows(run, 4, 2, "  Projekte      Schüler       Zuteilung"));
+                continue;
+            }
+            EXPECT_TRUE(row_is_blank(run, 4, 2, 78)) << allocated;
+            EXPECT_TRUE(row_is_blank(run, 13, 1, 80)) << allocated;
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/shell_test_support.h"
+#include "support/menu_keys.h"
+#include "support/screen_checks.h"
 #include "support/harness.h"
 
 namespace {

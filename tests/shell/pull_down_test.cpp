@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "shell/pull_down.h"
-#include "shell/shell_test_support.h"
+#include "support/menu_keys.h"
+#include "support/screen_checks.h"
 #include "support/harness.h"
 
 namespace {

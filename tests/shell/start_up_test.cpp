@@ -4,7 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/shell_test_support.h"
+#include "support/menu_keys.h"
+#include "support/screen_checks.h"
 #include "shell/status_screen.h"
 #include "support/harness.h"
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "support/harness.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ std::string record(std::string_view surname, std::string_view first_name, std::s
     f.resize(15, ' ');
     return r + f + std::string(class_field) + std::string(wishes) + std::string(allocated);
 }
-
-// Horizontal stretches of the single and the double frame.
-std::string repeated(const char* utf8, int count) {
-    std::string line;
-    for (int i = 0; i < count; ++i) line += utf8;
-    return line;
-}
-std::string rule(int length) { return repeated("─", length); }
-std::string double_rule(int length) { return repeated("═", length); }
 
 bool cursor_at(const Harness& h, int row, int column) {
     const Cursor& c = h.screen().cursor;
@@ -102,12 +94,14 @@ TEST(EnterStudents, ClassLabelsMustShowTheirGrade) {
         }
         EXPECT_EQ(h.file(kStudents), "") << c.label;
         // Rows 18 to 21, columns 5 to 75, single frame, the title and caption centred in it.
-        EXPECT_EQ(h.text(18, 5, 71), "┌" + rule(30) + " Problem " + rule(30) + "┐") << c.label;
-        EXPECT_EQ(h.text(19, 5, 71), "│ Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen. │")
+        EXPECT_TRUE(region_shows(h, 18, 5,
+                                 {
+                                     "┌────────────────────────────── Problem ──────────────────────────────┐",
+                                     "│ Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen. │",
+                                     "│ Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«.  │",
+                                     "└───────────────────────── Irgendeine Taste ──────────────────────────┘",
+                                 }))
             << c.label;
-        EXPECT_EQ(h.text(20, 5, 71), "│ Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«.  │")
-            << c.label;
-        EXPECT_EQ(h.text(21, 5, 71), "└" + rule(25) + " Irgendeine Taste " + rule(26) + "┘") << c.label;
         EXPECT_EQ(h.attr(18, 5), kError) << c.label;
         EXPECT_EQ(h.attr(19, 7), kError) << c.label;
         EXPECT_EQ(h.attr(21, 75), kError) << c.label;
@@ -247,12 +241,15 @@ TEST(EnterStudents, AnExistingAllocationIsNotedFirst) {
     h.students({{"Alt", "Anna", "5a", 1, 1, 1, 1}});
     enter(h).run();
     // Rows 11 to 17, columns 11 to 69, in the hint-window colours.
-    EXPECT_EQ(h.text(11, 11, 59), "╔" + double_rule(23) + " ACHTUNG! " + double_rule(24) + "╗");
-    EXPECT_EQ(h.text(12, 11, 59), "║" + std::string(57, ' ') + "║");
-    EXPECT_EQ(h.text(13, 11, 59), "║  Es ist schon eine Zuteilung durchgeführt worden. Nach  ║");
-    EXPECT_EQ(h.text(14, 11, 59), "║ Eingabe neuer Schülerdaten muß erneut zugeteilt werden, ║");
-    EXPECT_EQ(h.text(15, 11, 59), "║    damit ALLE SCHÜLER berücksichtigt werden können.     ║");
-    EXPECT_EQ(h.text(17, 11, 59), "╚" + double_rule(15) + " Irgendeine Taste drücken. " + double_rule(15) + "╝");
+    EXPECT_TRUE(region_shows(h, 11, 11,
+                             {
+                                 "╔═══════════════════════ ACHTUNG! ════════════════════════╗",
+                                 "║                                                         ║",
+                                 "║  Es ist schon eine Zuteilung durchgeführt worden. Nach  ║",
+                                 "║ Eingabe neuer Schülerdaten muß erneut zugeteilt werden, ║",
+                                 "║    damit ALLE SCHÜLER berücksichtigt werden können.     ║",
+                             }));
+    EXPECT_TRUE(region_shows(h, 17, 11, {"╚═══════════════ Irgendeine Taste drücken. ═══════════════╝"}));
     EXPECT_EQ(h.attr(11, 11), 0x2F);
     EXPECT_EQ(h.attr(14, 13), 0x2F);
     Harness after;
