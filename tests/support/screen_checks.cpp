@@ -77,7 +77,7 @@ bool row_is_blank(const Harness& h, int row, int column, int length) {
     if (auto title = shows(h, box.top, box.title_column, box.title); !title) return title << box.name;
     if (box.hint)
         if (auto hint = shows(h, box.top + box.rows - 1, box.hint_column, box.hint); !hint) return hint << box.name;
-    for (const BoxLine& line : box.lines)
+    for (const ExpectedLine& line : box.lines)
         if (auto text = shows(h, line.row, line.column, line.text); !text) return text << box.name;
     return ::testing::AssertionSuccess();
 }

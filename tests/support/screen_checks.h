@@ -30,7 +30,7 @@
 
 bool row_is_blank(const Harness& h, int row, int column, int length);
 
-struct BoxLine {
+struct ExpectedLine {
     int row, column;
     const char* text;  // UTF-8
 };
@@ -43,7 +43,7 @@ struct ExpectedBox {
     std::uint8_t attr;
     int title_column;
     const char* title;
-    std::vector<BoxLine> lines;
+    std::vector<ExpectedLine> lines;
     const char* hint = " Irgendeine Taste drücken. ";
     int hint_column = 27;
 };
