@@ -12,14 +12,6 @@
 
 namespace {
 
-// A stage window centred on the screen, four columns wider than its lines;
-// it stays until the stage ends.
-void open_stage_window(Selvatrix& app, std::initializer_list<std::string> lines) {
-    int columns = 0;
-    for (const std::string& line : lines) columns = std::max(columns, static_cast<int>(line.size()) + 4);
-    open_stage_window(app.machine, centred_column(columns), columns, lines);
-}
-
 RecordFile open_allocation_order(Selvatrix& app) {
     return app.guard(Place::OpenAllocationOrder, [&] {
         return app.machine.drives.open_record(app.file(data_file::kAllocationOrder), data_file::kOrderRecordLength);
@@ -51,11 +43,11 @@ std::vector<TableEntry> read_maximums(Selvatrix& app, const RecordFile& projects
 // The order is drawn, goes to the file and is released before the tables of
 // the placing are made; the placing reads it back record by record.
 void store_processing_order(Selvatrix& app, RecordFile& order_file) {
-    open_stage_window(app, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."});
+    open_stage_window(app.machine, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."});
     std::vector<TableEntry> processingOrder = processing_order(app.counters.students, app.machine.random);
     app.machine.windows.close();
 
-    open_stage_window(app, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."});
+    open_stage_window(app.machine, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."});
     for (long i = 1; i <= app.counters.students; ++i)
         write_record(app, order_file, i, number_field(processingOrder[i], data_file::kOrderRecordLength),
                      Place::WriteAllocationOrder);
@@ -106,11 +98,11 @@ void allocate(Selvatrix& app) {
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
 
-    open_stage_window(app, {"Stufe 1: Initialisieren der Dateien..."});
+    open_stage_window(app.machine, {"Stufe 1: Initialisieren der Dateien..."});
     clear_allocations(app, projects, students);
     app.machine.windows.close();
 
-    open_stage_window(app, {"Stufe 2: Lesen der Projektdaten..."});
+    open_stage_window(app.machine, {"Stufe 2: Lesen der Projektdaten..."});
     std::vector<TableEntry> maximums = read_maximums(app, projects);
     projects.close();
     app.machine.windows.close();
@@ -119,22 +111,22 @@ void allocate(Selvatrix& app) {
 
     AllocationTables tables(maximums, std::max(app.counters.students, 0));
 
-    open_stage_window(app, {"Stufe 5: Lesen der Schülerdaten..."_cp});
+    open_stage_window(app.machine, {"Stufe 5: Lesen der Schülerdaten..."_cp});
     read_wishes(app, students, tables);
     students.close();
     app.machine.windows.close();
 
-    open_stage_window(app, {"Stufe 6: Schüler verteilen..."_cp});
+    open_stage_window(app.machine, {"Stufe 6: Schüler verteilen..."_cp});
     place_students(app, order_file, tables);
     app.machine.windows.close();
 
-    open_stage_window(app, {"Stufe 7: Abgleichen überflüssiger Zweitwahlen..."_cp});
+    open_stage_window(app.machine, {"Stufe 7: Abgleichen überflüssiger Zweitwahlen..."_cp});
     exchange_second_choices(tables);
     exchange_third_choices(tables);
     app.machine.windows.close();
 
     order_file.close();
-    open_stage_window(app, {"Bitte warten Sie einen Moment...     ", "... ich schreibe die Zuteilungsdaten."});
+    open_stage_window(app.machine, {"Bitte warten Sie einen Moment...     ", "... ich schreibe die Zuteilungsdaten."});
     write_allocation(app, tables);
     // Record 4 comes last, so that a write given up half-way leaves no
     // counter that claims an allocation the files do not hold.

@@ -53,6 +53,13 @@ enum class Place : int {
     ReadAllocationOrder = 606,
     WriteAllocatedCount = 607,
     WriteAllocatedProject = 608,
+    AnalysisReadStudent = 610,
+    CollectReadStudent = 620,
+    PlacementReadProject = 621,
+    PlacementWriteProject = 622,
+    PlacementWriteStudent = 623,
+    MoveReadStudent = 630,
+    MoveWriteOldProject = 631,
 
     // Data-path manager.
     FileTest = 701,

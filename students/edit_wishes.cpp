@@ -65,15 +65,8 @@ void by_class(Selvatrix& app, WishContext context) {
 bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
     std::string line = student_line(student);
     int length = static_cast<int>(line.size());
-    open_box(app.machine, {14, rounded_centre_column(76, length), 4, length + 4, app.colours[ColourGroup::Hint], "",
-                           {{1, line}, {2, "Bearbeiten j/n?"}}, ""});
-    for (;;) {
-        char answer = key_letter(app.machine.wait_key());
-        if (answer == 'J' || answer == 'N') {
-            app.machine.windows.close();
-            return answer == 'J';
-        }
-    }
+    return ask_j_or_n(app.machine, {14, rounded_centre_column(76, length), 4, length + 4,
+                                    app.colours[ColourGroup::Hint], "", {{1, line}, {2, "Bearbeiten j/n?"}}, ""});
 }
 
 void by_search_term(Selvatrix& app, WishContext context) {

@@ -27,6 +27,17 @@ bool ask_yes(Machine& machine, const Box& box) {
     return key_letter(show_box(machine, box)) == 'J';
 }
 
+bool ask_j_or_n(Machine& machine, const Box& box) {
+    open_box(machine, box);
+    for (;;) {
+        char answer = key_letter(machine.wait_key());
+        if (answer == 'J' || answer == 'N') {
+            machine.windows.close();
+            return answer == 'J';
+        }
+    }
+}
+
 bool ask_enter_or_esc(Machine& machine, const Box& box) {
     open_box(machine, box);
     for (;;) {

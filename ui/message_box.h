@@ -34,5 +34,7 @@ void open_box(Machine& machine, const Box& box);
 Key show_box(Machine& machine, const Box& box);
 // Yes/no: the key in upper case, "J" is yes.
 bool ask_yes(Machine& machine, const Box& box);
+// Waits for J (true) or N (false), either case; other keys are ignored.
+bool ask_j_or_n(Machine& machine, const Box& box);
 // Waits for Enter (true) or Esc (false); other keys are ignored.
 bool ask_enter_or_esc(Machine& machine, const Box& box);

@@ -8,3 +8,5 @@
 #include "ui/machine.h"
 
 void open_stage_window(Machine& machine, int left, int columns, std::initializer_list<std::string> lines);
+// The same, centred on the screen and four columns wider than its lines.
+void open_stage_window(Machine& machine, std::initializer_list<std::string> lines);
