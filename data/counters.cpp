@@ -15,7 +15,8 @@ int& Counters::operator[](Counter counter) {
 int Counters::operator[](Counter counter) const { return const_cast<Counters&>(*this)[counter]; }
 
 int read_counter(const RecordFile& file, Counter counter) {
-    return static_cast<int>(field_value(file.read(static_cast<long>(counter))));
+    long value = field_value(file.read(static_cast<long>(counter)));
+    return value < 0 ? 0 : static_cast<int>(value);
 }
 
 void write_counter(RecordFile& file, Counter counter, int value) {

@@ -18,7 +18,8 @@ struct Counters {
 
 inline constexpr int kCounterRecordLength = 4;
 
-// Reads record n of ANZAHL.DAT as a counter; missing records read as 0.
+// Reads record n of ANZAHL.DAT as a counter; missing records read as 0, and
+// so does a value below 0, since counters size tables and bound loops.
 int read_counter(const RecordFile& file, Counter counter);
 // Writes one counter, right-aligned in 4 characters, into its own record.
 void write_counter(RecordFile& file, Counter counter, int value);

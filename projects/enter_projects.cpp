@@ -3,6 +3,7 @@
 #include "platform/cp437.h"
 #include "projects/project_form.h"
 #include "shell/data_steps.h"
+#include "shell/record_limits.h"
 #include "shell/status_screen.h"
 #include "ui/message_box.h"
 
@@ -24,7 +25,7 @@ void enter_projects(Selvatrix& app) {
     ProjectFiles files{open_counter_file(app), open_project_file(app), {}};
     if (app.counters.allocated > 0) warn_of_allocation(app);
     draw_project_form_labels(app);
-    for (bool written = true; written;) {
+    for (bool written = true; written && !record_limit_reached(app, Counter::Projects);) {
         written = project_form(app, files, app.counters.projects + 1);
         clear_project_form_values(app);
     }

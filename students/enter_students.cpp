@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
+#include "shell/record_limits.h"
 #include "shell/status_screen.h"
 #include "students/student_counters.h"
 #include "students/student_form.h"
@@ -11,7 +12,7 @@ void enter_students(Selvatrix& app) {
     RecordFile counter_file = open_counter_file(app);
     RecordFile students = open_student_file(app);
     draw_form_labels(app);
-    for (;;) {
+    while (!record_limit_reached(app, Counter::Students)) {
         StudentValues values;
         if (!student_form(app, students, app.counters.students + 1, values)) break;
         ++app.counters.students;
