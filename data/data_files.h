@@ -19,6 +19,8 @@ inline constexpr int kOrderRecordLength = 4;
 }  // namespace data_file
 
 inline constexpr std::string_view kDefaultDataPath = "A:\\DATEN\\";
+// Where the program turns when the data path cannot be opened.
+inline constexpr std::string_view kFallbackDataPath = "A:\\";
 
 inline std::string data_file_path(std::string_view data_path, std::string_view name) {
     return std::string(data_path) + std::string(name);

@@ -9,12 +9,17 @@ void apply_grade_rule(int& lowest_grade, int& highest_grade) {
     }
 }
 
+std::string data_path_as_read(std::string text) {
+    if (!text.empty() && text.back() != '\\') text += '\\';
+    return text;
+}
+
 namespace {
 // A line that would not read back whole as a plain item is written quoted,
 // each quote inside doubled; every other line is written unchanged.
 std::string profile_item(const std::string& text) {
-    auto first = text.find_first_not_of(' ');
-    bool needs_quotes = text.find(',') != std::string::npos || (first != std::string::npos && text[first] == '"');
+    bool needs_quotes = text.find_first_of(",\"") != std::string::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!needs_quotes) return text;
     std::string quoted = "\"";
     for (char ch : text) {

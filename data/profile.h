@@ -17,6 +17,11 @@ struct Profile {
 // Grades outside 1 to 13, or a lowest grade above the highest, read as 5 and 13.
 void apply_grade_rule(int& lowest_grade, int& highest_grade);
 
-// The file's bytes. A line that holds a comma or begins with a double quote
-// is written quoted, its quotes doubled, so that it reads back whole.
+// A data path as read: a missing final backslash is added, since the file
+// names are appended to it directly.
+std::string data_path_as_read(std::string text);
+
+// The file's bytes. A line that holds a comma or a double quote, or begins or
+// ends with a blank, is written quoted, its quotes doubled, so that it reads
+// back whole.
 std::string profile_file_text(const Profile& profile);

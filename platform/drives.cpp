@@ -55,12 +55,16 @@ bool within(const fs::path& inner, const fs::path& outer) {
     return mismatch.first == outer.end();
 }
 
-// The entry of a folder whose name matches case-insensitively, if any.
+// The entry of a folder whose name matches case-insensitively, if any. A host
+// name that is not the UTF-8 form of a CP437 name (invalid UTF-8, or a
+// character CP437 lacks) is no DOS name at all.
 std::optional<fs::path> find_entry(const fs::path& folder, const std::string& name) {
     std::string wanted = upper_ascii(name);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string candidate = cp437::from_utf8(it->path().filename().string());
+        std::string host_name = it->path().filename().string();
+        std::string candidate = cp437::from_utf8(host_name);
+        if (cp437::to_utf8(candidate) != host_name) continue;
         if (upper_ascii(candidate) == wanted) return it->path();
     }
     return std::nullopt;

@@ -28,7 +28,7 @@ std::string message_for(int number) {
         case 67: return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!";
         case 70: return "Die verwendete Diskette ist schreibgeschützt!"_cp;
         case 72: return "Die verwendete Diskette/Festplatte ist physisch defekt!";
-        case 75: return "Die angesprochenen Dateien sind zugriffsgeschützt!";
+        case 75: return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
         case 5: return "Illegaler Funktionsaufruf!";
         case 54: return "GET/PUT nicht erlaubt.";
         default: return "";
@@ -41,7 +41,9 @@ void end_start_up(Selvatrix& app) {
     app.machine.screen.clear(colour_attribute(7, 0));
 }
 
-// Enter retries; Esc goes back to the menu (before the status screen stands, it ends the program).
+// Enter retries; Esc goes back to the menu. Before the status screen stands
+// there is no menu: while the counters are loaded Esc goes on from "A:\" as a
+// vanished path does, and the start ends only when "A:\" itself fails.
 Decision general_problem_box(Selvatrix& app, int number, Place place) {
     std::string message = message_for(number);
     if (message.empty()) message = "Der Fehler # " + std::to_string(number) + " ist aufgetreten!";
@@ -51,6 +53,10 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
             {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}, ""};
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
     if (app.status_screen_drawn) return Decision::BackToMenu;
+    if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath) {
+        app.data_path = std::string(kFallbackDataPath);
+        return Decision::Retry;
+    }
     end_start_up(app);
     return Decision::End;
 }
@@ -112,7 +118,7 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
             if (place == Place::DirectoryTest) return Decision::LeaveTest;
             if (place == Place::RemovePathFolder) return Decision::Skip;
             if (place == Place::OpenDataFile) {
-                app.data_path = "A:\\";
+                app.data_path = std::string(kFallbackDataPath);
                 return Decision::Retry;
             }
             break;

@@ -32,7 +32,7 @@ void read_colours(Selvatrix& app) {
 
 void read_profile(Selvatrix& app, const ProfilePlaces& places) {
     TextInput profile = app.guard(places.open, [&] { return app.machine.drives.open_input(kProfilePath); });
-    app.guard(places.path, [&] { app.data_path = profile.read_item(); });
+    app.guard(places.path, [&] { app.data_path = data_path_as_read(profile.read_item()); });
     app.guard(places.header, [&] { app.header_line = profile.read_item(); });
     app.guard(places.lowest, [&] { app.lowest_grade = static_cast<int>(numeric_value(profile.read_item())); });
     app.guard(places.highest, [&] { app.highest_grade = static_cast<int>(numeric_value(profile.read_item())); });

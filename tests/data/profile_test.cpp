@@ -73,12 +73,9 @@ TEST(Profile, GradesOutsideOneToThirteenOrTheWrongWayRoundReadAsFiveAndThirteen)
 TEST(Profile, WrittenAsFourLinesOfPlainText) {
     EXPECT_EQ(profile_file_text({"C:\\KURS91\\", "Projektwoche 1991", 7, 10}),
               "C:\\KURS91\\\r\nProjektwoche 1991\r\n 7 \r\n 10 \r\n");
-    // A quote that does not begin the line reads back as it stands, so it is written unchanged.
-    EXPECT_EQ(profile_file_text({"A:\\DATEN\\", "Kurs \"A\" 1991", 5, 13}),
-              "A:\\DATEN\\\r\nKurs \"A\" 1991\r\n 5 \r\n 13 \r\n");
 }
 
-TEST(Profile, AHeaderWithACommaOrALeadingQuoteIsWrittenQuoted) {
+TEST(Profile, AHeaderWithACommaAQuoteOrBlanksAtItsEndsIsWrittenQuoted) {
     struct Case {
         std::string header;
         std::string line;
@@ -86,7 +83,9 @@ TEST(Profile, AHeaderWithACommaOrALeadingQuoteIsWrittenQuoted) {
     for (const Case& c : {Case{"Projektwoche 7, 8 und 9", "\"Projektwoche 7, 8 und 9\""},
                           {"\"Selva\" Projektwoche", "\"\"\"Selva\"\" Projektwoche\""},
                           {"  \"Eingerueckt\"", "\"  \"\"Eingerueckt\"\"\""},
-                          {"Kurs \"A\", B", "\"Kurs \"\"A\"\", B\""}}) {
+                          {"Kurs \"A\", B", "\"Kurs \"\"A\"\", B\""},
+                          {"Kurs \"A\" 1991", "\"Kurs \"\"A\"\" 1991\""},
+                          {" Kopf ", "\" Kopf \""}}) {
         EXPECT_EQ(profile_file_text({"A:\\DATEN\\", c.header, 5, 13}),
                   "A:\\DATEN\\\r\n" + c.line + "\r\n 5 \r\n 13 \r\n")
             << c.header;
@@ -103,6 +102,24 @@ TEST(Profile, EveryHeaderReadsBackWholeAfterASave) {
         h.machine().drives.write_whole_file(kProfilePath, profile_file_text(written));
         expect_profile(read_back(h), written, header);
     }
+}
+
+TEST(Profile, BlanksAndQuotesAtEitherEndReadBackWhole) {
+    for (const std::string& text :
+         {std::string("  eingerückt"), std::string("Ende mit Blanks  "), std::string(" "), std::string("\"Anfang"),
+          std::string("Ende\""), std::string("mit \"\" zwei"), std::string("  \", ")}) {
+        Harness h;
+        Profile written{"C:\\ " + text + "\\", text, 6, 12};
+        h.machine().drives.write_whole_file(kProfilePath, profile_file_text(written));
+        expect_profile(read_back(h), written, text);
+    }
+}
+
+TEST(Profile, ADataPathGetsItsFinalBackslash) {
+    EXPECT_EQ(read_file("A:\\DATEN\r\nKopf\r\n").data_path, "A:\\DATEN\\");
+    EXPECT_EQ(read_file("C:\\KURS\\\r\nKopf\r\n").data_path, "C:\\KURS\\");
+    std::string cut = "C:\\" + std::string(300, 'K');
+    EXPECT_EQ(read_file(cut + "\r\nKopf\r\n").data_path, cut.substr(0, 255) + "\\");
 }
 
 TEST(Profile, ADataPathWithACommaReadsBackWhole) {

@@ -58,6 +58,21 @@ TEST_F(DrivesTest, NamesAreFoundInAnyCaseAndNewNamesAreUpperCase) {
     EXPECT_TRUE(fs::is_regular_file(root / "C" / "KURS90" / "ZäHL.SRT"));  // only ASCII letters change case
 }
 
+TEST_F(DrivesTest, AHostNameThatIsNoCp437NameIsNoDosName) {
+    for (const char* host_name : {"ANZ\xff"
+                                  "AHL.DAT",
+                                  "ANZ\xc3"
+                                  "AHL.DAT",
+                                  "ANZ€AHL.DAT"}) {
+        SCOPED_TRACE(host_name);
+        Harness fresh;
+        put_host_file(fresh.root() / "A" / "DATEN" / host_name, "fremd");
+        Drives::Resolved resolved = fresh.machine().drives.resolve("A:\\DATEN\\ANZAHL.DAT");
+        EXPECT_FALSE(resolved.exists);
+        EXPECT_EQ(resolved.host, fresh.root() / "A" / "DATEN" / "ANZAHL.DAT");
+    }
+}
+
 TEST_F(DrivesTest, DotDotNeverClimbsAboveTheDriveRoot) {
     EXPECT_EQ(drives.resolve("A:\\DATEN\\..\\..\\..\\PROFIL.DAT").host, root / "A" / "PROFIL.DAT");
     EXPECT_EQ(drives.resolve("A:\\..").host, root / "A");

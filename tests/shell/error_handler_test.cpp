@@ -6,6 +6,7 @@
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
 #include "support/harness.h"
+#include "ui/geometry.h"
 
 namespace {
 
@@ -252,13 +253,76 @@ TEST(ErrorHandler, DiskFullWhileStartingUp) {
     EXPECT_TRUE(projekte_menu_open(retry));
     EXPECT_TRUE(shows(retry, 25, 1, " Projekte:   4 "));
 
-    // Esc before the status screen stands ends the program.
+    // Esc before the status screen stands goes on from A:\ ...
+    Harness fallback;
+    fallback.faults().arm(FileOp::Open, "ANZAHL.DAT", dos::kDiskFull);
+    fallback.write_file("A:\\ANZAHL.DAT", "   7  11   9   0");
+    fallback.keys(Key::Esc, " ");
+    fallback.run();
+    EXPECT_TRUE(projekte_menu_open(fallback));
+    EXPECT_TRUE(shows(fallback, 23, 26, "A:\\ "));
+    EXPECT_TRUE(shows(fallback, 25, 1, " Projekte:   7 "));
+
+    // ... and ends the program when A:\ itself fails.
     Harness end;
-    end.faults().arm(FileOp::Open, "ANZAHL.DAT", dos::kDiskFull);
-    end.keys(Key::Esc);
+    end.faults().arm(FileOp::Open, "ANZAHL.DAT", dos::kDiskFull, 2);
+    end.keys(Key::Esc, Key::Esc);
     end.run();
     EXPECT_TRUE(end.ended());
     EXPECT_FALSE(title_window_shown(end));
     EXPECT_TRUE(row_is_blank(end, 12, 1, 80));
     EXPECT_EQ(end.attr(12, 40), 7);
+}
+
+TEST(ErrorHandler, DataPathsThatCannotBeOpenedAtStart) {
+    struct Case {
+        const char* what;
+        std::string profile_path;
+        const char* problem;  // the problem box's message, nullptr for none
+        const char* path_shown;
+    };
+    const std::string long_path = "A:\\" + std::string(297, 'X');
+    for (const Case& c : std::vector<Case>{
+             {"a drive beyond F:", "G:\\DATEN\\", "Der Zugriff auf das Peripheriegerät ist unmöglich! (Zeile 705)",
+              "A:\\ "},
+             {"floppy B: without a disk", "B:\\DATEN\\", "Das Diskettenlaufwerk ist nicht bereit! (Zeile 705)",
+              "A:\\ "},
+             {"a link out of the drive", "C:\\AUSSEN\\",
+              "Die angesprochenen Dateien sind zugriffsgeschützt! (Zeile 705)", "A:\\ "},
+             {"a drive whose folder is missing", "D:\\DATEN\\", nullptr, "A:\\ "},
+             {"no final backslash", "A:\\DATEN", nullptr, "A:\\DATEN\\ "},
+             {"300 characters", long_path, nullptr, "A:\\ "},
+         }) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        std::filesystem::create_directory_symlink(std::filesystem::temp_directory_path(), h.root() / "C" / "AUSSEN");
+        h.write_file("A:\\PROFIL.DAT", c.profile_path + "\r\nKopf\r\n 5 \r\n 13 \r\n");
+        h.write_file("A:\\ANZAHL.DAT", "   7  11   9   0");
+        h.counters(3, 4, 0, 0);
+        if (c.problem) {
+            h.run();
+            EXPECT_TRUE(shows(h, 12, rounded_centre_column(80, static_cast<int>(cp(c.problem).size())), c.problem));
+            h.keys(Key::Esc);
+        }
+        h.keys(Key::Enter);
+        h.run();
+        ASSERT_TRUE(projekte_menu_open(h));
+        EXPECT_TRUE(shows(h, 23, 26, c.path_shown));
+        EXPECT_TRUE(
+            shows(h, 25, 1, std::string(c.path_shown) == "A:\\DATEN\\ " ? " Projekte:   3 " : " Projekte:   7 "));
+    }
+}
+
+TEST(ErrorHandler, AFailingFallbackPathEndsTheStart) {
+    Harness h;
+    h.write_file("A:\\PROFIL.DAT", "G:\\DATEN\\\r\nKopf\r\n 5 \r\n 13 \r\n");
+    std::filesystem::create_directory(h.root() / "A" / "ANZAHL.DAT");
+    h.keys(Key::Esc);
+    h.run();
+    EXPECT_TRUE(shows(h, 12, 10, "Die angesprochenen Dateien sind zugriffsgeschützt! (Zeile 705)"));
+    EXPECT_TRUE(title_window_shown(h));
+    h.keys(Key::Esc, Key::Esc);
+    h.run();
+    EXPECT_TRUE(h.ended());
+    EXPECT_TRUE(row_is_blank(h, 12, 1, 80));
 }
