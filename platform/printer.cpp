@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -17,11 +18,12 @@ void Printer::write(std::string_view bytes) {
         DateTime t = clock_.now();
         for (int number = 1; number < 1000; ++number) {
             char name[64];
-            std::snprintf(name, sizeof name, "JOB-%04d%02d%02d-%02d%02d%02d-%03d.PRN", t.year, t.month, t.day,
-                          t.hour, t.minute, t.second, number);
+            std::snprintf(name, sizeof name, "JOB-%04d%02d%02d-%02d%02d%02d-%03d.PRN", t.year, t.month, t.day, t.hour,
+                          t.minute, t.second, number);
             fs::path path = folder() / name;
             if (fs::exists(path, ec)) continue;
             job_.open(path, std::ios::binary);
+            job_path_ = path;
             break;
         }
         if (!job_.is_open()) throw DosError(dos::kDeviceFault, "printer job cannot be opened");
@@ -34,8 +36,10 @@ void Printer::write(std::string_view bytes) {
     }
 }
 
-void Printer::end_job() {
-    if (job_.is_open()) job_.close();
+fs::path Printer::end_job() {
+    if (!job_.is_open()) return {};
+    job_.close();
+    return std::exchange(job_path_, {});
 }
 
 std::vector<fs::path> Printer::jobs() const {

@@ -12,21 +12,23 @@
 #include "platform/dos_error.h"
 
 class Printer {
-public:
+  public:
     Printer(std::filesystem::path root, Clock& clock, FaultSwitch& faults);
 
     void write(std::string_view bytes);
     // The line width call; it sends nothing to the printer.
     void set_width(int) {}
-    void end_job();
+    // Closes the job; returns its file, or an empty path when nothing was printed.
+    std::filesystem::path end_job();
 
     std::filesystem::path folder() const { return root_ / "LPT1"; }
     // Job files, oldest first.
     std::vector<std::filesystem::path> jobs() const;
 
-private:
+  private:
     std::filesystem::path root_;
     Clock& clock_;
     FaultSwitch& faults_;
     std::ofstream job_;
+    std::filesystem::path job_path_;
 };

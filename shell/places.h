@@ -66,4 +66,13 @@ enum class Place : int {
     DirectoryTest = 702,
     OpenDataFile = 705,
     DeleteSortOrder = 718,
+
+    // Printed lists: the hint text block, and the lines of each list.
+    OpenHintText = 900,
+    ReadHintText = 901,
+    PrintProjectList = 910,
+    PrintWishEvaluation = 911,
+    PrintStudentList = 912,
+    PrintWishLists = 913,
+    PrintAllocationLists = 914,
 };

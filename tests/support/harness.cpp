@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "data/counters.h"
+#include "data/data_files.h"
 #include "data/number_field.h"
+#include "data/profile.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
 
@@ -31,7 +33,9 @@ void Harness::push(std::string_view utf8) {
     for (char ch : cp437::from_utf8(utf8)) console_.push(Key::character(ch));
 }
 
-void Harness::run() { run(selvatrix_menu_entries()); }
+void Harness::run() {
+    run(selvatrix_menu_entries());
+}
 
 void Harness::run(const MenuEntries& entries) {
     try {
@@ -43,13 +47,17 @@ void Harness::run(const MenuEntries& entries) {
     }
 }
 
-std::string Harness::row(int r) const { return cp437::to_utf8(screen_.row_text(r)); }
+std::string Harness::row(int r) const {
+    return cp437::to_utf8(screen_.row_text(r));
+}
 
 std::string Harness::text(int r, int column, int length) const {
     return cp437::to_utf8(screen_.text(r, column, length));
 }
 
-fs::path Harness::host(std::string_view dos_path) const { return machine_->drives.resolve(dos_path).host; }
+fs::path Harness::host(std::string_view dos_path) const {
+    return machine_->drives.resolve(dos_path).host;
+}
 
 void Harness::write_file(std::string_view dos_path, std::string_view bytes) {
     std::ofstream out(host(dos_path), std::ios::binary | std::ios::trunc);
@@ -71,7 +79,9 @@ bool Harness::exists(std::string_view dos_path) const {
     }
 }
 
-void Harness::remove(std::string_view dos_path) { fs::remove_all(host(dos_path)); }
+void Harness::remove(std::string_view dos_path) {
+    fs::remove_all(host(dos_path));
+}
 
 void Harness::students(const std::vector<StudentRow>& rows, int wishes, int allocated) {
     std::string bytes;
@@ -133,6 +143,14 @@ int Harness::counter(int record) const {
     std::string all = file("A:\\DATEN\\ANZAHL.DAT");
     auto start = static_cast<std::size_t>((record - 1) * 4);
     return start < all.size() ? static_cast<int>(numeric_value(all.substr(start, 4))) : 0;
+}
+
+void Harness::header_line(std::string_view utf8) {
+    write_file(kProfilePath, profile_file_text(Profile{std::string(kDefaultDataPath), cp(utf8)}));
+}
+
+void Harness::hint_text(std::string_view bytes) {
+    write_file("A:\\DATEN\\HINWEIS.TXT", bytes);
 }
 
 std::vector<std::string> Harness::printer_jobs() const {

@@ -3,6 +3,7 @@
 // a fixed date and random sequence, then lets a test read the screen as it
 // stood when the keys ran out, the files and the printer jobs.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@
 #include "platform/cp437.h"
 #include "platform/scripted_console.h"
 #include "ui/machine.h"
+
+// A step between two keys, run when the program waits for the next key.
+struct Action {
+    std::function<void()> run;
+};
 
 struct StudentRow {
     std::string surname, first_name, class_label;  // UTF-8
@@ -27,20 +33,21 @@ struct ProjectRow {
 
 // A folder that is removed with the object.
 class TempRoot {
-public:
+  public:
     TempRoot();
     ~TempRoot();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 class Harness {
-public:
+  public:
     Harness();
 
-    // Queues keys: a text types each of its characters (UTF-8 in), a Key is one key.
+    // Queues keys: a text types each of its characters (UTF-8 in), a Key is
+    // one key, an Action runs when the program waits for the key after it.
     template <class... Keys>
     Harness& keys(const Keys&... keys) {
         (push(keys), ...);
@@ -72,6 +79,10 @@ public:
     void students(const std::vector<StudentRow>& rows, int wishes = -1, int allocated = -1);
     void projects(const std::vector<ProjectRow>& rows);
     void counters(int projects, int students, int wishes, int allocated);
+    // A:\PROFIL.DAT with the default data path and grades and this list header line.
+    void header_line(std::string_view utf8);
+    // HINWEIS.TXT of A:\DATEN\: the bytes of its records, as given.
+    void hint_text(std::string_view bytes);
     std::string student_record(int number) const;  // raw 63 bytes
     std::string project_record(int number) const;  // raw 103 bytes
     int counter(int record) const;
@@ -83,8 +94,9 @@ public:
     void set_random(std::vector<double> values) { random_ = SequenceRandom(std::move(values)); }
     const std::filesystem::path& root() const { return root_.path(); }
 
-private:
+  private:
     void push(const Key& key) { console_.push(key); }
+    void push(const Action& action) { console_.push_action(action.run); }
     void push(std::string_view utf8);
     void push(const char* utf8) { push(std::string_view(utf8)); }
     void push(const std::string& utf8) { push(std::string_view(utf8)); }
@@ -110,4 +122,6 @@ int error_of(Step&& step) {
 }
 
 // Expected CP437 bytes written as UTF-8 in a test.
-inline std::string cp(std::string_view utf8) { return cp437::from_utf8(utf8); }
+inline std::string cp(std::string_view utf8) {
+    return cp437::from_utf8(utf8);
+}

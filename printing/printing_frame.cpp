@@ -1,0 +1,101 @@
+#include "printing/printing_frame.h"
+
+#include "data/data_files.h"
+#include "data/hint_text.h"
+#include "ui/geometry.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr int kHeaderDoubleWidthLimit = 40;
+
+Box prompt_box(Selvatrix& app, int left, int columns, Text line) {
+    return Box{12, left, 3, columns, app.colours[ColourGroup::Hint], "", {{1, std::move(line)}}, ""};
+}
+
+}  // namespace
+
+int centring_blanks(int width, int length) {
+    return round_half_even_of_twice(width - length);
+}
+
+void printer_prompt(Selvatrix& app) {
+    show_box(app.machine,
+             prompt_box(app, 5, 72, "Papier laden und Drucker einschalten, dann irgendeine Taste drücken."_cp));
+}
+
+void next_sheet_prompt(Selvatrix& app) {
+    show_box(app.machine, prompt_box(app, 15, 51, "Papier einlegen, dann irgendeine Taste drücken."_cp));
+}
+
+Paper ask_paper(Selvatrix& app) {
+    open_box(app.machine, prompt_box(app, 8, 65, "Möchten Sie «E»ndlospapier oder einzelne «B»lätter bedrucken?"_cp));
+    for (;;) {
+        char letter = key_letter(app.machine.wait_key());
+        if (letter == 'E' || letter == 'B') {
+            app.machine.windows.close();
+            return letter == 'E' ? Paper::Continuous : Paper::SingleSheets;
+        }
+    }
+}
+
+void open_busy_window(Selvatrix& app) {
+    app.machine.windows.open(12, 32, 3, 17, colour_attribute(7, 1), Frame::Single);
+    app.machine.windows.print_centred(1, "Man druckt..."_cp);
+    app.machine.show();
+}
+
+void open_wait_window(Selvatrix& app) {
+    app.machine.windows.open(12, 24, 3, 34, colour_attribute(7, 1), Frame::Single);
+    app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
+    app.machine.show();
+}
+
+void end_list(Selvatrix& app) {
+    app.machine.printer.end_job();
+}
+
+PrintedList::PrintedList(Selvatrix& app, Place place, Paper paper) : app_(app), place_(place), paper_(paper) {}
+
+void PrintedList::line(const Text& text) {
+    Text bytes = text + printer_code::kLineEnd;
+    app_.guard(place_, [&] { app_.machine.printer.write(bytes); });
+}
+
+void PrintedList::empty_lines(int count) {
+    for (int i = 0; i < count; ++i) line();
+}
+
+void PrintedList::wide_lines() {
+    app_.machine.printer.set_width(132);
+}
+
+void PrintedList::header() {
+    const Text& header = app_.header_line;
+    int length = static_cast<int>(header.size());
+    if (length > kHeaderDoubleWidthLimit)
+        line(blanks(centring_blanks(80, length)) + header);
+    else
+        line(printer_code::kDoubleWidth + blanks(centring_blanks(kHeaderDoubleWidthLimit, length)) + header);
+}
+
+void PrintedList::hint_text() {
+    RecordFile file = app_.guard(Place::OpenHintText, [&] {
+        return app_.machine.drives.open_record(app_.file(data_file::kHintText), data_file::kHintLineLength);
+    });
+    for (long number = 1; number <= 3; ++number) {
+        Text hint = trim_right(hint_line(app_.guard(Place::ReadHintText, [&] { return file.read(number); })));
+        if (hint.empty()) continue;
+        line(blanks(rounded_centre_column(80, static_cast<int>(hint.size()))) + hint);
+    }
+    line();
+}
+
+void PrintedList::form_feed() {
+    line(printer_code::kFormFeed);
+}
+
+void PrintedList::page_number(int page, int width) {
+    Text text = "- "_cp + Text(std::to_string(page)) + " -"_cp;
+    line(blanks(centring_blanks(width, static_cast<int>(text.size()))) + text);
+}
