@@ -14,28 +14,39 @@ StudentRecord StudentRecord::parse(std::string_view bytes) {
     return s;
 }
 
-std::string StudentRecord::bytes() const { return surname + first_name + class_field + wishes + allocated; }
-
-void StudentRecord::set_surname(std::string_view text) { surname = pad_right(text, kSurname); }
-
-void StudentRecord::set_first_name(std::string_view text) { first_name = pad_right(text, kFirstName); }
-
-void StudentRecord::set_class_label(std::string_view label) {
-    std::string text(label.substr(0, std::min<std::size_t>(label.size(), kClass)));
-    class_field = std::string(kClass - text.size(), ' ') + text;
+std::string StudentRecord::bytes() const {
+    return surname + first_name + class_field + wishes + allocated;
 }
 
-std::string StudentRecord::class_label() const { return trim_left(class_field); }
+void StudentRecord::set_surname(std::string_view text) {
+    surname = pad_right(text, kSurname);
+}
+
+void StudentRecord::set_first_name(std::string_view text) {
+    first_name = pad_right(text, kFirstName);
+}
+
+std::string StudentRecord::class_field_of(std::string_view label) {
+    std::string text(label.substr(0, std::min<std::size_t>(label.size(), kClass)));
+    return std::string(kClass - text.size(), ' ') + text;
+}
+
+std::string StudentRecord::class_label() const {
+    return trim_left(class_field);
+}
 
 int StudentRecord::wish(int choice) const {
-    return static_cast<int>(field_value(std::string_view(wishes).substr(static_cast<std::size_t>(3 * (choice - 1)), 3)));
+    return static_cast<int>(
+        field_value(std::string_view(wishes).substr(static_cast<std::size_t>(3 * (choice - 1)), 3)));
 }
 
 void StudentRecord::set_wishes(int first, int second, int third) {
     wishes = number_field(first, 3) + number_field(second, 3) + number_field(third, 3);
 }
 
-int StudentRecord::allocated_project() const { return static_cast<int>(field_value(allocated)); }
+int StudentRecord::allocated_project() const {
+    return static_cast<int>(field_value(allocated));
+}
 
 void StudentRecord::set_allocated_project(int project) {
     allocated = project == 0 ? std::string(kAllocated, ' ') : number_field(project, kAllocated);

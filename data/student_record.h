@@ -18,8 +18,10 @@ struct StudentRecord {
 
     void set_surname(std::string_view text);
     void set_first_name(std::string_view text);
-    void set_class_label(std::string_view label);  // stored right-aligned
-    std::string class_label() const;                // without its leading blanks
+    void set_class_label(std::string_view label) { class_field = class_field_of(label); }
+    // A label as the class-label field holds it: right-aligned, cut to 6.
+    static std::string class_field_of(std::string_view label);
+    std::string class_label() const;  // without its leading blanks
 
     int wish(int choice) const;  // choice 1..3
     void set_wishes(int first, int second, int third);

@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 
 DateTime SystemClock::now() {
@@ -15,4 +16,10 @@ std::uint32_t SystemClock::ticks() {
     auto system = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(since).count() ^
                                       std::chrono::duration_cast<std::chrono::microseconds>(system).count());
+}
+
+std::string date_text(const DateTime& at) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", at.day % 100, at.month % 100, at.year % 10000);
+    return text;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The system date and tick count, injectable so tests fix them.
 #include <cstdint>
+#include <string>
 
 struct DateTime {
     int year = 1990, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+// The date as DD.MM.YYYY.
+std::string date_text(const DateTime& at);
+
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual DateTime now() = 0;
     // A count that changes quickly; seeds the random generator.
@@ -15,18 +19,18 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     DateTime now() override;
     std::uint32_t ticks() override;
 };
 
 class FixedClock : public Clock {
-public:
+  public:
     explicit FixedClock(DateTime at) : at_(at) {}
     DateTime now() override { return at_; }
     std::uint32_t ticks() override { return 12345; }
     void set(DateTime at) { at_ = at; }
 
-private:
+  private:
     DateTime at_;
 };

@@ -168,6 +168,10 @@ RecordFile Drives::open_record(std::string_view dos_path, int record_length) {
 }
 
 TextInput Drives::open_input(std::string_view dos_path) {
+    return TextInput(read_whole_file(dos_path));
+}
+
+std::string Drives::read_whole_file(std::string_view dos_path) {
     faults_.check(FileOp::Open, dos_path);
     Resolved resolved = resolve(dos_path);
     if (!resolved.exists || resolved.is_directory)
@@ -176,7 +180,7 @@ TextInput Drives::open_input(std::string_view dos_path) {
     if (!in) throw_errno(errno, std::string(dos_path));
     std::ostringstream content;
     content << in.rdbuf();
-    return TextInput(content.str());
+    return content.str();
 }
 
 void Drives::write_whole_file(std::string_view dos_path, std::string_view bytes) {

@@ -15,7 +15,7 @@
 inline constexpr std::string_view kDefaultHeaderLine = "SELVA-TRIX - Kursplaner f\x81r die Projektwoche";
 
 class Drives {
-public:
+  public:
     Drives(std::filesystem::path root, FaultSwitch& faults);
 
     // $SELVATRIX_ROOT, or the user's data folder.
@@ -38,6 +38,8 @@ public:
 
     RecordFile open_record(std::string_view dos_path, int record_length);
     TextInput open_input(std::string_view dos_path);
+    // The whole file's bytes; 53 when it does not exist.
+    std::string read_whole_file(std::string_view dos_path);
     // Replaces the file through a temporary file and a rename.
     void write_whole_file(std::string_view dos_path, std::string_view bytes);
     // Deletes one file, or every file of the folder for the name "*.*".
@@ -47,7 +49,7 @@ public:
     void make_dir(std::string_view dos_path);
     void remove_dir(std::string_view dos_path);
 
-private:
+  private:
     std::filesystem::path drive_folder(char drive) const;
     std::filesystem::path root_;
     FaultSwitch& faults_;

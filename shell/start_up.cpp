@@ -1,18 +1,10 @@
 #include "shell/start_up.h"
 
-#include <cstdio>
-
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 
 namespace {
-
-std::string date_text(const DateTime& now) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", now.day % 100, now.month % 100, now.year % 10000);
-    return text;
-}
 
 void open_title_window(Selvatrix& app) {
     WindowStack& windows = app.machine.windows;
@@ -22,10 +14,10 @@ void open_title_window(Selvatrix& app) {
 }
 
 void read_colours(Selvatrix& app) {
-    RecordFile file = app.guard(Place::OpenColourScheme,
-                                [&] { return app.machine.drives.open_record(kColourSchemePath, 2); });
-    app.colours = app.guard(Place::ReadColourScheme,
-                            [&] { return read_colour_scheme(file, selvatrix_default_colours()); });
+    RecordFile file =
+        app.guard(Place::OpenColourScheme, [&] { return app.machine.drives.open_record(kColourSchemePath, 2); });
+    app.colours =
+        app.guard(Place::ReadColourScheme, [&] { return read_colour_scheme(file, selvatrix_default_colours()); });
 }
 
 }  // namespace
