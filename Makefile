@@ -1,9 +1,9 @@
-# make run: build and start SELVA-TRIX. make test: both builds, all tests. make bench: benchmarks.
+# make run: build and start SELVA-TRIX; make run-mondoklar: MONDO-KLAR. make test: both builds, all tests. make bench: benchmarks.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux ncurses-term
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build build-asan run test bench clean
+.PHONY: all deps build build-asan run run-mondoklar test bench clean
 
 all: build
 
@@ -24,6 +24,9 @@ build-asan: deps
 
 run: build
 	./build/selvatrix
+
+run-mondoklar: build
+	./build/mondoklar
 
 test: build build-asan
 	ctest --test-dir build --output-on-failure -j $(JOBS)

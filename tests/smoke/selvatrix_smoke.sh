@@ -8,82 +8,11 @@ terminal_type=$2
 program_locale=$3
 export LC_ALL=C.UTF-8
 
-command -v tmux >/dev/null || { echo "FAIL: tmux is not installed (make test installs it)"; exit 1; }
+source "$(dirname "$0")/smoke_steps.sh"
 
-work=$(mktemp -d)
-run=0
-# A server of its own, its socket in the work folder, so nothing is left behind.
-tmux_() { tmux -S "$work/tmux" -f /dev/null "$@"; }
-cleanup() {
-    tmux_ kill-server 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-pane() { tmux_ capture-pane -p -t "smoke$run"; }
-fail() {
-    echo "FAIL ($terminal_type, $program_locale): $*"
-    echo "--- pane:"
-    pane 2>/dev/null
-    echo "--- stderr of the program:"
-    cat "$work/stderr$run" 2>/dev/null
-    exit 1
-}
-keys() { tmux_ send-keys -t "smoke$run" "$@"; }
-# Raw bytes, as a terminal with other habits would send them.
-bytes() { tmux_ send-keys -t "smoke$run" -H "$@"; }
-
-# Every wait is bounded: at most ten seconds.
-wait_for() {
-    for _ in $(seq 100); do
-        pane | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "\"$1\" did not appear"
-}
-wait_gone() {
-    for _ in $(seq 100); do
-        pane | grep -qF -- "$1" || return 0
-        sleep 0.1
-    done
-    fail "\"$1\" did not go away"
-}
-wait_file() {
-    for _ in $(seq 100); do
-        [ -s "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the program did not end"
-}
-# Text at row and column, counted from 1 as the program counts them.
-expect_at() {
-    local line
-    line=$(pane | sed -n "${1}p")
-    [ "${line:$(($2 - 1)):${#3}}" = "$3" ] || fail "row $1 column $2: expected \"$3\", the row is \"$line\""
-}
-expect_absent() { pane | grep -qF -- "$1" && fail "\"$1\" is on the screen"; return 0; }
-
-# Starts the program in a new tmux session, 80 x 25 unless told; it writes its exit status and the
-# terminal modes before and after into the work folder. Should this script be
-# killed before its clean-up, the program and the session still end by themselves.
-start() {
-    run=$((run + 1))
-    cat >"$work/run$run.sh" <<SCRIPT
-stty -g >"$work/before$run"
-SELVATRIX_ROOT="$work/root" TERM="$terminal_type" LC_ALL="$program_locale" timeout --foreground -s KILL 100 \\
-    sh -c 'echo \$\$ >"$work/pid$run"; exec "$binary"' 2>"$work/stderr$run"
-echo \$? >"$work/status$run"
-stty -g >"$work/after$run"
-echo "shell again"
-exec sleep 120
-SCRIPT
-    tmux_ new-session -d -s "smoke$run" -x "${1:-80}" -y "${2:-25}" "sh $work/run$run.sh" || fail "tmux did not start"
-}
-expect_ended_with() {
-    wait_file "$work/status$run"
-    wait_for "shell again"
-    [ "$(cat "$work/status$run")" = "$1" ] || fail "exit status $(cat "$work/status$run"), expected $1"
-    cmp -s "$work/before$run" "$work/after$run" || fail "the terminal modes were not restored"
+# After the end no trace of the status screen is left.
+expect_ended_cleanly() {
+    expect_ended_with "$1"
     expect_absent "Aktueller Zugriffspfad"
 }
 
@@ -158,25 +87,19 @@ wait_for "Programm beenden"
 keys Escape
 wait_for " Kontrollabfrage "
 keys j
-expect_ended_with 0
+expect_ended_cleanly 0
 
 # --- Ended from outside: the terminal is restored all the same. Meanwhile a
 # second start on the same drive root is refused with one line and writes nothing.
 start
 wait_for "S E L V A - T R I X"
-before=$(cd "$work/root" && find . -printf '%p %s %T@\n' | sort)
-SELVATRIX_ROOT="$work/root" timeout 10 "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
-status=$?
-[ "$status" = 1 ] || fail "second start: exit status $status"
-[ "$(cat "$work/stderr")" = "selvatrix: Auf $work/root läuft schon SELVA-TRIX oder MONDO-KLAR; bitte erst dieses Programm beenden." ] ||
-    fail "second start: $(cat "$work/stderr")"
-[ "$(cd "$work/root" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "second start: the drive root changed"
+expect_second_start_refused selvatrix
 kill -TERM "$(cat "$work/pid$run")"
-expect_ended_with 143
+expect_ended_cleanly 143
 
 # --- Refused with one line: a terminal too small, and no terminal at all.
 start 79 25
-expect_ended_with 1
+expect_ended_cleanly 1
 [ "$(cat "$work/stderr$run")" = "selvatrix: needs a terminal of at least 80 x 25 characters, this one has 79 x 25" ] ||
     fail "unexpected refusal: $(cat "$work/stderr$run")"
 SELVATRIX_ROOT="$work/root" timeout 10 "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"

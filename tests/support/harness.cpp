@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "classedit/mondoklar.h"
 #include "data/counters.h"
 #include "data/data_files.h"
 #include "data/number_field.h"
@@ -38,8 +39,16 @@ void Harness::run() {
 }
 
 void Harness::run(const MenuEntries& entries) {
+    run_program([&] { run_selvatrix(*machine_, entries); });
+}
+
+void Harness::run_mondoklar() {
+    run_program([&] { ::run_mondoklar(*machine_); });
+}
+
+void Harness::run_program(const std::function<void()>& program) {
     try {
-        run_selvatrix(*machine_, entries);
+        program();
         ended_ = true;
         screen_ = machine_->screen;
     } catch (const ScriptExhausted& stop) {

@@ -57,6 +57,8 @@ class Harness {
     void run();
     // The same with menu functions of the test's own.
     void run(const MenuEntries& entries);
+    // Runs MONDO-KLAR on the same machine instead.
+    void run_mondoklar();
     bool ended() const { return ended_; }
 
     // Screen read-back as UTF-8, of the screen when the keys ran out.
@@ -95,6 +97,8 @@ class Harness {
     const std::filesystem::path& root() const { return root_.path(); }
 
   private:
+    // Runs a program until it ends or the keys run out, and keeps the screen of that moment.
+    void run_program(const std::function<void()>& program);
     void push(const Key& key) { console_.push(key); }
     void push(const Action& action) { console_.push_action(action.run); }
     void push(std::string_view utf8);

@@ -1,0 +1,37 @@
+#pragma once
+// What both programs do around their run: one program at a time on the drive
+// root, the terminal console, and one line on stderr when they cannot run.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/root_lock.h"
+#include "platform/terminal/terminal_console.h"
+#include "ui/machine.h"
+
+template <class Program>
+int run_on_terminal(const char* name, Program&& program) {
+    auto refuse = [name](const char* reason) {
+        std::fprintf(stderr, "%s: %s\n", name, reason);
+        return 1;
+    };
+    // The console lives inside the try, so the terminal is back before a line is printed.
+    try {
+        // Taken before the terminal is touched, so a second start writes nothing and ends at once.
+        std::filesystem::path root = Drives::default_root();
+        RootLock lock(root);
+        TerminalConsole console;
+        SystemClock clock;
+        EngineRandom random;
+        Machine machine(console, clock, random, root);
+        machine.drives.provision();
+        program(machine);
+        return 0;
+    } catch (const std::exception& error) {
+        return refuse(error.what());
+    } catch (...) {
+        return refuse("stopped by an unknown error");
+    }
+}

@@ -1,0 +1,165 @@
+#include "classedit/new_school_year.h"
+
+#include <algorithm>
+
+#include "classedit/editor_screen.h"
+#include "classedit/simple_editor.h"
+#include "data/student_record.h"
+#include "ui/message_box.h"
+
+namespace {
+
+struct LabelChange {
+    Text old_label, new_label;  // as the class-label field holds them
+};
+
+bool warned_and_confirmed(Mondoklar& app) {
+    print_heading(app, 19, "Schülerdaten für neues Schuljahr übernehmen"_cp);
+    Box box{7,
+            13,
+            11,
+            56,
+            {15, 2},
+            " ACHTUNG! "_cp,
+            {{2, "Bevor Sie  diesen Programmteil  durchlaufen, sollten"_cp},
+             {3, "Sie  eine Kopie der Schülerdatei angelegt  haben, um"_cp},
+             {4, "eventuellen Datenverlusten vorzubeugen:"_cp, 2},
+             {5, "Die von »MONDO-KLAR« an dieser Stelle durchgeführten"_cp},
+             {6, "Veränderungen  wieder rückgängig zu  machen, ist nur"_cp},
+             {7, "mit einem großen Aufwand an Zeit und insbesondere an"_cp},
+             {8, "Geduld möglich!"_cp, 2}},
+            " Mit »ESC« ins Hauptmenü, bestätigen mit »ENTER« "_cp};
+    return ask_enter_or_esc(app.machine, box);
+}
+
+void open_wait_window(Mondoklar& app, int left, int columns, const Text& second_line) {
+    WindowStack& windows = app.machine.windows;
+    windows.open(11, left, 4, columns, colour_attribute(7, 1), Frame::Single);
+    windows.print_centred(1, "Bitte warten Sie einen Moment,"_cp);
+    windows.print_centred(2, second_line);
+    app.machine.show();
+}
+
+std::vector<LabelChange> collect_labels(Mondoklar& app) {
+    open_wait_window(app, 18, 45, "ich lade die Klassen/Kursbezeichnungen..."_cp);
+    open_editor_files(app);
+    std::vector<Text> labels;
+    for (long record = 1; record <= app.counters.students; ++record) {
+        Text label = StudentRecord::parse(app.guard([&] { return app.student_file.read(record); })).class_field;
+        if (std::find(labels.rbegin(), labels.rend(), label) == labels.rend()) labels.push_back(label);
+    }
+    sort_list(labels);
+    std::vector<LabelChange> table;
+    for (const Text& label : labels) table.push_back({label, proposed_label(label)});
+    app.machine.windows.close();
+    return table;
+}
+
+Text ask_new_label(Mondoklar& app, const Text& old_label) {
+    Text label;
+    while (label.empty()) {
+        print_command(app, kStatusRow, 14, "Neue Klassenbezeichnung für ehemals »"_cp + old_label + "«:"_cp);
+        label = simple_edit(app.machine, ""_cp, {kStatusRow, 60, 6, app.colours[ColourGroup::Input]});
+    }
+    blank(app, kStatusRow, 14, 60, app.attr(ColourGroup::Command));
+    return StudentRecord::class_field_of(label);
+}
+
+void confirm_proposals(Mondoklar& app, std::vector<LabelChange>& table) {
+    print_work(app, 9, 17, "Bestätigen Sie die Umsetzvorschläge mit »ENTER«,"_cp);
+    print_work(app, 11, 18, "oder drücken Sie »ESC« zur manuellen Eingabe:"_cp);
+    std::size_t entry = 0;
+    while (entry < table.size()) {
+        LabelChange& change = table[entry];
+        app.machine.screen.put(15, 30, change.old_label + "   --->   "_cp + change.new_label, colour_attribute(15, 3));
+        Key key = app.machine.wait_key();
+        if (key == Key::Enter || key == Key::Down) {
+            ++entry;
+        } else if (key == Key::Up) {
+            if (entry > 0) --entry;
+        } else if (key == Key::Esc) {
+            change.new_label = ask_new_label(app, change.old_label);
+            ++entry;
+        }
+    }
+    blank(app, 9, 17, 50, app.attr(ColourGroup::Work));
+    blank(app, 11, 18, 50, app.attr(ColourGroup::Work));
+    blank(app, 15, 30, 22, app.attr(ColourGroup::Work));
+}
+
+bool changes_to_be_saved(Mondoklar& app) {
+    Box box{11,
+            12,
+            5,
+            58,
+            {15, 1},
+            " Sicherheitsabfrage "_cp,
+            {{2, "Wollen Sie die Veränderungen wirklich abspeichern j/n?"_cp}},
+            ""};
+    open_box(app.machine, box);
+    char answer = '\0';
+    while (answer != 'J' && answer != 'N') answer = key_letter(app.machine.wait_key());
+    app.machine.windows.close();
+    return answer == 'J';
+}
+
+// Every student in use gets the new label of its class. The file is written
+// whole through a temporary file, so a failure part-way leaves it as it was
+// and a second run cannot promote some classes twice.
+void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
+    open_wait_window(app, 21, 40, "ich aktualisiere die Schülerdatei..."_cp);
+    Text path = app.file(data_file::kStudents);
+    app.close_files();
+    if (app.counters.students > 0)
+        app.guard([&] {
+            // The bytes of the file as read; records past the count stay as they are.
+            Text bytes = app.machine.drives.read_whole_file(path);
+            auto in_use = static_cast<std::size_t>(app.counters.students) * StudentRecord::kLength;
+            if (bytes.size() < in_use) bytes.resize(in_use, '\0');
+            for (std::size_t start = 0; start < in_use; start += StudentRecord::kLength) {
+                StudentRecord student =
+                    StudentRecord::parse(std::string_view(bytes).substr(start, StudentRecord::kLength));
+                auto change = std::find_if(table.begin(), table.end(),
+                                           [&](const LabelChange& c) { return c.old_label == student.class_field; });
+                if (change != table.end()) student.class_field = change->new_label;
+                bytes.replace(start, StudentRecord::kLength, student.bytes());
+            }
+            app.machine.drives.write_whole_file(path, bytes);
+        });
+    app.machine.windows.close();
+}
+
+}  // namespace
+
+Text proposed_label(const Text& old_label) {
+    for (char digit : {'5', '6', '7', '8'}) {
+        auto at = old_label.find(digit);
+        if (at != Text::npos) {
+            Text label = old_label;
+            label[at] = static_cast<char>(digit + 1);
+            return label;
+        }
+    }
+    if (auto at = old_label.find('9'); at != Text::npos) {
+        // A 9 in the first place leaves no room for the 10: the label stays.
+        if (at == 0) return old_label;
+        Text label = old_label;
+        label.replace(at - 1, 2, "10"_cp);
+        return label;
+    }
+    if (old_label.find("10"_cp) != Text::npos) return "MSS 11"_cp;
+    if (old_label.find("11"_cp) != Text::npos) return "MSS 12"_cp;
+    if (old_label.find("12"_cp) != Text::npos) return "MSS 13"_cp;
+    return old_label;
+}
+
+void new_school_year(Mondoklar& app) {
+    if (!warned_and_confirmed(app)) {
+        blank(app, kHeadingRow, 19, 55, app.attr(ColourGroup::Command));
+        return;
+    }
+    std::vector<LabelChange> table = collect_labels(app);
+    confirm_proposals(app, table);
+    if (changes_to_be_saved(app)) rewrite_labels(app, table);
+    blank(app, kHeadingRow, 19, 60, app.attr(ColourGroup::Command));
+}
