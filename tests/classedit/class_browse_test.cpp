@@ -121,6 +121,9 @@ TEST(ClassList, PagesThroughTwentyAndTwentyEightStudents) {
              {28, {Key::character('p'), Key::character('O'), Key::character('i')}, 1, 7},
              {28, {Key::character('p'), Key::character('G')}, 1, 7},
              {28, {Key::character('x'), Key::F1}, 1, 6},
+             // A class of any size: 160 students.
+             {160, {Key::End}, 147, 6},
+             {160, {Key::End, Key::PgUp, Key::PgUp}, 119, 6},
          }) {
         Harness h;
         h.students(numbered(c.students, "7b"));
@@ -128,9 +131,12 @@ TEST(ClassList, PagesThroughTwentyAndTwentyEightStudents) {
         for (const Key& key : c.keys) h.keys(key);
         h.run_mondoklar();
         std::string what = std::to_string(c.students) + " students, " + std::to_string(c.keys.size()) + " keys";
-        EXPECT_EQ(number_on(h, 6), (c.top_line < 10 ? "  " : " ") + std::to_string(c.top_line)) << what;
+        std::string top = std::to_string(c.top_line);
+        EXPECT_EQ(number_on(h, 6), std::string(3 - top.size(), ' ') + top) << what;
         EXPECT_EQ(bar_row(h), c.bar_at_row) << what;
-        EXPECT_EQ(h.text(c.bar_at_row, 9, 6), "Name" + two_digits(c.top_line + c.bar_at_row - 6)) << what;
+        if (c.students < 100) {
+            EXPECT_EQ(h.text(c.bar_at_row, 9, 6), "Name" + two_digits(c.top_line + c.bar_at_row - 6)) << what;
+        }
     }
 }
 

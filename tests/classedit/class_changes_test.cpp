@@ -102,6 +102,19 @@ TEST(DeleteStudent, TheLastStudentMovesIntoThePlaceOfTheDeletedOne) {
     EXPECT_EQ(twice.counter(2), 8);
 }
 
+TEST(DeleteStudent, OnlyAFirstChoiceAboveZeroCountsAsWishes) {
+    struct Case {
+        int first, second, third, wishes_after;  // the counter stands at 2 before
+    };
+    for (const Case& c : {Case{3, 0, 0, 1}, Case{0, 2, 3, 2}, Case{-1, 2, 3, 2}, Case{0, 0, 0, 2}}) {
+        Harness h;
+        h.students({{"Name01", "Vor", "5a", c.first, c.second, c.third}, {"Name02", "Vor", "6b", 1, 2, 3}}, 2);
+        open_class(h, "5a").keys("L", "j").run_mondoklar();
+        EXPECT_EQ(h.counter(3), c.wishes_after) << c.first;
+        EXPECT_EQ(h.counter(2), 1) << c.first;
+    }
+}
+
 TEST(DeleteStudent, OnlyAValidAllocatedProjectGivesBackAPlace) {
     struct Case {
         int allocated, allocated_count_before;

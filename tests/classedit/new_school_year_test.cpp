@@ -156,6 +156,25 @@ TEST(NewSchoolYear, PromotesEveryClassFromFiveToTheLastCourse) {
     EXPECT_EQ(done.text(4, 19, 13), std::string(13, ' '));
 }
 
+TEST(NewSchoolYear, AnyNumberOfDifferentLabelsIsOffered) {
+    std::vector<StudentRow> rows;
+    // "aa" to "bs": labels no rule changes.
+    for (int i = 0; i < 45; ++i) rows.push_back({"Name", "Vor", {char('a' + i / 26), char('a' + i % 26)}});
+    Harness h;
+    h.students(rows);
+    new_year(h).keys(Key::Enter);
+    for (int entry = 1; entry < 45; ++entry) h.keys(Key::Enter);
+    h.run_mondoklar();
+    EXPECT_EQ(proposal(h), "    bs   --->       bs");
+    Harness saved;
+    saved.students(rows);
+    new_year(saved).keys(Key::Enter);
+    for (int entry = 1; entry < 45; ++entry) saved.keys(Key::Enter);
+    saved.keys(Key::Esc, "ct", Key::Enter, "j").run_mondoklar();
+    EXPECT_EQ(label_of(saved, 45), "    ct");
+    EXPECT_EQ(label_of(saved, 44), "    br");
+}
+
 TEST(NewSchoolYear, NWritesNothingAndAnEmptyFileAsksAtOnce) {
     Harness h;
     h.students(six_classes());
