@@ -47,16 +47,16 @@ void leave_class(Mondoklar& app) {
     app.close_files();
     blank(app, kHeadingRow, 26, 40, app.attr(ColourGroup::Command));
     blank(app, kStatusRow, 3, 76, app.attr(ColourGroup::Command));
-    blank(app, 24, 2, 78, colour_attribute(7, 0));
+    blank(app, 24, 2, kFrameColumns, colour_attribute(7, 0));
     blank(app, 25, 10, 60, colour_attribute(7, 0));
     for (int row = kFirstListRow; row < kFirstListRow + kPageLines; ++row)
-        blank(app, row, 2, 78, app.attr(ColourGroup::Work));
+        blank(app, row, 2, kFrameColumns, app.attr(ColourGroup::Work));
 }
 
 void class_empty(ClassView& view) {
     Mondoklar& app = view.app;
-    blank(app, kFirstListRow, 2, 78, app.attr(ColourGroup::Work));
-    blank(app, kStatusRow, 2, 78, app.attr(ColourGroup::Command));
+    blank(app, kFirstListRow, 2, kFrameColumns, app.attr(ColourGroup::Work));
+    blank(app, kStatusRow, 2, kFrameColumns, app.attr(ColourGroup::Command));
     problem_box(
         app, "Es sind keine weiteren Schüler von Klasse/Kurs "_cp + trim_left(view.selected) + " mehr vorhanden!"_cp);
 }

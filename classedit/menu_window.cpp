@@ -14,7 +14,7 @@ class MenuDrawing {
         machine_.windows.open(menu_.row, menu_.column, 2 * count + 3, width, normal(), Frame::Double);
         machine_.windows.title(2, menu_.title);
         for (int item = 1; item <= count; ++item) draw(item, false);
-        machine_.windows.title(5, " \x19 \x18 "_cp + "»ENTER« "_cp);
+        machine_.windows.title(5, " ↓ ↑ »ENTER« "_cp);
     }
 
     // An item in normal colours with its hot key swapped, or as the bar the other way round.
