@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "classedit/classedit_steps.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -164,4 +165,36 @@ TEST(ClassList, EscLeavesTheClassForTheMainMenu) {
     EXPECT_EQ(h.row(24), std::string(80, ' '));
     EXPECT_EQ(h.row(25), std::string(80, ' '));
     EXPECT_EQ(h.text(4, 2, 78), std::string(30, ' ') + "H a u p t m e n ü" + std::string(31, ' '));
+}
+
+TEST(ClassList, TheWholeScreenOfAClassSortedByCharacterCodes) {
+    Harness h;
+    h.students({{"Müller", "Anna", "5a", 1, 12, 3, 1},
+                {"Abel", "Bert", "5a"},
+                {"Zorn", "Carla", "6b"},
+                {"Ährlich", "Jörg", "5a", 4, 5, 6}});
+    open_class(h, "5a").keys(Key::Down).run_mondoklar();
+    EXPECT_TRUE(region_shows(h, 1, 1,
+                             {
+                                 "╔══════════════════════════╤═════════════════════════╤═════════════════════════╗",
+                                 "║ Klassen und Schülerdaten │   M O N D O - K L A R   │   Version 1.2 (10/90)   ║",
+                                 "╠══════════════════════════╧═════════════════════════╧═════════════════════════╣",
+                                 "║                        Bearbeiten von Klasse/Kurs 5a                         ║",
+                                 "╟──────────────────────────────────────────────────────────────────────────────╢",
+                                 "║     1 Abel, Bert                                                             ║",
+                                 "║     2 Müller, Anna                                        1    12     3      ║",
+                                 "║     3 Ährlich, Jörg                                       4     5     6      ║",
+                                 "║                                                                              ║",
+                             }));
+    EXPECT_TRUE(region_shows(h, 19, 1,
+                             {
+                                 "║                                                                              ║",
+                                 "╟──────────────────────────────────────────────────────────────────────────────╢",
+                                 "║ Stand: 05.03.1990                                            3 Schüler/innen ║",
+                                 "╚══════════════════════════════════════════════════════════════════════════════╝",
+                                 "                                                                                ",
+                                 " [L] Schüler löschen      [W] Klassenwechsel      [S] Schreibfehler korrigieren ",
+                                 "                   Sondertasten: ↑ ↓ PgUp PgDn Home End ESC                     ",
+                             }));
+    EXPECT_EQ(bar_row(h), 7);
 }
