@@ -40,8 +40,6 @@ void refuse_class_label(Selvatrix& app) {
               " Irgendeine Taste ", Frame::Single});
 }
 
-bool grade_digit(char ch) { return ch >= '1' && ch <= '9'; }
-
 enum class Step { Surname, FirstName, ClassLabel, Finish };
 
 }  // namespace
@@ -79,11 +77,6 @@ void show_form_values(Selvatrix& app, const StudentValues& values) {
 void blank_form_values(Selvatrix& app) {
     for (const FormField& field : {kSurname, kFirstName, kClassLabel})
         blank_span(app, field.row, field.column, field.width);
-}
-
-bool class_label_accepted(std::string_view label) {
-    std::string text = trim_left(label);
-    return text.empty() || grade_digit(text.front()) || grade_digit(text.back());
 }
 
 bool student_form(Selvatrix& app, RecordFile& students, long number, StudentValues& values) {

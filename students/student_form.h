@@ -2,6 +2,7 @@
 // The three-field student form shared by entering and editing students.
 #include <string>
 
+#include "data/class_label.h"
 #include "data/student_record.h"
 #include "shell/selvatrix.h"
 
@@ -22,9 +23,6 @@ void draw_form_labels(Selvatrix& app);
 // The three values in bright white in their places.
 void show_form_values(Selvatrix& app, const StudentValues& values);
 void blank_form_values(Selvatrix& app);
-
-// A label must show its grade: its first or its last character is a digit 1 to 9.
-bool class_label_accepted(std::string_view label);
 
 // Edits the student until it is complete and writes it at `number`; returns
 // false, with nothing written, when the user leaves with Esc in the surname.

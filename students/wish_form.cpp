@@ -55,17 +55,6 @@ std::optional<int> edit_wish(Selvatrix& app, const GradeTable& grades, int grade
 
 }  // namespace
 
-int student_grade(std::string_view class_field, int lowest_grade, int highest_grade) {
-    long grade = numeric_value(class_field);
-    if (grade == 0 && !class_field.empty()) {
-        long last = numeric_value(class_field.substr(class_field.size() - 1));
-        if (last > 0 && last < 4) grade = 10 + last;
-    }
-    if (grade < lowest_grade) return lowest_grade;
-    if (grade > highest_grade) return highest_grade;
-    return static_cast<int>(grade);
-}
-
 GradeTable read_grade_table(Selvatrix& app, const RecordFile& projects) {
     GradeTable table(static_cast<std::size_t>(app.counters.projects) + 1);
     for (int number = 1; number <= app.counters.projects; ++number) {

@@ -3,12 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/class_label.h"
 #include "shell/selvatrix.h"
-
-// The grade a class label shows, from the class field as stored: its leading
-// number, else 10 + a last digit 1 to 3 ("MSS 11"), kept within the
-// profile's lowest and highest grade.
-int student_grade(std::string_view class_field, int lowest_grade, int highest_grade);
 
 struct GradeRange {
     int lowest = 0, highest = 0;
