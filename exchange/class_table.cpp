@@ -1,0 +1,165 @@
+#include "exchange/class_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+#include "data/number_field.h"
+#include "exchange/export_sheets.h"
+#include "exchange/wish_rank.h"
+
+namespace {
+
+constexpr char kEscape = '\x1B';
+constexpr std::size_t kClassesPerBlock = 7;
+constexpr int kTopicWidth = 17;
+constexpr int kColumnWidth = 7;
+constexpr std::size_t kFirstPageRows = 50, kPageRows = 52;
+
+bool grade_order(const Text& a, const Text& b) {
+    long grade_a = numeric_value(a), grade_b = numeric_value(b);
+    return grade_a != grade_b ? grade_a < grade_b : a < b;
+}
+
+// Half a blank rounds to the even neighbour.
+std::string centring_blanks(std::size_t width, std::size_t length) {
+    double half = (static_cast<double>(width) - static_cast<double>(length)) / 2.0;
+    return std::string(static_cast<std::size_t>(std::max(0.0, std::nearbyint(half))), ' ');
+}
+
+std::string list_header(const std::string& header_line) {
+    if (header_line.size() > 40) return centring_blanks(80, header_line.size()) + header_line + "\r\n";
+    return "\x0E" + centring_blanks(40, header_line.size()) + header_line + "\r\n";
+}
+
+std::string page_number_line(int page) {
+    std::string text = "- " + std::to_string(page) + " -";
+    return centring_blanks(80, text.size()) + text + "\r\n";
+}
+
+std::string right(const std::string& text, int width) {
+    return text.size() >= static_cast<std::size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
+}
+
+struct Line {
+    std::string label;        // number and topic, or a sum's name
+    std::vector<int> counts;  // one per class of the block
+    int sum = 0;
+    bool underline_before = false;
+};
+
+std::string table_line(const Line& line) {
+    std::string text = line.label;
+    for (int count : line.counts) text += right(std::to_string(count), kColumnWidth);
+    return text + right(std::to_string(line.sum), kColumnWidth) + "\r\n";
+}
+
+std::size_t line_width(std::size_t classes) {
+    return 6 + kTopicWidth + kColumnWidth * (classes + 1);
+}
+
+std::string heading(const ClassTable& table, std::size_t first, std::size_t last) {
+    std::string text = pad_right("  Nr  Thema", 6 + kTopicWidth);
+    for (std::size_t c = first; c < last; ++c) text += right(table.classes[c], kColumnWidth);
+    text += right("Summe", kColumnWidth) + "\r\n";
+    return text + std::string(line_width(last - first), '_') + "\r\n\r\n";
+}
+
+std::vector<Line> block_lines(const School& school, const ClassTable& table, std::size_t first, std::size_t last) {
+    std::vector<Line> lines;
+    auto counts = [&](const std::vector<int>& row) {
+        return std::vector<int>(row.begin() + static_cast<long>(first), row.begin() + static_cast<long>(last));
+    };
+    for (std::size_t p = 0; p < table.projects.size(); ++p)
+        lines.push_back({number_field(static_cast<long>(p + 1), 4) + "  " +
+                             pad_right(trim_right(school.projects[p].topic), kTopicWidth),
+                         counts(table.projects[p]), table.project_sum(p)});
+    int unplaced = std::accumulate(table.unplaced.begin(), table.unplaced.end(), 0);
+    lines.push_back({pad_right("      nicht zugeteilt", 6 + kTopicWidth), counts(table.unplaced), unplaced});
+    std::vector<int> sums;
+    for (std::size_t c = 0; c < table.classes.size(); ++c) sums.push_back(table.class_sum(c));
+    lines.push_back(
+        {pad_right("      Summe", 6 + kTopicWidth), counts(sums), static_cast<int>(school.students.size()), true});
+    return lines;
+}
+
+}  // namespace
+
+int ClassTable::class_sum(std::size_t column) const {
+    int sum = unplaced[column];
+    for (const std::vector<int>& row : projects) sum += row[column];
+    return sum;
+}
+
+int ClassTable::project_sum(std::size_t project_index) const {
+    const std::vector<int>& row = projects[project_index];
+    return std::accumulate(row.begin(), row.end(), 0);
+}
+
+ClassTable class_table(const School& school) {
+    ClassTable table;
+    for (const StudentRecord& student : school.students) table.classes.push_back(student.class_label());
+    std::sort(table.classes.begin(), table.classes.end(), grade_order);
+    table.classes.erase(std::unique(table.classes.begin(), table.classes.end()), table.classes.end());
+    std::map<Text, std::size_t> column;
+    for (std::size_t c = 0; c < table.classes.size(); ++c) column[table.classes[c]] = c;
+
+    table.projects.assign(school.projects.size(), std::vector<int>(table.classes.size(), 0));
+    table.unplaced.assign(table.classes.size(), 0);
+    for (const StudentRecord& student : school.students) {
+        std::size_t c = column[student.class_label()];
+        int project = allocated_project(school, student);
+        ++(project == 0 ? table.unplaced[c] : table.projects[static_cast<std::size_t>(project - 1)][c]);
+    }
+    return table;
+}
+
+Sheet class_sheet(const School& school, const ClassTable& table) {
+    Sheet sheet{"Klassen", {"Nr", "Thema"}, {}};
+    for (const Text& label : table.classes) sheet.header.push_back(cp437::to_utf8(label));
+    sheet.header.push_back("Summe");
+    auto add = [&](Cell number, std::string name, const std::vector<int>& counts, int sum) {
+        std::vector<Cell> row = {std::move(number), std::move(name)};
+        for (int count : counts) row.emplace_back(static_cast<long>(count));
+        row.emplace_back(static_cast<long>(sum));
+        sheet.rows.push_back(std::move(row));
+    };
+    for (std::size_t p = 0; p < table.projects.size(); ++p)
+        add(static_cast<long>(p + 1), cell_of(school.projects[p].topic), table.projects[p], table.project_sum(p));
+    add(std::string(), "nicht zugeteilt", table.unplaced,
+        std::accumulate(table.unplaced.begin(), table.unplaced.end(), 0));
+    std::vector<int> sums;
+    for (std::size_t c = 0; c < table.classes.size(); ++c) sums.push_back(table.class_sum(c));
+    add(std::string(), "Summe", sums, static_cast<int>(school.students.size()));
+    return sheet;
+}
+
+std::string class_table_job(const School& school, const ClassTable& table) {
+    std::string job = list_header(school.profile.header_line) + "\r\n\r\n";
+    std::string title = "Verteilung der Klassen auf die Projekte"_cp;
+    job += kEscape + std::string("E") + centring_blanks(80, title.size()) + title + "\r\n";
+    job += kEscape + std::string("F") + "\r\n\r\n";
+    int page = 1;
+    std::size_t block_count =
+        std::max<std::size_t>(1, (table.classes.size() + kClassesPerBlock - 1) / kClassesPerBlock);
+    for (std::size_t block = 0; block < block_count; ++block) {
+        std::size_t first = block * kClassesPerBlock;
+        std::size_t last = std::min(table.classes.size(), first + kClassesPerBlock);
+        if (block > 0) job += "\x0C\r\n" + page_number_line(++page) + "\r\n\r\n";
+        job += heading(table, first, last);
+        std::vector<Line> lines = block_lines(school, table, first, last);
+        std::size_t on_page = 0, page_rows = block == 0 ? kFirstPageRows : kPageRows;
+        for (const Line& line : lines) {
+            if (on_page == page_rows) {
+                job += "\x0C\r\n" + page_number_line(++page) + "\r\n\r\n" + heading(table, first, last);
+                on_page = 0;
+                page_rows = kPageRows;
+            }
+            if (line.underline_before) job += std::string(line_width(last - first), '_') + "\r\n";
+            job += table_line(line);
+            ++on_page;
+        }
+    }
+    return job + "\x0C\r\n";
+}

@@ -1,0 +1,27 @@
+#pragma once
+// "classes": how many students of each class go to each project, with the
+// students not allocated and the sums; as a sheet or as a printed list.
+#include <string>
+#include <vector>
+
+#include "exchange/school.h"
+#include "exchange/sheet.h"
+#include "platform/cp437.h"
+
+struct ClassTable {
+    std::vector<Text> classes;               // labels in grade order, then by name
+    std::vector<std::vector<int>> projects;  // [project - 1][class]
+    std::vector<int> unplaced;               // [class]
+
+    int class_sum(std::size_t column) const;
+    int project_sum(std::size_t project_index) const;
+};
+
+ClassTable class_table(const School& school);
+
+Sheet class_sheet(const School& school, const ClassTable& table);
+
+// The printer bytes of the list: the list header, the title, and the table
+// in blocks of seven classes, 50 projects on the first page and 52 on each
+// further page of a block.
+std::string class_table_job(const School& school, const ClassTable& table);

@@ -1,0 +1,82 @@
+#include "exchange/optimum_flow.h"
+
+#include <lemon/network_simplex.h>
+#include <lemon/smart_graph.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+using Graph = lemon::SmartDigraph;
+using Cost = long long;
+
+struct WishArc {
+    int student, project;
+    Cost cost;
+    Graph::Arc arc;
+};
+
+}  // namespace
+
+OptimumResult optimum_allocation(const OptimumInput& input) {
+    const int projects = static_cast<int>(input.maximums.size());
+    const int students = static_cast<int>(input.wishes.size());
+    OptimumResult result;
+    result.project_of.assign(static_cast<std::size_t>(students), 0);
+
+    Graph graph;
+    Graph::ArcMap<int> capacity(graph);
+    Graph::ArcMap<Cost> cost(graph);
+    Graph::Node source = graph.addNode(), sink = graph.addNode();
+    auto add_arc = [&](Graph::Node from, Graph::Node to, int arc_capacity, Cost arc_cost) {
+        Graph::Arc arc = graph.addArc(from, to);
+        capacity.set(arc, arc_capacity);
+        cost.set(arc, arc_cost);
+        return arc;
+    };
+
+    // Every placement earns more than any choice of ranks can cost, so the
+    // flow first places as many as it can and only then looks at the ranks.
+    Cost highest = *std::max_element(input.costs.begin(), input.costs.end());
+    const Cost bonus = highest * students + 1;
+
+    std::vector<Graph::Node> project_nodes;
+    for (int p = 0; p < projects; ++p) {
+        project_nodes.push_back(graph.addNode());
+        if (input.maximums[static_cast<std::size_t>(p)] > 0)
+            add_arc(project_nodes.back(), sink, input.maximums[static_cast<std::size_t>(p)], 0);
+    }
+    std::vector<WishArc> wish_arcs;
+    int with_wishes = 0;
+    for (int s = 0; s < students; ++s) {
+        const std::array<int, 3>& wish = input.wishes[static_cast<std::size_t>(s)];
+        if (wish[0] < 1 || wish[0] > projects) continue;
+        ++with_wishes;
+        Graph::Node student = graph.addNode();
+        add_arc(source, student, 1, 0);
+        for (int choice = 0; choice < 3; ++choice) {
+            int p = wish[static_cast<std::size_t>(choice)];
+            bool better_before = std::find(wish.begin(), wish.begin() + choice, p) != wish.begin() + choice;
+            if (p < 1 || p > projects || better_before || input.maximums[static_cast<std::size_t>(p - 1)] <= 0)
+                continue;
+            Cost arc_cost = input.costs[static_cast<std::size_t>(choice)];
+            wish_arcs.push_back(
+                {s, p, arc_cost,
+                 add_arc(student, project_nodes[static_cast<std::size_t>(p - 1)], 1, arc_cost - bonus)});
+        }
+    }
+    add_arc(source, sink, with_wishes, 0);  // the students left unplaced
+
+    lemon::NetworkSimplex<Graph, int, Cost> simplex(graph);
+    simplex.upperMap(capacity).costMap(cost).stSupply(source, sink, with_wishes);
+    if (simplex.run() != lemon::NetworkSimplex<Graph, int, Cost>::OPTIMAL)
+        throw std::logic_error("the allocation flow has no optimum");
+    for (const WishArc& wish : wish_arcs)
+        if (simplex.flow(wish.arc) > 0) {
+            result.project_of[static_cast<std::size_t>(wish.student)] = wish.project;
+            ++result.placed;
+            result.cost += static_cast<long>(wish.cost);
+        }
+    return result;
+}

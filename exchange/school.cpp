@@ -1,0 +1,94 @@
+#include "exchange/school.h"
+
+#include "data/data_files.h"
+#include "exchange/refusal.h"
+#include "platform/cp437.h"
+
+std::string at_file(const std::string& file, const std::string& message) {
+    return file + ": " + message;
+}
+
+std::string at_line(const std::string& file, long line, const std::string& message) {
+    return file + ", Zeile " + std::to_string(line) + ": " + message;
+}
+
+std::string School::file(std::string_view name) const {
+    return data_file_path(profile.data_path, name);
+}
+
+std::string dos_error_text(const DosError& error) {
+    return cp437::to_utf8(error.what());
+}
+
+namespace {
+
+// One profile item; past the end of the file it keeps its default.
+template <class Assign>
+void read_item(TextInput& input, Assign&& assign) {
+    if (input.at_end()) return;
+    try {
+        assign(input.read_item());
+    } catch (const DosError& error) {
+        if (error.number != dos::kPastEnd) throw;
+    }
+}
+
+std::string directory_path(std::string path) {
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+// Reading never creates a file: a missing one holds no records.
+std::optional<RecordFile> open_existing(Drives& drives, const std::string& dos_path, int record_length) {
+    if (!drives.resolve(dos_path).exists) return std::nullopt;
+    return drives.open_record(dos_path, record_length);
+}
+
+template <class Record>
+std::vector<Record> read_records(Drives& drives, const std::string& dos_path, int count) {
+    std::vector<Record> records;
+    std::optional<RecordFile> file = open_existing(drives, dos_path, Record::kLength);
+    for (long number = 1; number <= count; ++number)
+        records.push_back(Record::parse(file ? file->read(number) : std::string()));
+    return records;
+}
+
+Counters read_counters(Drives& drives, const std::string& dos_path) {
+    Counters counters;
+    std::optional<RecordFile> file = open_existing(drives, dos_path, kCounterRecordLength);
+    if (!file) return counters;
+    for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
+        counters[counter] = std::max(0, read_counter(*file, counter));
+    return counters;
+}
+
+}  // namespace
+
+Profile read_profile(Drives& drives) {
+    Profile profile;
+    profile.data_path = std::string(kDefaultDataPath);
+    profile.header_line = std::string(kDefaultHeaderLine);
+    TextInput input = drives.open_input(kProfilePath);
+    read_item(input, [&](std::string item) { profile.data_path = std::move(item); });
+    read_item(input, [&](std::string item) { profile.header_line = std::move(item); });
+    read_item(input, [&](const std::string& item) { profile.lowest_grade = static_cast<int>(numeric_value(item)); });
+    read_item(input, [&](const std::string& item) { profile.highest_grade = static_cast<int>(numeric_value(item)); });
+    apply_grade_rule(profile.lowest_grade, profile.highest_grade);
+    return profile;
+}
+
+School read_school(Drives& drives, const std::optional<std::string>& data_path) {
+    School school;
+    school.profile = read_profile(drives);
+    if (data_path) school.profile.data_path = cp437::from_utf8(*data_path);
+    school.profile.data_path = directory_path(school.profile.data_path);
+    try {
+        drives.resolve(school.file(data_file::kCounters));
+    } catch (const DosError&) {
+        throw Refusal(at_file(cp437::to_utf8(school.profile.data_path), "Dieses Datenverzeichnis gibt es nicht."));
+    }
+    school.counters = read_counters(drives, school.file(data_file::kCounters));
+    school.projects = read_records<ProjectRecord>(drives, school.file(data_file::kProjects), school.counters.projects);
+    school.students = read_records<StudentRecord>(drives, school.file(data_file::kStudents), school.counters.students);
+    return school;
+}

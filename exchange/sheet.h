@@ -1,0 +1,31 @@
+#pragma once
+// A table for a spreadsheet: a header row and rows of cells, text in UTF-8
+// or whole numbers; written as CSV or as an XLSX workbook.
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+using Cell = std::variant<std::string, long>;  // text (UTF-8) or a number
+
+struct Sheet {
+    std::string name;  // the worksheet's name
+    std::vector<std::string> header;
+    std::vector<std::vector<Cell>> rows;
+};
+
+enum class SheetFormat { Csv, Xlsx };
+
+// UTF-8 with a byte order mark (so spreadsheets read the umlauts), semicolons
+// between the fields, CR LF line ends; fields quoted where they must be.
+std::string csv_text(const Sheet& sheet);
+
+// The header row frozen, the columns as wide as their widest cell.
+void write_xlsx(const Sheet& sheet, const std::filesystem::path& file);
+
+// Writes the sheet to `file` (through a temporary file and a rename, so a
+// failure leaves the file as it was), or as CSV to `out` when no file is given.
+void write_sheet(const Sheet& sheet, SheetFormat format, const std::optional<std::filesystem::path>& file,
+                 std::ostream& out);

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <regex>
+
+#include "tool_steps.h"
+
+namespace {
+
+// Two projects, three students: one in his second choice, one in a project
+// that is none of his wishes, one not allocated.
+void write_school(Harness& h) {
+    h.projects({{"Theater", "Frau Abel", 5, 13, 2, 20, 1}, {"Chemie; Physik", "Herr \"Bo\" Bohm", 8, 10, 1, 0, 1}});
+    h.students({{"Müller", "Anna", "7c", 1, 2, 1, 2},
+                {"Groß", "Jörg", "MSS 11", 2, 2, 2, 1},
+                {"Adler", "Ada", "5a", 0, 0, 0, 0}});
+}
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+TEST(Export, WritesEachTableAsUtf8CsvWithAHeaderRow) {
+    struct Case {
+        const char* what;
+        std::string csv;
+    };
+    for (const Case& c : {
+             Case{"students", kBom + "Nr;Nachname;Vorname;Klasse;Wunsch 1;Wunsch 2;Wunsch 3\r\n"
+                                     "1;Müller;Anna;7c;1;2;1\r\n"
+                                     "2;Groß;Jörg;MSS 11;2;2;2\r\n"
+                                     "3;Adler;Ada;5a;;;\r\n"},
+             Case{"projects", kBom + "Nr;Thema;Projektleiter;von Klasse;bis Klasse;Minimum;Maximum;Zugeteilt\r\n"
+                                     "1;Theater;Frau Abel;5;13;2;20;1\r\n"
+                                     "2;\"Chemie; Physik\";\"Herr \"\"Bo\"\" Bohm\";8;10;1;0;1\r\n"},
+             Case{"allocation", kBom + "Nr;Nachname;Vorname;Klasse;Projekt;Thema;Wunsch\r\n"
+                                       "1;Müller;Anna;7c;2;\"Chemie; Physik\";2\r\n"
+                                       "2;Groß;Jörg;MSS 11;1;Theater;keiner\r\n"
+                                       "3;Adler;Ada;5a;;;\r\n"},
+         }) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        write_school(h);
+        std::string before = data_files(h);
+        ToolRun on_screen = run_tool(h, {"export", c.what});
+        EXPECT_EQ(on_screen.code, 0) << on_screen.err;
+        EXPECT_EQ(on_screen.out, c.csv);
+        std::string file = (h.root() / "out.csv").string();
+        EXPECT_EQ(run_tool(h, {"export", c.what, "-o", file}).code, 0);
+        EXPECT_EQ(read_host_file(file), c.csv);
+        EXPECT_EQ(data_files(h), before);
+    }
+}
+
+TEST(Export, AnExportedClassListImportsAgainToTheSameRecords) {
+    Harness h;
+    write_school(h);
+    std::string records = h.file(kStudentsFile);
+    std::string file = (h.root() / "students.csv").string();
+    ASSERT_EQ(run_tool(h, {"export", "students", "-o", file}).code, 0);
+    h.students({});
+    // Two wishes lie outside their project's grades, as the wish form lets
+    // the user confirm; the import takes them when told so.
+    EXPECT_EQ(run_tool(h, {"import", "students", file}).code, 1);
+    ToolRun run = run_tool(h, {"import", "students", file, "--accept-grades"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // The allocation is not part of a class list.
+    std::string expected = records;
+    for (int s = 0; s < 3; ++s) expected.replace(63 * s + 60, 3, "   ");
+    EXPECT_EQ(h.file(kStudentsFile), expected);
+}
+
+// The cells of the first sheet of a workbook, by reference ("B2"), read
+// from the sheet's XML with unzip.
+std::map<std::string, std::string> sheet_cells(const std::string& workbook, std::string* xml_out = nullptr) {
+    std::string command = "unzip -p '" + workbook + "' xl/worksheets/sheet1.xml";
+    std::string xml;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (std::size_t got; pipe && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) xml.append(buffer, got);
+    if (pipe) pclose(pipe);
+    if (xml_out) *xml_out = xml;
+    std::map<std::string, std::string> cells;
+    std::regex cell(R"re(<c r="([A-Z]+[0-9]+)"[^>]*>(?:<is><t[^>]*>([^<]*)</t></is>|<v>([^<]*)</v>)</c>)re");
+    for (std::sregex_iterator it(xml.begin(), xml.end(), cell), end; it != end; ++it)
+        cells[(*it)[1]] = (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+    return cells;
+}
+
+TEST(Export, TheWorkbookHoldsTheSameCellsWithAFrozenHeaderRow) {
+    Harness h;
+    write_school(h);
+    std::string file = (h.root() / "allocation.xlsx").string();
+    ToolRun run = run_tool(h, {"export", "allocation", "-o", file});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::string xml;
+    std::map<std::string, std::string> cells = sheet_cells(file, &xml);
+    std::map<std::string, std::string> expected = {{"A1", "Nr"},
+                                                   {"B1", "Nachname"},
+                                                   {"C1", "Vorname"},
+                                                   {"D1", "Klasse"},
+                                                   {"E1", "Projekt"},
+                                                   {"F1", "Thema"},
+                                                   {"G1", "Wunsch"},
+                                                   {"A2", "1"},
+                                                   {"B2", "Müller"},
+                                                   {"C2", "Anna"},
+                                                   {"D2", "7c"},
+                                                   {"E2", "2"},
+                                                   {"F2", "Chemie; Physik"},
+                                                   {"G2", "2"},
+                                                   {"A3", "2"},
+                                                   {"B3", "Groß"},
+                                                   {"C3", "Jörg"},
+                                                   {"D3", "MSS 11"},
+                                                   {"E3", "1"},
+                                                   {"F3", "Theater"},
+                                                   {"G3", "keiner"},
+                                                   {"A4", "3"},
+                                                   {"B4", "Adler"},
+                                                   {"C4", "Ada"},
+                                                   {"D4", "5a"}};
+    EXPECT_EQ(cells, expected);
+    EXPECT_NE(xml.find(R"(<pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/>)"),
+              std::string::npos);
+    // Column F is as wide as "Chemie; Physik" and a little more.
+    EXPECT_NE(xml.find(R"(<col min="6" max="6" width="16.7109375" customWidth="1"/>)"), std::string::npos) << xml;
+}
+
+TEST(Export, AFileThatCannotBeWrittenIsNamedAndLeftAlone) {
+    Harness h;
+    write_school(h);
+    std::string file = (h.root() / "missing-folder" / "out.xlsx").string();
+    ToolRun run = run_tool(h, {"export", "students", "-o", file});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find(file), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// Runs selvatrix-tool on a harness's drive root, with its fixtures and its
+// fault switch, and keeps what the command printed.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "exchange/tool.h"
+#include "support/harness.h"
+
+inline const char* const kStudentsFile = "A:\\DATEN\\SCHUELER.DAT";
+inline const char* const kProjectsFile = "A:\\DATEN\\PROJEKTE.DAT";
+inline const char* const kCountersFile = "A:\\DATEN\\ANZAHL.DAT";
+
+struct ToolRun {
+    int code = -1;
+    std::string out, err;
+};
+
+inline ToolRun run_tool(Harness& h, std::vector<std::string> args, const std::string& answers = "") {
+    FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
+    std::ostringstream out, err;
+    std::istringstream in(answers);
+    ToolEnvironment environment{h.root(), clock, h.faults(), out, err, in};
+    args.insert(args.begin(), "selvatrix-tool");
+    ToolRun run;
+    run.code = run_tool(args, environment);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// A file of the test's own beside the drive folders.
+inline std::string write_host_file(const Harness& h, const std::string& name, const std::string& bytes) {
+    std::filesystem::path path = h.root() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+inline std::string read_host_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The whole data directory, to show that a run left it as it was.
+inline std::string data_files(const Harness& h) {
+    std::string all;
+    for (const char* file : {kStudentsFile, kProjectsFile, kCountersFile})
+        all += std::string(file) + "=" + (h.exists(file) ? h.file(file) : "<none>") + "\n";
+    return all;
+}
