@@ -204,7 +204,9 @@ TEST(OptimumFlow, NeverPlacesFewerThanTheAllocationRunOnGeneratedSchools) {
         OptimumResult best = optimum_allocation(school);
 
         ASSERT_GE(best.placed, ladder.placed) << "round " << round;
-        if (best.placed == ladder.placed) ASSERT_LE(best.cost, ladder.cost) << "round " << round;
+        if (best.placed == ladder.placed) {
+            ASSERT_LE(best.cost, ladder.cost) << "round " << round;
+        }
         std::vector<int> members(static_cast<std::size_t>(projects) + 1, 0);
         for (int s = 0; s < students; ++s) {
             int p = best.project_of[static_cast<std::size_t>(s)];
