@@ -36,6 +36,7 @@ test: build build-asan
 
 bench: build
 	./build/bench/allocation_bench
+	./build/bench/tool_bench
 
 clean:
 	rm -rf build build-asan
