@@ -1,5 +1,6 @@
 #include "exchange/sheet.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -60,44 +61,32 @@ std::vector<double> column_widths(const Sheet& sheet) {
     throw Refusal(at_file(file.string(), "Die Datei lässt sich nicht schreiben (" + why + ")."));
 }
 
-void check(lxw_error error, const fs::path& file) {
-    if (error != LXW_NO_ERROR) refuse_output(file, lxw_strerror(error));
-}
-
 // A free name beside the target, so the rename stays on one file system.
 fs::path temporary_beside(const fs::path& file) {
     std::string pattern = (file.parent_path().empty() ? fs::path(".") : file.parent_path()) /
                           ("." + file.filename().string() + ".XXXXXX");
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) refuse_output(file, std::strerror(errno));
+    // mkstemp makes the file private; a spreadsheet gets the usual rights.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
     ::close(fd);
     return pattern;
 }
 
-void write_bytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+// Both writers name the target in their messages, not the temporary file.
+void write_bytes(const fs::path& temporary, const std::string& bytes, const fs::path& file) {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) refuse_output(file, std::strerror(errno));
 }
 
-}  // namespace
-
-std::string csv_text(const Sheet& sheet) {
-    std::string out(kUtf8Bom);
-    csv_line(out, sheet.header);
-    for (const auto& row : sheet.rows) {
-        std::vector<std::string> fields;
-        for (const Cell& cell : row) fields.push_back(cell_text(cell));
-        csv_line(out, fields);
-    }
-    return out;
-}
-
-void write_xlsx(const Sheet& sheet, const fs::path& file) {
+void write_xlsx(const Sheet& sheet, const fs::path& temporary, const fs::path& file) {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;  // writes the strings into the sheet itself
-    lxw_workbook* workbook = workbook_new_opt(file.c_str(), &options);
+    lxw_workbook* workbook = workbook_new_opt(temporary.c_str(), &options);
     if (!workbook) refuse_output(file, std::strerror(errno));
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.c_str());
     lxw_format* bold = workbook_add_format(workbook);
@@ -121,7 +110,21 @@ void write_xlsx(const Sheet& sheet, const fs::path& file) {
                 worksheet_write_string(worksheet, row, col, std::get<std::string>(cell).c_str(), nullptr);
         }
     }
-    check(workbook_close(workbook), file);
+    lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR) refuse_output(file, lxw_strerror(error));
+}
+
+}  // namespace
+
+std::string csv_text(const Sheet& sheet) {
+    std::string out(kUtf8Bom);
+    csv_line(out, sheet.header);
+    for (const auto& row : sheet.rows) {
+        std::vector<std::string> fields;
+        for (const Cell& cell : row) fields.push_back(cell_text(cell));
+        csv_line(out, fields);
+    }
+    return out;
 }
 
 void write_sheet(const Sheet& sheet, SheetFormat format, const std::optional<fs::path>& file, std::ostream& out) {
@@ -132,9 +135,9 @@ void write_sheet(const Sheet& sheet, SheetFormat format, const std::optional<fs:
     fs::path temporary = temporary_beside(*file);
     try {
         if (format == SheetFormat::Xlsx)
-            write_xlsx(sheet, temporary);
+            write_xlsx(sheet, temporary, *file);
         else
-            write_bytes(temporary, csv_text(sheet));
+            write_bytes(temporary, csv_text(sheet), *file);
         std::error_code ec;
         fs::rename(temporary, *file, ec);
         if (ec) refuse_output(*file, ec.message());

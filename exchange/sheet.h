@@ -22,10 +22,8 @@ enum class SheetFormat { Csv, Xlsx };
 // between the fields, CR LF line ends; fields quoted where they must be.
 std::string csv_text(const Sheet& sheet);
 
-// The header row frozen, the columns as wide as their widest cell.
-void write_xlsx(const Sheet& sheet, const std::filesystem::path& file);
-
-// Writes the sheet to `file` (through a temporary file and a rename, so a
-// failure leaves the file as it was), or as CSV to `out` when no file is given.
+// Writes the sheet to `file`, as XLSX (header row frozen, the columns as wide
+// as their widest cell) or CSV, through a temporary file and a rename so that
+// a failure leaves the file as it was; or as CSV to `out` when no file is given.
 void write_sheet(const Sheet& sheet, SheetFormat format, const std::optional<std::filesystem::path>& file,
                  std::ostream& out);

@@ -195,6 +195,8 @@ int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment)
         environment.err << "selvatrix-tool: " << busy.what() << "\n";
     } catch (const DosError& error) {
         environment.err << "selvatrix-tool: " << dos_error_text(error) << "\n";
+    } catch (const std::exception& failure) {
+        environment.err << "selvatrix-tool: " << failure.what() << "\n";
     }
     return 1;
 }
