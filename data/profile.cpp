@@ -1,5 +1,7 @@
 #include "data/profile.h"
 
+#include "platform/text_file.h"
+
 void apply_grade_rule(int& lowest_grade, int& highest_grade) {
     bool valid = lowest_grade >= 1 && lowest_grade <= 13 && highest_grade >= 1 && highest_grade <= 13 &&
                  lowest_grade <= highest_grade;
@@ -20,13 +22,7 @@ namespace {
 std::string profile_item(const std::string& text) {
     bool needs_quotes = text.find_first_of(",\"") != std::string::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!needs_quotes) return text;
-    std::string quoted = "\"";
-    for (char ch : text) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
-    }
-    return quoted + "\"";
+    return needs_quotes ? quoted_item(text) : text;
 }
 }  // namespace
 

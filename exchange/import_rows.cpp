@@ -59,6 +59,24 @@ struct Checked {
     std::vector<RefusedRow> refused;
 };
 
+// Each row checked into a record; the refused ones, with the rows the file
+// itself refused, in line order.
+template <class Record, class FaultOf>
+Checked check_rows(const InputTable& table, FaultOf&& fault_of) {
+    Checked checked{{}, table.refused};
+    for (const InputRow& row : table.rows) {
+        Record record;
+        std::string fault = fault_of(row, record);
+        if (fault.empty())
+            checked.records.push_back(record.bytes());
+        else
+            checked.refused.push_back({row.line, fault});
+    }
+    std::sort(checked.refused.begin(), checked.refused.end(),
+              [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
+    return checked;
+}
+
 // Tells the refused rows and either writes the good ones or nothing.
 int finish_import(const InputTable& table, Checked checked, const ImportOptions& options, std::ostream& out,
                   std::ostream& err, const std::function<void(const std::vector<std::string>&)>& write,
@@ -191,18 +209,9 @@ void refuse_too_many(const InputTable& table, std::size_t count, int present, in
 int import_students(Drives& drives, const School& school, const ImportOptions& options, std::ostream& out,
                     std::ostream& err) {
     InputTable table = read_input_table(options.file, options.encoding, student_columns());
-    Checked checked{{}, table.refused};
-    for (const InputRow& row : table.rows) {
-        StudentRecord student;
-        std::string fault = student_fault(school, row, options.accept_grades, student);
-        if (!fault.empty()) {
-            checked.refused.push_back({row.line, fault});
-            continue;
-        }
-        checked.records.push_back(student.bytes());
-    }
-    std::sort(checked.refused.begin(), checked.refused.end(),
-              [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
+    Checked checked = check_rows<StudentRecord>(table, [&](const InputRow& row, StudentRecord& student) {
+        return student_fault(school, row, options.accept_grades, student);
+    });
     refuse_too_many(table, checked.records.size(), school.counters.students, kMostStudents, "Schüler");
     return finish_import(
         table, std::move(checked), options, out, err,
@@ -227,18 +236,8 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
 int import_projects(Drives& drives, const School& school, const ImportOptions& options, std::ostream& out,
                     std::ostream& err) {
     InputTable table = read_input_table(options.file, options.encoding, project_columns());
-    Checked checked{{}, table.refused};
-    for (const InputRow& row : table.rows) {
-        ProjectRecord project;
-        std::string fault = project_fault(school, row, project);
-        if (!fault.empty()) {
-            checked.refused.push_back({row.line, fault});
-            continue;
-        }
-        checked.records.push_back(project.bytes());
-    }
-    std::sort(checked.refused.begin(), checked.refused.end(),
-              [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
+    Checked checked = check_rows<ProjectRecord>(
+        table, [&](const InputRow& row, ProjectRecord& project) { return project_fault(school, row, project); });
     refuse_too_many(table, checked.records.size(), school.counters.projects, kMostProjects, "Projekte");
     return finish_import(
         table, std::move(checked), options, out, err,

@@ -11,6 +11,7 @@
 
 #include "exchange/refusal.h"
 #include "exchange/text_encoding.h"
+#include "platform/text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,7 @@ std::string cell_text(const Cell& cell) {
 std::string csv_field(const std::string& text) {
     bool quote = text.find_first_of(";\"\r\n") != std::string::npos ||
                  (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    if (!quote) return text;
-    std::string quoted = "\"";
-    for (char ch : text) {
-        if (ch == '"') quoted += '"';
-        quoted += ch;
-    }
-    return quoted + "\"";
+    return quote ? quoted_item(text) : text;
 }
 
 void csv_line(std::string& out, const std::vector<std::string>& fields) {

@@ -59,3 +59,12 @@ void TextInput::skip_delimiter() {
         ++position_;
     }
 }
+
+std::string quoted_item(std::string_view text) {
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"') quoted += '"';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}

@@ -22,3 +22,7 @@ private:
     std::string content_;
     std::size_t position_ = 0;
 };
+
+// The text in double quotes, each quote inside doubled: how an item that
+// holds a separator or a quote is written so that it reads back whole.
+std::string quoted_item(std::string_view text);
