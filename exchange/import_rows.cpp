@@ -1,6 +1,7 @@
 #include "exchange/import_rows.h"
 
 #include <functional>
+#include <set>
 
 #include "data/class_label.h"
 #include "data/data_files.h"
@@ -56,6 +57,7 @@ std::string text_field_fault(const Text& text, const std::string& title, std::si
 
 struct Checked {
     std::vector<std::string> records;  // the bytes to append, in file order
+    std::vector<long> lines;           // the line of each record
     std::vector<RefusedRow> refused;
 };
 
@@ -63,14 +65,16 @@ struct Checked {
 // itself refused, in line order.
 template <class Record, class FaultOf>
 Checked check_rows(const InputTable& table, FaultOf&& fault_of) {
-    Checked checked{{}, table.refused};
+    Checked checked{{}, {}, table.refused};
     for (const InputRow& row : table.rows) {
         Record record;
         std::string fault = fault_of(row, record);
-        if (fault.empty())
+        if (fault.empty()) {
             checked.records.push_back(record.bytes());
-        else
+            checked.lines.push_back(row.line);
+        } else {
             checked.refused.push_back({row.line, fault});
+        }
     }
     std::sort(checked.refused.begin(), checked.refused.end(),
               [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
@@ -204,6 +208,28 @@ void refuse_too_many(const InputTable& table, std::size_t count, int present, in
                                                    " sind schon da)."));
 }
 
+// A list brought in twice doubles every student; the forms allow namesakes,
+// so this is only told, not refused.
+void note_students_present(const School& school, const Checked& checked, InputTable& table) {
+    std::set<std::string> present;
+    for (const StudentRecord& student : school.students)
+        present.insert(student.surname + student.first_name + student.class_field);
+    std::string lines;
+    int count = 0;
+    for (std::size_t i = 0; i < checked.records.size(); ++i) {
+        if (!present.count(checked.records[i].substr(
+                0, StudentRecord::kSurname + StudentRecord::kFirstName + StudentRecord::kClass)))
+            continue;
+        ++count;
+        if (count <= 10) lines += (count > 1 ? ", " : "") + std::to_string(checked.lines[i]);
+    }
+    if (count == 0) return;
+    table.notes.push_back(at_file(table.file_name, "Hinweis: " + std::to_string(count) +
+                                                       " Schüler stehen mit Name, Vorname und Klasse schon in der "
+                                                       "Schülerdatei (Zeile " +
+                                                       lines + (count > 10 ? ", ..." : "") + ")."));
+}
+
 }  // namespace
 
 int import_students(Drives& drives, const School& school, const ImportOptions& options, std::ostream& out,
@@ -213,6 +239,7 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
         return student_fault(school, row, options.accept_grades, student);
     });
     refuse_too_many(table, checked.records.size(), school.counters.students, kMostStudents, "Schüler");
+    note_students_present(school, checked, table);
     return finish_import(
         table, std::move(checked), options, out, err,
         [&](const std::vector<std::string>& records) {

@@ -66,6 +66,17 @@ std::vector<std::optional<std::size_t>> header_order(const CsvRow& header, Input
     return order;
 }
 
+// Some spreadsheets name the separator in a first line "sep=;"; that line
+// stays as an empty line, so that the line numbers keep counting it.
+char separator_of(std::string_view& text) {
+    if (text.substr(0, 4) == "sep=" && text.size() > 4 && (text.size() == 5 || text[5] == '\r' || text[5] == '\n')) {
+        char separator = text[4];
+        text.remove_prefix(5);
+        return separator;
+    }
+    return detect_separator(text);
+}
+
 std::string trim(std::string_view text) {
     return trim_left(trim_right(text));
 }
@@ -115,7 +126,7 @@ InputTable read_input_table(const fs::path& file, std::optional<Encoding> encodi
     if (bom) text.remove_prefix(kUtf8Bom.size());
     table.encoding = encoding ? *encoding : bom ? Encoding::Utf8 : detect_encoding(text);
 
-    std::vector<CsvRow> rows = read_csv(text, detect_separator(text), table.file_name);
+    std::vector<CsvRow> rows = read_csv(text, separator_of(text), table.file_name);
     std::vector<std::optional<std::size_t>> order;
     std::size_t first = 0;
     if (!rows.empty() && is_header(rows.front(), table.encoding, columns)) {

@@ -49,6 +49,11 @@ std::vector<Dialect> dialects() {
                                  "7c,Müller,Anna,1,1,1\n"
                                  "10b,\"Groß; Jr.\",Jörg,2,1,2\n"
                                  "9a,\"Bär \"\"Bo\"\"\",Zoë,,,\n"},
+        {"a first line naming the separator, UTF-8 without BOM, no header",
+         "sep=,\r\n"
+         "Müller,Anna,7c,1,1,1\r\n"
+         "\"Groß; Jr.\",Jörg,10b,2,1,2\r\n"
+         "\"Bär \"\"Bo\"\"\",Zoë,9a\r\n"},
         {"tab, CP437, no header, quoted fields", in_code_page("\"Müller\"\tAnna\t7c\t1\t1\t1\n"
                                                               "Groß; Jr.\t\"Jörg\"\t10b\t2\t1\t2\n"
                                                               "\"Bär \"\"Bo\"\"\"\tZoë\t9a\n",
@@ -135,6 +140,18 @@ TEST(ImportStudents, SkipBadAppendsTheGoodRowsAndCountsTheirWishes) {
     EXPECT_EQ(h.file(kStudentsFile),
               before + student_bytes("Neu", "Nina", "8a", 2, 1, 1) + student_bytes("Gut", "Gerd", "MSS 11", 1, 1, 1));
     EXPECT_EQ(h.file(kCountersFile), "   2   3   2   0");
+}
+
+TEST(ImportStudents, StudentsAlreadyInTheFileAreToldButTaken) {
+    Harness h;
+    h.students({{"Adler", "Ada", "5a"}, {"Berger", "Ben", "7b"}});
+    std::string file = write_host_file(h, "list.csv", "Berger;Ben;7b\nNeu;Nina;8a\nAdler;Ada;5a\nAdler;Ada;5b\n");
+    ToolRun run = run_tool(h, {"import", "students", file});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, file +
+                           ": Hinweis: 2 Schüler stehen mit Name, Vorname und Klasse schon in der Schülerdatei "
+                           "(Zeile 1, 3).\n");
+    EXPECT_EQ(h.counter(2), 6);
 }
 
 TEST(ImportStudents, AFailedWriteLeavesEveryFileAsItWas) {
