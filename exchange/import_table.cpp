@@ -7,6 +7,7 @@
 
 #include "exchange/csv_input.h"
 #include "exchange/refusal.h"
+#include "exchange/sheet.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,13 @@ std::string trim(std::string_view text) {
     return trim_left(trim_right(text));
 }
 
+// The apostrophe the export puts before text that begins like a formula.
+Text without_formula_guard(Text text) {
+    if (text.size() > 1 && text.front() == '\'' && starts_like_formula(std::string_view(text).substr(1)))
+        text.erase(0, 1);
+    return text;
+}
+
 void add_row(const CsvRow& row, const std::vector<std::optional<std::size_t>>& order, InputTable& table,
              std::size_t column_count) {
     InputRow input{row.line, std::vector<Text>(column_count)};
@@ -100,7 +108,7 @@ void add_row(const CsvRow& row, const std::vector<std::optional<std::size_t>>& o
                 {row.line, "Das Zeichen »" + conversion.missing + "« gibt es im Zeichensatz des Programms nicht."});
             return;
         }
-        input.cells[*column] = trim(conversion.text);
+        input.cells[*column] = without_formula_guard(trim(conversion.text));
     }
     table.rows.push_back(std::move(input));
 }

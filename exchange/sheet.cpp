@@ -22,6 +22,15 @@ std::string cell_text(const Cell& cell) {
     return std::get<std::string>(cell);
 }
 
+// A text cell that a spreadsheet would take for a formula is written behind
+// an apostrophe, so that opening the file computes nothing; the import takes
+// the apostrophe away again.
+std::string guarded_text(const Cell& cell) {
+    std::string text = cell_text(cell);
+    if (std::holds_alternative<std::string>(cell) && starts_like_formula(text)) return "'" + text;
+    return text;
+}
+
 std::string csv_field(const std::string& text) {
     bool quote = text.find_first_of(";\"\r\n") != std::string::npos ||
                  (!text.empty() && (text.front() == ' ' || text.back() == ' '));
@@ -116,7 +125,7 @@ std::string csv_text(const Sheet& sheet) {
     csv_line(out, sheet.header);
     for (const auto& row : sheet.rows) {
         std::vector<std::string> fields;
-        for (const Cell& cell : row) fields.push_back(cell_text(cell));
+        for (const Cell& cell : row) fields.push_back(guarded_text(cell));
         csv_line(out, fields);
     }
     return out;

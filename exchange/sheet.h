@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -18,8 +19,15 @@ struct Sheet {
 
 enum class SheetFormat { Csv, Xlsx };
 
+// Whether a spreadsheet would read the text as a formula: it begins with
+// "=", "+", "-" or "@".
+inline bool starts_like_formula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
+}
+
 // UTF-8 with a byte order mark (so spreadsheets read the umlauts), semicolons
-// between the fields, CR LF line ends; fields quoted where they must be.
+// between the fields, CR LF line ends; fields quoted where they must be, and
+// text that begins like a formula behind an apostrophe.
 std::string csv_text(const Sheet& sheet);
 
 // Writes the sheet to `file`, as XLSX (header row frozen, the columns as wide

@@ -70,6 +70,18 @@ TEST(Export, AnExportedClassListImportsAgainToTheSameRecords) {
     EXPECT_EQ(h.file(kStudentsFile), expected);
 }
 
+TEST(Export, TextThatLooksLikeAFormulaIsWrittenBehindAnApostropheAndReadBackWithout) {
+    Harness h;
+    h.projects({{"=SUMME(A1)", "-Herr Bohm", 5, 13, 1, 20}});
+    ToolRun run = run_tool(h, {"export", "projects"});
+    EXPECT_NE(run.out.find("\r\n1;'=SUMME(A1);'-Herr Bohm;5;13;1;20;0\r\n"), std::string::npos) << run.out;
+    std::string record = h.project_record(1);
+    std::string file = write_host_file(h, "projects.csv", run.out);
+    h.projects({});
+    ASSERT_EQ(run_tool(h, {"import", "projects", file}).code, 0);
+    EXPECT_EQ(h.project_record(1).substr(0, 100), record.substr(0, 100));
+}
+
 // The cells of the first sheet of a workbook, by reference ("B2"), read
 // from the sheet's XML with unzip.
 std::map<std::string, std::string> sheet_cells(const std::string& workbook, std::string* xml_out = nullptr) {
