@@ -128,7 +128,7 @@ InputTable read_input_table(const fs::path& file, std::optional<Encoding> encodi
                             const std::vector<ColumnSpec>& columns) {
     InputTable table;
     table.file_name = file.string();
-    std::string bytes = read_file(file);
+    std::string bytes = utf16_as_utf8(read_file(file));
     std::string_view text(bytes);
     bool bom = text.substr(0, kUtf8Bom.size()) == kUtf8Bom;
     if (bom) text.remove_prefix(kUtf8Bom.size());

@@ -133,8 +133,9 @@ int run_optimum(Drives& drives, const School& school, const OptimumOptions& opti
     print_below_minimum(school, members(school, present), members(school, best.project_of), out);
 
     if (!options.write) return 0;
-    if (school.students.empty()) {
-        err << "Es gibt keine Schüler; es wird nichts gespeichert.\n";
+    // As the menu guards the allocation run.
+    if (school.students.empty() || school.counters.wishes == 0) {
+        err << "Es gibt noch keine Schüler mit Wünschen; es wird nichts gespeichert.\n";
         return 1;
     }
     out << "\n";

@@ -104,3 +104,25 @@ Conversion to_cp437(std::string_view bytes, Encoding encoding) {
     }
     return conversion;
 }
+
+std::string utf16_as_utf8(std::string bytes) {
+    bool little = bytes.rfind("\xFF\xFE", 0) == 0, big = bytes.rfind("\xFE\xFF", 0) == 0;
+    if (!little && !big) return bytes;
+    auto unit = [&](std::size_t at) {
+        auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
+        return little ? byte(at) | byte(at + 1) << 8 : byte(at) << 8 | byte(at + 1);
+    };
+    std::string utf8(kUtf8Bom);
+    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+        char32_t ch = unit(at);
+        if (ch >= 0xD800 && ch < 0xDC00 && at + 3 < bytes.size()) {
+            char32_t low = unit(at + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                ch = 0x10000 + ((ch - 0xD800) << 10) + (low - 0xDC00);
+                at += 2;
+            }
+        }
+        utf8 += cp437::encode_utf8(ch);
+    }
+    return utf8;
+}

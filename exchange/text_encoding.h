@@ -24,5 +24,9 @@ struct Conversion {
 };
 Conversion to_cp437(std::string_view bytes, Encoding encoding);
 
+// A file that begins with a UTF-16 byte order mark ("Unicode text" of some
+// spreadsheets) as UTF-8 with its byte order mark; any other file unchanged.
+std::string utf16_as_utf8(std::string bytes);
+
 // The UTF-8 byte order mark, which a file may begin with.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";

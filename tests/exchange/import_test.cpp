@@ -30,6 +30,18 @@ std::string in_code_page(const std::string& utf8, Encoding encoding) {
     return out;
 }
 
+// "Unicode text" as some spreadsheets save it: UTF-16, low byte first.
+std::string utf16_little_endian(const std::string& utf8) {
+    std::string out = "\xFF\xFE";
+    for (char ch : cp(utf8)) {
+        char32_t unit = cp437::to_unicode(static_cast<unsigned char>(ch));
+        if (ch >= 0) unit = static_cast<char32_t>(ch);
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+    return out;
+}
+
 struct Dialect {
     const char* name;
     std::string bytes;
@@ -54,6 +66,11 @@ std::vector<Dialect> dialects() {
          "Müller,Anna,7c,1,1,1\r\n"
          "\"Groß; Jr.\",Jörg,10b,2,1,2\r\n"
          "\"Bär \"\"Bo\"\"\",Zoë,9a\r\n"},
+        {"tab, UTF-16 with byte order mark, German header",
+         utf16_little_endian("Nachname\tVorname\tKlasse\tWunsch 1\tWunsch 2\tWunsch 3\r\n"
+                             "Müller\tAnna\t7c\t1\t1\t1\r\n"
+                             "Groß; Jr.\tJörg\t10b\t2\t1\t2\r\n"
+                             "\"Bär \"\"Bo\"\"\"\tZoë\t9a\t\t\t\r\n")},
         {"tab, CP437, no header, quoted fields", in_code_page("\"Müller\"\tAnna\t7c\t1\t1\t1\n"
                                                               "Groß; Jr.\t\"Jörg\"\t10b\t2\t1\t2\n"
                                                               "\"Bär \"\"Bo\"\"\"\tZoë\t9a\n",

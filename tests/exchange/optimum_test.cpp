@@ -109,6 +109,17 @@ TEST(Optimum, AFailedWriteLeavesEveryFileAsItWas) {
     EXPECT_EQ(data_files(h), before);
 }
 
+TEST(Optimum, WriteIsRefusedWithoutWishesAsTheAllocationMenuRefusesIt) {
+    Harness h;
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 1}});
+    h.students({{"Adler", "Anna", "7a"}});
+    std::string before = data_files(h);
+    ToolRun run = run_tool(h, {"optimum", "--write", "--yes"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "Es gibt noch keine Schüler mit Wünschen; es wird nichts gespeichert.\n");
+    EXPECT_EQ(data_files(h), before);
+}
+
 TEST(Optimum, CostsWeighTheRanks) {
     Harness h;
     write_ladder_school(h);
