@@ -8,6 +8,7 @@
 #include "exchange/import_rows.h"
 #include "exchange/optimum.h"
 #include "exchange/refusal.h"
+#include "platform/cp437.h"
 #include "platform/printer.h"
 #include "platform/root_lock.h"
 
@@ -50,7 +51,7 @@ std::optional<std::array<long, 3>> parse_costs(const std::string& text) {
 
 SheetFormat sheet_format(const Choices& choices) {
     if (choices.format) return *choices.format == "xlsx" ? SheetFormat::Xlsx : SheetFormat::Csv;
-    bool xlsx_name = choices.output && fs::path(*choices.output).extension() == ".xlsx";
+    bool xlsx_name = choices.output && upper_ascii(fs::path(*choices.output).extension().string()) == ".XLSX";
     return xlsx_name ? SheetFormat::Xlsx : SheetFormat::Csv;
 }
 
@@ -174,7 +175,14 @@ int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment)
     CLI::App app("Austausch mit Tabellenkalkulationen, Klassentabelle und bestmögliche Zuteilung", "selvatrix-tool");
     Choices choices;
     Commands commands = define_commands(app, choices);
-    for (CLI::App* command : app.get_subcommands({})) command->fallthrough();
+    // The program's options may also follow a subcommand.
+    std::vector<CLI::App*> commands_left = app.get_subcommands({});
+    while (!commands_left.empty()) {
+        CLI::App* command = commands_left.back();
+        commands_left.pop_back();
+        command->fallthrough();
+        for (CLI::App* inner : command->get_subcommands({})) commands_left.push_back(inner);
+    }
     try {
         std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
         app.parse(reversed);

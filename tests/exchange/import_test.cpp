@@ -240,6 +240,21 @@ TEST(ImportProjects, RowsAreCheckedAsTheProjectFormChecksThem) {
     EXPECT_EQ(h.file(kCountersFile).substr(0, 4), "   3");
 }
 
+TEST(ImportStudents, GoesToTheDataDirectoryGivenBeforeOrAfterTheSubcommand) {
+    for (bool path_first : {true, false}) {
+        Harness h;
+        h.machine().drives.make_dir("C:\\PW2026");
+        std::string file = write_host_file(h, "list.csv", "Neu;Nina;8a\n");
+        std::vector<std::string> args = {"import", "students", file};
+        args.insert(path_first ? args.begin() : args.end(), {"--path", "C:\\PW2026"});
+        ToolRun run = run_tool(h, args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(h.file("C:\\PW2026\\SCHUELER.DAT").substr(0, 3), "Neu");
+        EXPECT_EQ(h.file("C:\\PW2026\\ANZAHL.DAT"), std::string(4, '\0') + "   1   0   0");
+        EXPECT_FALSE(h.exists(kStudentsFile));
+    }
+}
+
 TEST(ImportStudents, IsRefusedWhileAnotherProgramHoldsTheDriveRoot) {
     Harness h;
     std::string before = data_files(h);
