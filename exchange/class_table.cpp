@@ -11,9 +11,16 @@
 
 namespace {
 
-constexpr char kEscape = '\x1B';
+// The printer codes of the list (ESC/P).
+const Text kBoldOn{'\x1b', 'E'};
+const Text kBoldOff{'\x1b', 'F'};
+const Text kDoubleWidth{'\x0e'};  // for the rest of the line
+const Text kFormFeed{'\x0c'};
+const Text kLineEnd{'\r', '\n'};
+
 constexpr std::size_t kClassesPerBlock = 7;
 constexpr int kTopicWidth = 17;
+constexpr int kLabelWidth = 6 + kTopicWidth;  // number, two blanks, topic
 constexpr int kColumnWidth = 7;
 constexpr std::size_t kFirstPageRows = 50, kPageRows = 52;
 
@@ -23,47 +30,53 @@ bool grade_order(const Text& a, const Text& b) {
 }
 
 // Half a blank rounds to the even neighbour.
-std::string centring_blanks(std::size_t width, std::size_t length) {
+Text centring_blanks(std::size_t width, std::size_t length) {
     double half = (static_cast<double>(width) - static_cast<double>(length)) / 2.0;
-    return std::string(static_cast<std::size_t>(std::max(0.0, std::nearbyint(half))), ' ');
+    return Text(static_cast<std::size_t>(std::max(0.0, std::nearbyint(half))), ' ');
 }
 
-std::string list_header(const std::string& header_line) {
-    if (header_line.size() > 40) return centring_blanks(80, header_line.size()) + header_line + "\r\n";
-    return "\x0E" + centring_blanks(40, header_line.size()) + header_line + "\r\n";
+// The profile's list header line; up to 40 characters in double width.
+Text list_header(const Text& header_line) {
+    if (header_line.size() > 40) return centring_blanks(80, header_line.size()) + header_line + kLineEnd;
+    return kDoubleWidth + centring_blanks(40, header_line.size()) + header_line + kLineEnd;
 }
 
-std::string page_number_line(int page) {
-    std::string text = "- " + std::to_string(page) + " -";
-    return centring_blanks(80, text.size()) + text + "\r\n";
+Text page_number_line(int page) {
+    Text text = "- "_cp + Text(std::to_string(page)) + " -"_cp;
+    return centring_blanks(80, text.size()) + text + kLineEnd;
 }
 
-std::string right(const std::string& text, int width) {
-    return text.size() >= static_cast<std::size_t>(width) ? text : std::string(width - text.size(), ' ') + text;
+Text right(const Text& text, int width) {
+    auto length = static_cast<std::size_t>(width);
+    return text.size() >= length ? text : Text(length - text.size(), ' ') + text;
+}
+
+Text number_text(long number) {
+    return Text(std::to_string(number));
 }
 
 struct Line {
-    std::string label;        // number and topic, or a sum's name
+    Text label;               // number and topic, or a sum's name
     std::vector<int> counts;  // one per class of the block
     int sum = 0;
     bool underline_before = false;
 };
 
-std::string table_line(const Line& line) {
-    std::string text = line.label;
-    for (int count : line.counts) text += right(std::to_string(count), kColumnWidth);
-    return text + right(std::to_string(line.sum), kColumnWidth) + "\r\n";
+Text table_line(const Line& line) {
+    Text text = line.label;
+    for (int count : line.counts) text += right(number_text(count), kColumnWidth);
+    return text + right(number_text(line.sum), kColumnWidth) + kLineEnd;
 }
 
-std::size_t line_width(std::size_t classes) {
-    return 6 + kTopicWidth + kColumnWidth * (classes + 1);
+Text underline(std::size_t classes) {
+    return Text(static_cast<std::size_t>(kLabelWidth) + kColumnWidth * (classes + 1), '_') + kLineEnd;
 }
 
-std::string heading(const ClassTable& table, std::size_t first, std::size_t last) {
-    std::string text = pad_right("  Nr  Thema", 6 + kTopicWidth);
+Text heading(const ClassTable& table, std::size_t first, std::size_t last) {
+    Text text = pad_right("  Nr  Thema"_cp, kLabelWidth);
     for (std::size_t c = first; c < last; ++c) text += right(table.classes[c], kColumnWidth);
-    text += right("Summe", kColumnWidth) + "\r\n";
-    return text + std::string(line_width(last - first), '_') + "\r\n\r\n";
+    text += right("Summe"_cp, kColumnWidth) + kLineEnd;
+    return text + underline(last - first) + kLineEnd;
 }
 
 std::vector<Line> block_lines(const School& school, const ClassTable& table, std::size_t first, std::size_t last) {
@@ -72,15 +85,15 @@ std::vector<Line> block_lines(const School& school, const ClassTable& table, std
         return std::vector<int>(row.begin() + static_cast<long>(first), row.begin() + static_cast<long>(last));
     };
     for (std::size_t p = 0; p < table.projects.size(); ++p)
-        lines.push_back({number_field(static_cast<long>(p + 1), 4) + "  " +
+        lines.push_back({number_field(static_cast<long>(p + 1), 4) + "  "_cp +
                              pad_right(trim_right(school.projects[p].topic), kTopicWidth),
                          counts(table.projects[p]), table.project_sum(p)});
     int unplaced = std::accumulate(table.unplaced.begin(), table.unplaced.end(), 0);
-    lines.push_back({pad_right("      nicht zugeteilt", 6 + kTopicWidth), counts(table.unplaced), unplaced});
+    lines.push_back({pad_right("      nicht zugeteilt"_cp, kLabelWidth), counts(table.unplaced), unplaced});
     std::vector<int> sums;
     for (std::size_t c = 0; c < table.classes.size(); ++c) sums.push_back(table.class_sum(c));
     lines.push_back(
-        {pad_right("      Summe", 6 + kTopicWidth), counts(sums), static_cast<int>(school.students.size()), true});
+        {pad_right("      Summe"_cp, kLabelWidth), counts(sums), static_cast<int>(school.students.size()), true});
     return lines;
 }
 
@@ -135,31 +148,31 @@ Sheet class_sheet(const School& school, const ClassTable& table) {
     return sheet;
 }
 
-std::string class_table_job(const School& school, const ClassTable& table) {
-    std::string job = list_header(school.profile.header_line) + "\r\n\r\n";
-    std::string title = "Verteilung der Klassen auf die Projekte"_cp;
-    job += kEscape + std::string("E") + centring_blanks(80, title.size()) + title + "\r\n";
-    job += kEscape + std::string("F") + "\r\n\r\n";
+Text class_table_job(const School& school, const ClassTable& table) {
+    Text job = list_header(school.profile.header_line) + kLineEnd + kLineEnd;
+    Text title = "Verteilung der Klassen auf die Projekte"_cp;
+    job += kBoldOn + centring_blanks(80, title.size()) + title + kLineEnd;
+    job += kBoldOff + kLineEnd + kLineEnd;
     int page = 1;
     std::size_t block_count =
         std::max<std::size_t>(1, (table.classes.size() + kClassesPerBlock - 1) / kClassesPerBlock);
     for (std::size_t block = 0; block < block_count; ++block) {
         std::size_t first = block * kClassesPerBlock;
         std::size_t last = std::min(table.classes.size(), first + kClassesPerBlock);
-        if (block > 0) job += "\x0C\r\n" + page_number_line(++page) + "\r\n\r\n";
+        Text page_break = kFormFeed + kLineEnd;
+        if (block > 0) job += page_break + page_number_line(++page) + kLineEnd + kLineEnd;
         job += heading(table, first, last);
-        std::vector<Line> lines = block_lines(school, table, first, last);
         std::size_t on_page = 0, page_rows = block == 0 ? kFirstPageRows : kPageRows;
-        for (const Line& line : lines) {
+        for (const Line& line : block_lines(school, table, first, last)) {
             if (on_page == page_rows) {
-                job += "\x0C\r\n" + page_number_line(++page) + "\r\n\r\n" + heading(table, first, last);
+                job += page_break + page_number_line(++page) + kLineEnd + kLineEnd + heading(table, first, last);
                 on_page = 0;
                 page_rows = kPageRows;
             }
-            if (line.underline_before) job += std::string(line_width(last - first), '_') + "\r\n";
+            if (line.underline_before) job += underline(last - first);
             job += table_line(line);
             ++on_page;
         }
     }
-    return job + "\x0C\r\n";
+    return job + kFormFeed + kLineEnd;
 }

@@ -24,4 +24,4 @@ Sheet class_sheet(const School& school, const ClassTable& table);
 // The printer bytes of the list: the list header, the title, and the table
 // in blocks of seven classes, 50 projects on the first page and 52 on each
 // further page of a block.
-std::string class_table_job(const School& school, const ClassTable& table);
+Text class_table_job(const School& school, const ClassTable& table);

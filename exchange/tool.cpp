@@ -66,7 +66,7 @@ void add_sheet_options(CLI::App& command, Choices& choices) {
     command.add_option("-o,--output", choices.output, "Zieldatei; ohne sie geht CSV auf die Standardausgabe");
 }
 
-void print_job(ToolEnvironment& environment, const std::string& job) {
+void print_job(ToolEnvironment& environment, const Text& job) {
     Printer printer(environment.root, environment.clock, environment.faults);
     try {
         for (std::size_t at = 0; at < job.size();) {
