@@ -12,5 +12,8 @@ int wish_rank(const StudentRecord& student, int project) {
 }
 
 int percent(int count, int all) {
-    return all == 0 ? 0 : (200 * count + all) / (2 * all);
+    if (all == 0) return 0;
+    int whole = 100 * count / all, rest = 100 * count % all;
+    bool up = 2 * rest > all || (2 * rest == all && whole % 2 == 1);
+    return whole + (up ? 1 : 0);
 }

@@ -30,5 +30,6 @@ WishCounts count_wishes(const School& school, ProjectOf&& project_of) {
     return counts;
 }
 
-// count × 100 / all, rounded to a whole number; 0 for no students.
+// count × 100 / all, rounded to a whole number as the analysis rounds it
+// (a half to the even neighbour); 0 for no students.
 int percent(int count, int all);

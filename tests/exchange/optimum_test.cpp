@@ -120,6 +120,23 @@ TEST(Optimum, WriteIsRefusedWithoutWishesAsTheAllocationMenuRefusesIt) {
     EXPECT_EQ(data_files(h), before);
 }
 
+TEST(Optimum, PercentagesRoundAHalfToTheEvenNeighbourAsTheAnalysisDoes) {
+    Harness h;
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 8}, {"Zirkus", "Herr Bohm", 5, 13, 1, 8}});
+    // Three of eight (37.5 %) in their first choice, one (12.5 %) in his second.
+    std::vector<StudentRow> rows = {{"Adler", "Anna", "7a", 1, 2, 2, 1},
+                                    {"Berger", "Ben", "7a", 1, 2, 2, 1},
+                                    {"Clausen", "Carl", "7a", 1, 2, 2, 1},
+                                    {"Dietz", "Dora", "7a", 1, 2, 2, 2}};
+    for (const char* name : {"Eder", "Fink", "Graf", "Huber"}) rows.push_back({name, "Eva", "7b", 1, 2, 2, 0});
+    h.students(rows);
+    ToolRun run = run_tool(h, {"optimum"});
+    EXPECT_NE(run.out.find("in die Erstwahl                3 ( 38 %)        8 (100 %)\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("in die Zweitwahl               1 ( 12 %)        0 (  0 %)\n"), std::string::npos);
+    EXPECT_NE(run.out.find("noch nicht verteilt            4 ( 50 %)        0 (  0 %)\n"), std::string::npos);
+}
+
 TEST(Optimum, CostsWeighTheRanks) {
     Harness h;
     write_ladder_school(h);
