@@ -101,8 +101,8 @@ void cursor_key(ClassView& view, char key) {
             if (view.top > kPageLines) scroll(view, -kPageLines, view.cursor - kPageLines);
             break;
         case 'Q':
-            // A whole page must lie below, the last line included.
-            if (view.bottom + kPageLines <= view.count()) scroll(view, kPageLines, view.cursor + kPageLines);
+            // Only while more than a whole page lies below, not exactly one.
+            if (view.bottom < view.count() - kPageLines) scroll(view, kPageLines, view.cursor + kPageLines);
             break;
         case 'G': {
             int distance = view.cursor - view.top;

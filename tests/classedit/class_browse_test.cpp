@@ -91,7 +91,7 @@ TEST(ClassList, ShowsNamesWishesTheBarAndTheKeyHints) {
     EXPECT_EQ(down.text(6, 2, 78), "     1 Abel, Bert" + std::string(61, ' '));
 }
 
-TEST(ClassList, PagesThroughTwentyAndTwentyEightStudents) {
+TEST(ClassList, PagesThroughTwentyTwentyEightAndTwentyNineStudents) {
     struct Case {
         int students;
         std::vector<Key> keys;
@@ -112,12 +112,15 @@ TEST(ClassList, PagesThroughTwentyAndTwentyEightStudents) {
              {20, {Key::End, down, Key::Home}, 1, 7},
              {20, {Key::PgDn}, 1, 6},
              {20, {Key::End, Key::PgUp}, 7, 6},
-             {28, {Key::PgDn}, 15, 6},
-             {28, {down, Key::PgDn, Key::PgDn}, 15, 7},
-             {28, {Key::PgDn, down, Key::PgUp}, 1, 7},
+             // PgDn needs more than a whole page below: 28 lines stay, 29 move on.
+             {28, {Key::PgDn}, 1, 6},
+             {29, {Key::PgDn}, 15, 6},
+             {29, {down, Key::PgDn, Key::PgDn}, 15, 7},
+             {29, {Key::PgDn, down, Key::PgUp}, 1, 7},
              {28, {Key::End, up}, 14, 6},
              // The plain letters act like the keys whose scan codes they are.
-             {28, {Key::character('q')}, 15, 6},
+             {28, {Key::character('q')}, 1, 6},
+             {29, {Key::character('q')}, 15, 6},
              {28, {Key::character('p'), Key::character('O')}, 15, 7},
              {28, {Key::character('p'), Key::character('O'), Key::character('i')}, 1, 7},
              {28, {Key::character('p'), Key::character('G')}, 1, 7},
