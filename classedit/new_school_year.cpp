@@ -96,11 +96,7 @@ bool changes_to_be_saved(Mondoklar& app) {
             " Sicherheitsabfrage "_cp,
             {{2, "Wollen Sie die Veränderungen wirklich abspeichern j/n?"_cp}},
             ""};
-    open_box(app.machine, box);
-    char answer = '\0';
-    while (answer != 'J' && answer != 'N') answer = key_letter(app.machine.wait_key());
-    app.machine.windows.close();
-    return answer == 'J';
+    return ask_j_or_n(app.machine, box);
 }
 
 // Every student in use gets the new label of its class. The file is written
