@@ -4,6 +4,7 @@
 
 #include "allocation/ladder.h"
 #include "exchange/optimum_flow.h"
+#include "support/menu_keys.h"
 #include "tool_steps.h"
 
 namespace {
@@ -23,7 +24,8 @@ void write_ladder_school(Harness& h) {
 
 void run_allocation(Harness& h) {
     h.set_random({0.0, 0.5, 0.0});
-    h.keys(Key::Enter, Key::Right, Key::Right, "N");
+    open_menu(h, Menu::Zuteilung);
+    h.keys("N");
     h.run();
 }
 
