@@ -86,8 +86,9 @@ std::vector<CsvRow> read_csv(std::string_view bytes, char separator, const std::
     long line = 0;
     auto refuse = [&] {
         if (csv_error(&parser) == CSV_ENOMEM) throw std::bad_alloc();
-        throw Refusal(
-            at_line(file_name, collector.row_line, "Die Anführungszeichen dieser Zeile sind nicht richtig gesetzt."));
+        throw Refusal(at_line(file_name, collector.row_line,
+                              "Die Anführungszeichen dieser Zeile sind nicht richtig gesetzt: ein Feld mit \" "
+                              "steht ganz in Anführungszeichen, jedes \" darin doppelt."));
     };
     for (std::string_view piece : lines_of(bytes)) {
         ++line;

@@ -189,11 +189,13 @@ TEST(ImportStudents, AHeaderWithoutTheNeededColumnsOrAMalformedFileIsRefused) {
         const char* bytes;
         const char* message;
     };
-    for (const Case& c : {Case{"Name;Klasse\nMüller;7c\n", "Zeile 1: Die Spalte »Vorname« fehlt."},
-                          Case{"Name;Vorname;Klasse;Name\n", "Zeile 1: Die Spalte »Name« steht zweimal da."},
-                          Case{"Neu;Nina;8a\nAlt;\"Olga;7c\n",
-                               "Zeile 2: Die Anführungszeichen dieser Zeile sind nicht richtig gesetzt."},
-                          Case{"Neu;Nina;8a;1;1;1;x\n", "Zeile 1: Die Zeile hat mehr als 6 Felder."}}) {
+    for (const Case& c :
+         {Case{"Name;Klasse\nMüller;7c\n", "Zeile 1: Die Spalte »Vorname« fehlt."},
+          Case{"Name;Vorname;Klasse;Name\n", "Zeile 1: Die Spalte »Name« steht zweimal da."},
+          Case{"Neu;Nina;8a\nAlt;\"Olga;7c\n",
+               "Zeile 2: Die Anführungszeichen dieser Zeile sind nicht richtig gesetzt"},
+          Case{"O\"Neil;Ann;7a\n", "Zeile 1: Die Anführungszeichen dieser Zeile sind nicht richtig gesetzt"},
+          Case{"Neu;Nina;8a;1;1;1;x\n", "Zeile 1: Die Zeile hat mehr als 6 Felder."}}) {
         SCOPED_TRACE(c.bytes);
         Harness h;
         write_projects(h);
