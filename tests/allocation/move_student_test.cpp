@@ -94,6 +94,18 @@ TEST(MoveStudent, AStudentWithoutWishesShowsNoughtsAndNoProject) {
     EXPECT_TRUE(shows(h, 16, 37, "  0      0      0"));
 }
 
+TEST(MoveStudent, AWishBeyondTheProjectCountShowsNoughtsForItsProject) {
+    Harness h;
+    write_school(h);
+    h.students({{"Adler", "Anna", "7a", 7, 2, 0, 2}}, -1, 1);
+    open_move(h);
+    h.keys("Adler", Key::Enter, "j");
+    h.run();
+    EXPECT_TRUE(shows(h, 12, 37, "  7      2      0"));
+    EXPECT_TRUE(shows(h, 14, 37, "  0      1      0"));
+    EXPECT_TRUE(shows(h, 16, 37, "  0      3      0"));
+}
+
 const char* const kNotWished = "Der/die Schüler(in) hat dieses Projekt nicht gewählt.";
 const char* const kFull = "Dieses Projekt ist bereits durch die maximale Teilnehmerzahl belegt.";
 
