@@ -1,6 +1,7 @@
 #include "apps/selvatrix_entries.h"
 
 #include "allocation/allocation_run.h"
+#include "allocation/analysis.h"
 #include "allocation/move_student.h"
 #include "projects/change_projects.h"
 #include "projects/enter_projects.h"
@@ -18,6 +19,7 @@ MenuEntries selvatrix_menu_entries() {
     entries.sort_students = sort_students;
     entries.edit_wishes = edit_wishes;
     entries.run_allocation = run_allocation;
+    entries.analyse_allocation = analyse_allocation;
     entries.move_student = move_student;
     return entries;
 }

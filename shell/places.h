@@ -75,4 +75,5 @@ enum class Place : int {
     PrintStudentList = 912,
     PrintWishLists = 913,
     PrintAllocationLists = 914,
+    PrintWithoutWishList = 915,
 };
