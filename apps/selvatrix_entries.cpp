@@ -2,6 +2,7 @@
 
 #include "allocation/allocation_run.h"
 #include "allocation/analysis.h"
+#include "allocation/manual_distribution.h"
 #include "allocation/move_student.h"
 #include "projects/change_projects.h"
 #include "projects/enter_projects.h"
@@ -20,6 +21,7 @@ MenuEntries selvatrix_menu_entries() {
     entries.edit_wishes = edit_wishes;
     entries.run_allocation = run_allocation;
     entries.analyse_allocation = analyse_allocation;
+    entries.manual_allocation = manual_distribution;
     entries.move_student = move_student;
     return entries;
 }

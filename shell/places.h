@@ -76,4 +76,5 @@ enum class Place : int {
     PrintWishLists = 913,
     PrintAllocationLists = 914,
     PrintWithoutWishList = 915,
+    PrintRemainingList = 916,
 };

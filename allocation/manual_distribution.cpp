@@ -1,0 +1,73 @@
+#include "allocation/manual_distribution.h"
+
+#include <vector>
+
+#include "allocation/placement_dialog.h"
+#include "allocation/remaining_list.h"
+#include "platform/cp437.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+#include "ui/geometry.h"
+#include "ui/message_box.h"
+#include "ui/stage_window.h"
+
+namespace {
+
+// The record numbers of the students without a project, ascending.
+std::vector<long> collect_remaining(Selvatrix& app, const RecordFile& students) {
+    open_stage_window(app.machine,
+                      {"Bitte warten Sie einen Moment...    "_cp, "... ich durchsuche die Schülerdatei."_cp});
+    std::vector<long> remaining;
+    for (long number = 1; number <= app.counters.students; ++number) {
+        StudentRecord student = StudentRecord::parse(read_record(app, students, number, Place::CollectReadStudent));
+        if (student.allocated_project() == 0) remaining.push_back(number);
+    }
+    app.machine.windows.close();
+    return remaining;
+}
+
+Box question(Selvatrix& app, Text line) {
+    int width = static_cast<int>(line.size()) + 4;
+    return {13,
+            rounded_centre_column(kColumns, width),
+            4,
+            width,
+            app.colours[ColourGroup::Hint],
+            ""_cp,
+            {{1, std::move(line)}},
+            ""_cp};
+}
+
+bool place_now(Selvatrix& app) {
+    Key key = show_box(app.machine, question(app, "Möchten Sie die Restverteilung jetzt sofort durchführen j/n?"_cp));
+    return key_letter(key) != 'N';
+}
+
+void place_students(Selvatrix& app, const std::vector<long>& remaining, RecordFile& counter_file, RecordFile& projects,
+                    RecordFile& students) {
+    for (long number : remaining) {
+        StudentRecord student = read_student(app, students, number);
+        std::optional<int> project = placement_dialog(app, projects, student);
+        if (!project) continue;
+        count_placed_student(app, counter_file);
+        change_allocated_count(app, projects, *project, +1, Place::PlacementWriteProject);
+        student.set_allocated_project(*project);
+        write_record(app, students, number, student.bytes(), Place::PlacementWriteStudent);
+    }
+}
+
+}  // namespace
+
+void manual_distribution(Selvatrix& app) {
+    show_screen_title(app, "MANUELLE RESTVERTEILUNG"_cp);
+    RecordFile counter_file = open_counter_file(app);
+    RecordFile projects = open_project_file(app);
+    RecordFile students = open_student_file(app);
+    std::vector<long> remaining = collect_remaining(app, students);
+    if (ask_j_or_n(app.machine,
+                   question(app, "Möchten Sie eine Liste der noch zu verteilenden Schüler drucken j/n?"_cp))) {
+        print_remaining_list(app, students, remaining);
+        if (!place_now(app)) return;
+    }
+    place_students(app, remaining, counter_file, projects, students);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The printed list of the students still without a project.
+#include <vector>
+
+#include "shell/selvatrix.h"
+
+// `numbers`: their record numbers, ascending.
+void print_remaining_list(Selvatrix& app, const RecordFile& students, const std::vector<long>& numbers);
