@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "allocation/allocation_fields.h"
 #include "support/harness.h"
 
 namespace {
@@ -47,8 +48,6 @@ void write_school(Harness& h) {
 
 void open_allocation_menu(Harness& h) { h.keys(Key::Enter, Key::Right, Key::Right); }
 
-std::string allocated_project(const Harness& h, int student) { return h.student_record(student).substr(60, 3); }
-std::string allocated_count(const Harness& h, int project) { return h.project_record(project).substr(100, 3); }
 std::string counter_record(const Harness& h, int record) {
     return h.file(kCounters).substr(static_cast<std::size_t>(4 * (record - 1)), 4);
 }

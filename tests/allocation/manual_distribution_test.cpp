@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "allocation/allocation_fields.h"
 #include "support/harness.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
@@ -23,9 +24,6 @@ void open_distribution(Harness& h) {
     open_menu(h, Menu::Zuteilung);
     h.keys("M");
 }
-
-std::string allocated_project(const Harness& h, int student) { return h.student_record(student).substr(60, 3); }
-std::string allocated_count(const Harness& h, int project) { return h.project_record(project).substr(100, 3); }
 
 TEST(ManualDistribution, CollectsTheStudentsAndAsksForTheList) {
     Harness h;
