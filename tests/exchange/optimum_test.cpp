@@ -84,6 +84,29 @@ TEST(Optimum, WriteStoresTheOptimumAsTheAllocationRunWouldAndItReadsBackAsPrinte
     EXPECT_NE(again.out.find("Rangkosten (0, 1, 3)           1               1\n"), std::string::npos);
 }
 
+TEST(Optimum, TheStoredOptimumShowsInTheAllocationAnalysisAsPrinted) {
+    Harness h;
+    write_ladder_school(h);
+    run_allocation(h);
+    ToolRun run = run_tool(h, {"optimum", "--write", "--yes"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    for (const char* line : {"in die Erstwahl                1 ( 33 %)        2 ( 67 %)\n",
+                             "in die Zweitwahl               2 ( 67 %)        1 ( 33 %)\n",
+                             "in die Drittwahl               0 (  0 %)        0 (  0 %)\n",
+                             "noch nicht verteilt            0 (  0 %)        0 (  0 %)\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line;
+
+    // The program's own analysis reads the stored files.
+    open_menu(h, Menu::Zuteilung);
+    h.keys("A");
+    h.run();
+    EXPECT_EQ(h.text(10, 20, 26), "Von 3 Schülern/innen kamen");
+    EXPECT_EQ(h.text(13, 20, 36), "in die Erstwahl    :      2  ( 67 %)");
+    EXPECT_EQ(h.text(15, 20, 36), "in die Zweitwahl   :      1  ( 33 %)");
+    EXPECT_EQ(h.text(17, 20, 36), "in die Drittwahl   :      0  (  0 %)");
+    EXPECT_EQ(h.text(20, 20, 36), "Noch nicht verteilt:      0  (  0 %)");
+}
+
 TEST(Optimum, WriteAsksFirstAndOnlyJStores) {
     for (auto [answer, stored] : {std::pair{"n\n", false}, std::pair{"", false}, std::pair{"j\n", true}}) {
         SCOPED_TRACE(answer);
@@ -137,6 +160,13 @@ TEST(Optimum, PercentagesRoundAHalfToTheEvenNeighbourAsTheAnalysisDoes) {
         << run.out;
     EXPECT_NE(run.out.find("in die Zweitwahl               1 ( 12 %)        0 (  0 %)\n"), std::string::npos);
     EXPECT_NE(run.out.find("noch nicht verteilt            4 ( 50 %)        0 (  0 %)\n"), std::string::npos);
+    // The program's analysis of the same files shows the same figures.
+    open_menu(h, Menu::Zuteilung);
+    h.keys("A");
+    h.run();
+    EXPECT_EQ(h.text(13, 20, 36), "in die Erstwahl    :      3  ( 38 %)");
+    EXPECT_EQ(h.text(15, 20, 36), "in die Zweitwahl   :      1  ( 12 %)");
+    EXPECT_EQ(h.text(20, 20, 36), "Noch nicht verteilt:      4  ( 50 %)");
 }
 
 TEST(Optimum, CostsWeighTheRanks) {
