@@ -43,11 +43,11 @@ std::vector<TableEntry> read_maximums(Selvatrix& app, const RecordFile& projects
 // The order is drawn, goes to the file and is released before the tables of
 // the placing are made; the placing reads it back record by record.
 void store_processing_order(Selvatrix& app, RecordFile& order_file) {
-    open_stage_window(app.machine, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."});
+    open_stage_window(app.machine, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."_cp});
     std::vector<TableEntry> processingOrder = processing_order(app.counters.students, app.machine.random);
     app.machine.windows.close();
 
-    open_stage_window(app.machine, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."});
+    open_stage_window(app.machine, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."_cp});
     for (long i = 1; i <= app.counters.students; ++i)
         write_record(app, order_file, i, number_field(processingOrder[i], data_file::kOrderRecordLength),
                      Place::WriteAllocationOrder);
@@ -98,11 +98,11 @@ void allocate(Selvatrix& app) {
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
 
-    open_stage_window(app.machine, {"Stufe 1: Initialisieren der Dateien..."});
+    open_stage_window(app.machine, {"Stufe 1: Initialisieren der Dateien..."_cp});
     clear_allocations(app, projects, students);
     app.machine.windows.close();
 
-    open_stage_window(app.machine, {"Stufe 2: Lesen der Projektdaten..."});
+    open_stage_window(app.machine, {"Stufe 2: Lesen der Projektdaten..."_cp});
     std::vector<TableEntry> maximums = read_maximums(app, projects);
     projects.close();
     app.machine.windows.close();
@@ -126,7 +126,7 @@ void allocate(Selvatrix& app) {
     app.machine.windows.close();
 
     order_file.close();
-    open_stage_window(app.machine, {"Bitte warten Sie einen Moment...     ", "... ich schreibe die Zuteilungsdaten."});
+    open_stage_window(app.machine, {"Bitte warten Sie einen Moment...     "_cp, "... ich schreibe die Zuteilungsdaten."_cp});
     write_allocation(app, tables);
     // Record 4 comes last, so that a write given up half-way leaves no
     // counter that claims an allocation the files do not hold.

@@ -82,23 +82,23 @@ inline void write_school(Drives& drives, const School& school) {
     std::string projects, students;
     for (std::size_t p = 0; p < school.maximums.size(); ++p) {
         ProjectRecord project;
-        project.set_topic("Projekt " + std::to_string(p + 1));
+        project.set_topic("Projekt "_cp + decimal(static_cast<long>(p) + 1));
         project.limits = ProjectRecord::limits_text(5, 13, 1, school.maximums[p]);
         projects += project.bytes();
     }
     int with_wishes = 0;
     for (std::size_t s = 0; s < school.wishes.size(); ++s) {
         StudentRecord student;
-        student.set_surname("Schueler " + std::to_string(s + 1));
-        student.set_class_label(std::to_string(5 + s % 9) + "a");
+        student.set_surname("Schueler "_cp + decimal(static_cast<long>(s) + 1));
+        student.set_class_label(decimal(static_cast<long>(5 + s % 9)) + "a"_cp);
         const auto& wish = school.wishes[s];
         student.set_wishes(wish[0], wish[1], wish[2]);
         with_wishes += student.has_wishes() ? 1 : 0;
         students += student.bytes();
     }
-    drives.write_whole_file("A:\\DATEN\\PROJEKTE.DAT", projects);
-    drives.write_whole_file("A:\\DATEN\\SCHUELER.DAT", students);
-    drives.write_whole_file("A:\\DATEN\\ANZAHL.DAT", number_field(static_cast<long>(school.maximums.size()), 4) +
+    drives.write_whole_file("A:\\DATEN\\PROJEKTE.DAT"_cp, projects);
+    drives.write_whole_file("A:\\DATEN\\SCHUELER.DAT"_cp, students);
+    drives.write_whole_file("A:\\DATEN\\ANZAHL.DAT"_cp, number_field(static_cast<long>(school.maximums.size()), 4) +
                                                          number_field(static_cast<long>(school.wishes.size()), 4) +
                                                          number_field(with_wishes, 4) + number_field(0, 4));
 }

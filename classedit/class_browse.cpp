@@ -17,7 +17,7 @@ Text ask_class_label(Mondoklar& app) {
     print_heading(app, 18, "Auswahl der/des zu bearbeitenden Klasse/Kurses"_cp);
     print_work(app, 12, 16, "Bitte geben Sie die Klassen-/Kursbezeichnung ein"_cp);
     print_work(app, 14, 18, "(mit »ENTER« kehren Sie ins Hauptmenü zurück):"_cp);
-    Text label = simple_edit(app.machine, ""_cp, {kStatusRow, 37, 6, app.colours[ColourGroup::Input]});
+    Text label = simple_edit(app.machine, Text(), {kStatusRow, 37, 6, app.colours[ColourGroup::Input]});
     if (label.substr(0, 3) == "mss"_cp) label.replace(0, 3, "MSS"_cp);
     blank(app, 12, 16, 49, app.attr(ColourGroup::Work));
     blank(app, 14, 18, 50, app.attr(ColourGroup::Work));
@@ -30,7 +30,7 @@ std::vector<Text> find_students(Mondoklar& app, const Text& selected) {
     open_editor_files(app);
     std::vector<Text> lines;
     for (long record = 1; record <= app.counters.students; ++record) {
-        Text bytes = app.guard([&] { return app.student_file.read(record); });
+        std::string bytes = app.guard([&] { return app.student_file.read(record); });
         if (StudentRecord::parse(bytes).class_field == selected) lines.push_back(list_line(bytes, record));
     }
     return lines;
@@ -157,7 +157,7 @@ void browse(ClassView& view) {
 
 }  // namespace
 
-Text list_line(const Text& record_bytes, long record) {
+Text list_line(std::string_view record_bytes, long record) {
     StudentRecord student = StudentRecord::parse(record_bytes);
     const Text& wishes = student.wishes;
     Text names = pad_right(trim_right(student.surname) + ", "_cp + student.first_name, 50);

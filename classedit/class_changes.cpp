@@ -23,7 +23,7 @@ StudentRecord read_student(Mondoklar& app, long record) {
     return StudentRecord::parse(app.guard([&] { return app.student_file.read(record); }));
 }
 
-void write_student(Mondoklar& app, long record, const Text& bytes) {
+void write_student(Mondoklar& app, long record, std::string_view bytes) {
     app.guard([&] { app.student_file.write(record, bytes); });
 }
 
@@ -76,7 +76,7 @@ bool delete_student(ClassView& view) {
     // The last student in use takes the place of the deleted one.
     long last = app.counters.students;
     if (last != record) {
-        Text moved = app.guard([&] { return app.student_file.read(last); });
+        std::string moved = app.guard([&] { return app.student_file.read(last); });
         if (StudentRecord::parse(moved).class_field == view.selected) {
             for (int i = 1; i <= view.count(); ++i)
                 if (view.record_of(i) == last) view.set_record(i, record);
@@ -103,7 +103,7 @@ bool change_class(ClassView& view) {
     while (label.empty()) {
         blank(app, kStatusRow, 2, kFrameColumns, app.attr(ColourGroup::Command));
         print_command(app, kStatusRow, 20, "Richtige Klassen-/Kursbezeichnung: "_cp);
-        label = simple_edit(app.machine, ""_cp, {kStatusRow, 55, 6, app.colours[ColourGroup::Input]});
+        label = simple_edit(app.machine, Text(), {kStatusRow, 55, 6, app.colours[ColourGroup::Input]});
     }
     if (StudentRecord::class_field_of(label) == view.selected) {
         keep_student(view);

@@ -26,7 +26,7 @@ struct ClassView {
 };
 
 // The list line of a student: names, the three wishes, the record number.
-Text list_line(const Text& record_bytes, long record);
+Text list_line(std::string_view record_bytes, long record);
 
 // How the student under the cursor may change; true when its line left the list.
 bool delete_student(ClassView& view);

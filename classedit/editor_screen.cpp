@@ -24,8 +24,8 @@ void draw_frame(Mondoklar& app) {
     int background = app.colours[ColourGroup::Command].background;
     std::uint8_t command = app.attr(ColourGroup::Command);
     std::uint8_t grey = colour_attribute(7, background);
-    const Text blank_row = frame_row("║"_cp, " "_cp, ""_cp, "║"_cp);
-    const Text thin_row = frame_row("╟"_cp, "─"_cp, ""_cp, "╢"_cp);
+    const Text blank_row = frame_row("║"_cp, " "_cp, Text(), "║"_cp);
+    const Text thin_row = frame_row("╟"_cp, "─"_cp, Text(), "╢"_cp);
 
     screen.put(1, 1, frame_row("╔"_cp, "═"_cp, "╤"_cp, "╗"_cp), command);
     screen.put(2, 1, "║"_cp + kPurpose + "│"_cp, command);
@@ -40,7 +40,7 @@ void draw_frame(Mondoklar& app) {
     }
     screen.put(20, 1, thin_row, grey);
     screen.put(kStatusRow, 1, blank_row, grey);
-    screen.put(22, 1, frame_row("╚"_cp, "═"_cp, ""_cp, "╝"_cp), grey);
+    screen.put(22, 1, frame_row("╚"_cp, "═"_cp, Text(), "╝"_cp), grey);
 }
 
 void print_heading(Mondoklar& app, int column, const Text& text) {

@@ -33,7 +33,7 @@ Text message_for(int number) {
         case 76:
             return "Der eingestellte Suchweg existiert nicht!"_cp;
         default:
-            return "Der Fehler # "_cp + Text(std::to_string(number)) + " ist aufgetreten!"_cp;
+            return "Der Fehler # "_cp + Text(decimal(number)) + " ist aufgetreten!"_cp;
     }
 }
 
@@ -49,6 +49,6 @@ bool retry_after_error(Mondoklar& app, int number) {
             {15, 2},
             " Problem "_cp,
             {{1, message}, {2, "»ENTER« für einen neuen Versuch, mit »ESC« Programm beenden."_cp}},
-            ""};
+            Text()};
     return ask_enter_or_esc(app.machine, box);
 }

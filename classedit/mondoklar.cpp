@@ -29,7 +29,7 @@ void open_title_window(Mondoklar& app) {
 void read_profile(Mondoklar& app) {
     app.data_path = app.guard([&] {
         TextInput profile = app.machine.drives.open_input(kProfilePath);
-        std::string data_path = profile.read_item();
+        Text data_path = profile.read_item();
         for (int item = 2; item <= 4; ++item) profile.read_item();
         return data_path;
     });
@@ -78,7 +78,7 @@ bool confirm_exit(Mondoklar& app) {
     app.machine.screen.cursor.visible = false;
     Box box{
         11, 15, 5, 51, {15, 1}, " Sicherheitsabfrage "_cp, {{2, "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"_cp}},
-        ""};
+        Text()};
     return ask_yes(app.machine, box);
 }
 

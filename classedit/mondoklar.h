@@ -21,10 +21,10 @@ struct Mondoklar {
     explicit Mondoklar(Machine& machine_in) : machine(machine_in) {}
 
     Machine& machine;
-    std::string data_path;
+    Text data_path;
     ColourScheme colours = mondoklar_default_colours();
     Counters counters;
-    std::string date_text;
+    Text date_text;
     // Open from the open step until the next one or the exit.
     RecordFile counter_file;
     RecordFile student_file;
@@ -34,7 +34,7 @@ struct Mondoklar {
     }
     // Bright white on the command-line background: headings and questions.
     std::uint8_t heading_attr() const { return colour_attribute(15, colours[ColourGroup::Command].background); }
-    std::string file(std::string_view name) const { return data_file_path(data_path, name); }
+    Text file(const Text& name) const { return data_file_path(data_path, name); }
 
     void close_files() {
         counter_file.close();

@@ -59,7 +59,7 @@ Text ask_new_label(Mondoklar& app, const Text& old_label) {
     Text label;
     while (label.empty()) {
         print_command(app, kStatusRow, 14, "Neue Klassenbezeichnung für ehemals »"_cp + old_label + "«:"_cp);
-        label = simple_edit(app.machine, ""_cp, {kStatusRow, 60, 6, app.colours[ColourGroup::Input]});
+        label = simple_edit(app.machine, Text(), {kStatusRow, 60, 6, app.colours[ColourGroup::Input]});
     }
     blank(app, kStatusRow, 14, 60, app.attr(ColourGroup::Command));
     return StudentRecord::class_field_of(label);
@@ -95,7 +95,7 @@ bool changes_to_be_saved(Mondoklar& app) {
             {15, 1},
             " Sicherheitsabfrage "_cp,
             {{2, "Wollen Sie die Veränderungen wirklich abspeichern j/n?"_cp}},
-            ""};
+            Text()};
     return ask_j_or_n(app.machine, box);
 }
 
@@ -109,7 +109,7 @@ void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
     if (app.counters.students > 0)
         app.guard([&] {
             // The bytes of the file as read; records past the count stay as they are.
-            Text bytes = app.machine.drives.read_whole_file(path);
+            std::string bytes = app.machine.drives.read_whole_file(path);
             auto in_use = static_cast<std::size_t>(app.counters.students) * StudentRecord::kLength;
             if (bytes.size() < in_use) bytes.resize(in_use, '\0');
             for (std::size_t start = 0; start < in_use; start += StudentRecord::kLength) {

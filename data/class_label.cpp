@@ -10,12 +10,12 @@ bool grade_digit(char ch) {
 }
 }  // namespace
 
-bool class_label_accepted(std::string_view label) {
-    std::string text = trim_left(label);
+bool class_label_accepted(const Text& label) {
+    Text text = trim_left(label);
     return text.empty() || grade_digit(text.front()) || grade_digit(text.back());
 }
 
-int student_grade(std::string_view class_field, int lowest_grade, int highest_grade) {
+int student_grade(const Text& class_field, int lowest_grade, int highest_grade) {
     long grade = numeric_value(class_field);
     if (grade == 0 && !class_field.empty()) {
         long last = numeric_value(class_field.substr(class_field.size() - 1));

@@ -26,8 +26,8 @@ ColourScheme read_colour_scheme(const RecordFile& file, const ColourScheme& defa
     return scheme;
 }
 
-std::string colour_scheme_text(const ColourScheme& scheme) {
-    std::string text;
+Text colour_scheme_text(const ColourScheme& scheme) {
+    Text text;
     for (const auto& pair : scheme.pairs) text += number_field(pair.foreground, 2) + number_field(pair.background, 2);
     return text;
 }

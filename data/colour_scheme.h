@@ -5,7 +5,7 @@
 
 #include "platform/record_file.h"
 
-inline constexpr std::string_view kColourSchemePath = "A:\\STFARBEN.DAT";
+inline const Text kColourSchemePath = "A:\\STFARBEN.DAT"_cp;
 
 struct ColourPair {
     int foreground = 7;
@@ -31,4 +31,4 @@ bool valid_pair(ColourPair pair);
 ColourScheme read_colour_scheme(const RecordFile& file, const ColourScheme& defaults);
 
 // The 24-character colour scheme text.
-std::string colour_scheme_text(const ColourScheme& scheme);
+Text colour_scheme_text(const ColourScheme& scheme);

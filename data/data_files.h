@@ -8,24 +8,22 @@
 #include "platform/drives.h"
 
 namespace data_file {
-inline constexpr std::string_view kCounters = "ANZAHL.DAT";
-inline constexpr std::string_view kProjects = "PROJEKTE.DAT";
-inline constexpr std::string_view kStudents = "SCHUELER.DAT";
-inline constexpr std::string_view kHintText = "HINWEIS.TXT";
-inline constexpr std::string_view kAllocationOrder = "ZAHLEN.SRT";
-inline constexpr std::string_view kSortOrder = "SCHUELER.SRT";
+inline const Text kCounters = "ANZAHL.DAT"_cp;
+inline const Text kProjects = "PROJEKTE.DAT"_cp;
+inline const Text kStudents = "SCHUELER.DAT"_cp;
+inline const Text kHintText = "HINWEIS.TXT"_cp;
+inline const Text kAllocationOrder = "ZAHLEN.SRT"_cp;
+inline const Text kSortOrder = "SCHUELER.SRT"_cp;
 inline constexpr int kHintLineLength = 76;
 inline constexpr int kOrderRecordLength = 4;
 }  // namespace data_file
 
-inline constexpr std::string_view kDefaultDataPath = "A:\\DATEN\\";
+inline const Text kDefaultDataPath = "A:\\DATEN\\"_cp;
 // Where the program turns when the data path cannot be opened.
-inline constexpr std::string_view kFallbackDataPath = "A:\\";
+inline const Text kFallbackDataPath = "A:\\"_cp;
 
-inline std::string data_file_path(std::string_view data_path, std::string_view name) {
-    return std::string(data_path) + std::string(name);
-}
+inline Text data_file_path(const Text& data_path, const Text& name) { return data_path + name; }
 
-RecordFile open_counter_file(Drives& drives, std::string_view data_path);
-RecordFile open_project_file(Drives& drives, std::string_view data_path);
-RecordFile open_student_file(Drives& drives, std::string_view data_path);
+RecordFile open_counter_file(Drives& drives, const Text& data_path);
+RecordFile open_project_file(Drives& drives, const Text& data_path);
+RecordFile open_student_file(Drives& drives, const Text& data_path);

@@ -3,8 +3,11 @@
 #include <string>
 #include <string_view>
 
-inline std::string hint_line(std::string_view record) {
-    std::string line(record);
+#include "platform/cp437.h"
+
+// The record's bytes are CP437 text; they enter as Text here.
+inline Text hint_line(std::string_view record) {
+    Text line = Text::from_bytes(record);
     for (char& ch : line)
         if (ch == '\0') ch = ' ';
     return line;

@@ -1,14 +1,14 @@
 #include "data/number_field.h"
 
-std::string decimal_text(long value) {
-    return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+Text decimal_text(long value) {
+    return value < 0 ? decimal(value) : " "_cp + decimal(value);
 }
 
-std::string number_field(long value, int width) {
-    std::string digits = decimal_text(value);
+Text number_field(long value, int width) {
+    Text digits = decimal_text(value);
     auto size = static_cast<std::size_t>(width);
     if (digits.size() >= size) return digits.substr(digits.size() - size);
-    return std::string(size - digits.size(), ' ') + digits;
+    return Text(size - digits.size(), ' ') + digits;
 }
 
-std::string left_number(long value, int width) { return pad_right(std::to_string(value), static_cast<std::size_t>(width)); }
+Text left_number(long value, int width) { return pad_right(decimal(value), static_cast<std::size_t>(width)); }

@@ -7,12 +7,12 @@
 
 #include "platform/cp437.h"
 
-std::string number_field(long value, int width);
+Text number_field(long value, int width);
 
 // A number as decimal text with its leading blank (none before a minus sign).
-std::string decimal_text(long value);
+Text decimal_text(long value);
 
 // The digits of a number left-aligned in a field of the width (as forms show them).
-std::string left_number(long value, int width);
+Text left_number(long value, int width);
 
 inline long field_value(std::string_view field) { return numeric_value(field); }

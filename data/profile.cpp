@@ -11,7 +11,7 @@ void apply_grade_rule(int& lowest_grade, int& highest_grade) {
     }
 }
 
-std::string data_path_as_read(std::string text) {
+Text data_path_as_read(Text text) {
     if (!text.empty() && text.back() != '\\') text += '\\';
     return text;
 }
@@ -19,14 +19,14 @@ std::string data_path_as_read(std::string text) {
 namespace {
 // A line that would not read back whole as a plain item is written quoted,
 // each quote inside doubled; every other line is written unchanged.
-std::string profile_item(const std::string& text) {
-    bool needs_quotes = text.find_first_of(",\"") != std::string::npos ||
+Text profile_item(const Text& text) {
+    bool needs_quotes = text.find_first_of(",\""_cp) != Text::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-    return needs_quotes ? quoted_item(text) : text;
+    return needs_quotes ? Text::from_bytes(quoted_item(text)) : text;  // quoting keeps the bytes
 }
 }  // namespace
 
-std::string profile_file_text(const Profile& profile) {
-    return profile_item(profile.data_path) + "\r\n" + profile_item(profile.header_line) + "\r\n " +
-           std::to_string(profile.lowest_grade) + " \r\n " + std::to_string(profile.highest_grade) + " \r\n";
+Text profile_file_text(const Profile& profile) {
+    return profile_item(profile.data_path) + "\r\n"_cp + profile_item(profile.header_line) + "\r\n "_cp +
+           decimal(profile.lowest_grade) + " \r\n "_cp + decimal(profile.highest_grade) + " \r\n"_cp;
 }

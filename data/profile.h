@@ -3,13 +3,15 @@
 // CR LF line each.
 #include <string>
 
-inline constexpr std::string_view kProfilePath = "A:\\PROFIL.DAT";
+#include "platform/cp437.h"
+
+inline const Text kProfilePath = "A:\\PROFIL.DAT"_cp;
 inline constexpr int kDefaultLowestGrade = 5;
 inline constexpr int kDefaultHighestGrade = 13;
 
 struct Profile {
-    std::string data_path;
-    std::string header_line;
+    Text data_path;
+    Text header_line;
     int lowest_grade = kDefaultLowestGrade;
     int highest_grade = kDefaultHighestGrade;
 };
@@ -19,9 +21,9 @@ void apply_grade_rule(int& lowest_grade, int& highest_grade);
 
 // A data path as read: a missing final backslash is added, since the file
 // names are appended to it directly.
-std::string data_path_as_read(std::string text);
+Text data_path_as_read(Text text);
 
 // The file's bytes. A line that holds a comma or a double quote, or begins or
 // ends with a blank, is written quoted, its quotes doubled, so that it reads
 // back whole.
-std::string profile_file_text(const Profile& profile);
+Text profile_file_text(const Profile& profile);

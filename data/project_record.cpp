@@ -3,7 +3,8 @@
 #include "data/number_field.h"
 
 ProjectRecord ProjectRecord::parse(std::string_view bytes) {
-    std::string record(bytes.substr(0, std::min<std::size_t>(bytes.size(), kLength)));
+    // A record holds CP437 text: its fields enter as Text here.
+    Text record = Text::from_bytes(bytes.substr(0, std::min<std::size_t>(bytes.size(), kLength)));
     record.resize(kLength, '\0');
     ProjectRecord p;
     p.topic = record.substr(0, kTopic);
@@ -13,13 +14,13 @@ ProjectRecord ProjectRecord::parse(std::string_view bytes) {
     return p;
 }
 
-std::string ProjectRecord::bytes() const { return topic + leader + limits + allocated; }
+std::string ProjectRecord::bytes() const { return (topic + leader + limits + allocated).bytes(); }
 
-void ProjectRecord::set_topic(std::string_view text) { topic = pad_right(text, kTopic); }
+void ProjectRecord::set_topic(const Text& text) { topic = pad_right(text, kTopic); }
 
-void ProjectRecord::set_leader(std::string_view text) { leader = pad_right(text, kLeader); }
+void ProjectRecord::set_leader(const Text& text) { leader = pad_right(text, kLeader); }
 
-std::string ProjectRecord::limits_text(int lowest_grade, int highest_grade, int minimum, int maximum) {
+Text ProjectRecord::limits_text(int lowest_grade, int highest_grade, int minimum, int maximum) {
     return number_field(lowest_grade, 2) + number_field(highest_grade, 2) + number_field(minimum, 3) +
            number_field(maximum, 3);
 }

@@ -3,30 +3,32 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 struct ProjectRecord {
     static constexpr int kLength = 103;
     static constexpr int kTopic = 50, kLeader = 40, kLimits = 10, kAllocated = 3;
 
-    std::string topic = std::string(kTopic, ' ');
-    std::string leader = std::string(kLeader, ' ');
-    std::string limits = std::string(kLimits, ' ');
-    std::string allocated = no_allocated_count();
+    Text topic = Text(kTopic, ' ');
+    Text leader = Text(kLeader, ' ');
+    Text limits = Text(kLimits, ' ');
+    Text allocated = no_allocated_count();
 
     static ProjectRecord parse(std::string_view bytes);
     std::string bytes() const;
 
-    void set_topic(std::string_view text);
-    void set_leader(std::string_view text);
+    void set_topic(const Text& text);
+    void set_leader(const Text& text);
 
     // Grades in 2 characters each, participant numbers in 3 each.
-    static std::string limits_text(int lowest_grade, int highest_grade, int minimum, int maximum);
+    static Text limits_text(int lowest_grade, int highest_grade, int minimum, int maximum);
     int lowest_grade() const;
     int highest_grade() const;
     int minimum() const;
     int maximum() const;
 
     // Three blanks: the allocated count before any allocation.
-    static std::string no_allocated_count() { return std::string(kAllocated, ' '); }
+    static Text no_allocated_count() { return Text(kAllocated, ' '); }
     int allocated_count() const;
     void set_allocated_count(int count);  // written right-aligned, 0 as "  0"
 };

@@ -3,7 +3,8 @@
 #include "data/number_field.h"
 
 StudentRecord StudentRecord::parse(std::string_view bytes) {
-    std::string record(bytes.substr(0, std::min<std::size_t>(bytes.size(), kLength)));
+    // A record holds CP437 text: its fields enter as Text here.
+    Text record = Text::from_bytes(bytes.substr(0, std::min<std::size_t>(bytes.size(), kLength)));
     record.resize(kLength, '\0');
     StudentRecord s;
     s.surname = record.substr(0, kSurname);
@@ -15,23 +16,23 @@ StudentRecord StudentRecord::parse(std::string_view bytes) {
 }
 
 std::string StudentRecord::bytes() const {
-    return surname + first_name + class_field + wishes + allocated;
+    return (surname + first_name + class_field + wishes + allocated).bytes();
 }
 
-void StudentRecord::set_surname(std::string_view text) {
+void StudentRecord::set_surname(const Text& text) {
     surname = pad_right(text, kSurname);
 }
 
-void StudentRecord::set_first_name(std::string_view text) {
+void StudentRecord::set_first_name(const Text& text) {
     first_name = pad_right(text, kFirstName);
 }
 
-std::string StudentRecord::class_field_of(std::string_view label) {
-    std::string text(label.substr(0, std::min<std::size_t>(label.size(), kClass)));
-    return std::string(kClass - text.size(), ' ') + text;
+Text StudentRecord::class_field_of(const Text& label) {
+    Text text = label.substr(0, std::min<std::size_t>(label.size(), kClass));
+    return Text(kClass - text.size(), ' ') + text;
 }
 
-std::string StudentRecord::class_label() const {
+Text StudentRecord::class_label() const {
     return trim_left(class_field);
 }
 
@@ -49,5 +50,5 @@ int StudentRecord::allocated_project() const {
 }
 
 void StudentRecord::set_allocated_project(int project) {
-    allocated = project == 0 ? std::string(kAllocated, ' ') : number_field(project, kAllocated);
+    allocated = project == 0 ? Text(kAllocated, ' ') : number_field(project, kAllocated);
 }

@@ -42,7 +42,7 @@ Text list_header(const Text& header_line) {
 }
 
 Text page_number_line(int page) {
-    Text text = "- "_cp + Text(std::to_string(page)) + " -"_cp;
+    Text text = "- "_cp + decimal(page) + " -"_cp;
     return centring_blanks(80, text.size()) + text + kLineEnd;
 }
 
@@ -52,7 +52,7 @@ Text right(const Text& text, int width) {
 }
 
 Text number_text(long number) {
-    return Text(std::to_string(number));
+    return decimal(number);
 }
 
 struct Line {

@@ -3,7 +3,7 @@
 #include "exchange/wish_rank.h"
 #include "platform/cp437.h"
 
-std::string cell_of(std::string_view field) {
+std::string cell_of(const Text& field) {
     return cp437::to_utf8(trim_left(trim_right(field)));
 }
 

@@ -11,4 +11,4 @@ Sheet projects_sheet(const School& school);
 Sheet allocation_sheet(const School& school);
 
 // Text of a record field for a spreadsheet: trimmed, in UTF-8.
-std::string cell_of(std::string_view field);
+std::string cell_of(const Text& field);

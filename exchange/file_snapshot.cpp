@@ -6,8 +6,8 @@
 #include "exchange/school.h"
 #include "platform/cp437.h"
 
-FileSnapshot::FileSnapshot(Drives& drives, std::vector<std::string> dos_paths) : drives_(drives) {
-    for (std::string& dos_path : dos_paths) {
+FileSnapshot::FileSnapshot(Drives& drives, std::vector<Text> dos_paths) : drives_(drives) {
+    for (Text& dos_path : dos_paths) {
         Drives::Resolved resolved = drives_.resolve(dos_path);
         Kept kept{std::move(dos_path), std::nullopt};
         if (resolved.exists) {
@@ -21,8 +21,8 @@ FileSnapshot::FileSnapshot(Drives& drives, std::vector<std::string> dos_paths) :
     }
 }
 
-std::vector<std::string> FileSnapshot::restore() {
-    std::vector<std::string> failed;
+std::vector<Text> FileSnapshot::restore() {
+    std::vector<Text> failed;
     for (const Kept& kept : kept_) {
         try {
             if (kept.bytes)
@@ -36,10 +36,10 @@ std::vector<std::string> FileSnapshot::restore() {
     return failed;
 }
 
-std::string failed_write_text(const DosError& error, const std::vector<std::string>& not_restored) {
+std::string failed_write_text(const DosError& error, const std::vector<Text>& not_restored) {
     std::string text = dos_error_text(error);
     if (not_restored.empty()) return text + " Alle Dateien sind wieder wie vorher.";
     text += " Nicht wiederhergestellt:";
-    for (const std::string& dos_path : not_restored) text += " " + cp437::to_utf8(dos_path);
+    for (const Text& dos_path : not_restored) text += " " + cp437::to_utf8(dos_path);
     return text;
 }

@@ -10,13 +10,13 @@
 
 class FileSnapshot {
   public:
-    FileSnapshot(Drives& drives, std::vector<std::string> dos_paths);
+    FileSnapshot(Drives& drives, std::vector<Text> dos_paths);
     // Best effort: a file that cannot be put back is named in the result.
-    std::vector<std::string> restore();
+    std::vector<Text> restore();
 
   private:
     struct Kept {
-        std::string dos_path;
+        Text dos_path;
         std::optional<std::string> bytes;  // none: the file did not exist
     };
     Drives& drives_;
@@ -24,11 +24,11 @@ class FileSnapshot {
 };
 
 // The failure of a write, and whether the files could be put back.
-std::string failed_write_text(const DosError& error, const std::vector<std::string>& not_restored);
+std::string failed_write_text(const DosError& error, const std::vector<Text>& not_restored);
 
 // Runs the writes; when they fail, restores the files and refuses the run.
 template <class Writes>
-void write_all_or_nothing(Drives& drives, std::vector<std::string> dos_paths, Writes&& writes) {
+void write_all_or_nothing(Drives& drives, std::vector<Text> dos_paths, Writes&& writes) {
     FileSnapshot snapshot(drives, std::move(dos_paths));
     try {
         writes();

@@ -187,11 +187,11 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
 
 // Appends the records after the last one in use; nothing is written before
 // every check has passed, and a failed write puts the files back.
-void append_records(Drives& drives, const School& school, std::string_view file_name, int record_length,
+void append_records(Drives& drives, const School& school, const Text& file_name, int record_length,
                     int first_number, const std::vector<std::string>& records,
                     const std::function<void(RecordFile&)>& write_counters) {
-    std::string path = school.file(file_name);
-    std::string counter_path = school.file(data_file::kCounters);
+    Text path = school.file(file_name);
+    Text counter_path = school.file(data_file::kCounters);
     write_all_or_nothing(drives, {path, counter_path}, [&] {
         RecordFile file = drives.open_record(path, record_length);
         for (std::size_t i = 0; i < records.size(); ++i) file.write(first_number + static_cast<long>(i), records[i]);
@@ -213,7 +213,7 @@ void refuse_too_many(const InputTable& table, std::size_t count, int present, in
 void note_students_present(const School& school, const Checked& checked, InputTable& table) {
     std::set<std::string> present;
     for (const StudentRecord& student : school.students)
-        present.insert(student.surname + student.first_name + student.class_field);
+        present.insert((student.surname + student.first_name + student.class_field).bytes());
     std::string lines;
     int count = 0;
     for (std::size_t i = 0; i < checked.records.size(); ++i) {

@@ -78,7 +78,7 @@ char separator_of(std::string_view& text) {
     return detect_separator(text);
 }
 
-std::string trim(std::string_view text) {
+Text trim(const Text& text) {
     return trim_left(trim_right(text));
 }
 
@@ -151,5 +151,5 @@ std::optional<long> whole_number(const Text& cell) {
     if (cell.empty() || cell.size() > 6 ||
         !std::all_of(cell.begin(), cell.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return std::nullopt;
-    return std::stol(cell);
+    return std::stol(cell.bytes());
 }

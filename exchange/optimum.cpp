@@ -76,7 +76,7 @@ bool confirmed(std::ostream& out, std::istream& in) {
     out << "Das Optimum als Zuteilung speichern? Die bisherige Zuteilung wird ersetzt (j/n) " << std::flush;
     std::string answer;
     if (!std::getline(in, answer)) return false;
-    std::string word = trim_left(trim_right(answer));
+    std::string word = trim_left(trim_right(cp437::from_utf8(answer))).bytes();
     return word == "j" || word == "J" || word == "y" || word == "Y";
 }
 
@@ -85,7 +85,7 @@ bool confirmed(std::ostream& out, std::istream& in) {
 // and record 4 of ANZAHL.DAT last.
 void write_allocation(Drives& drives, const School& school, const OptimumResult& best) {
     std::vector<int> count = members(school, best.project_of);
-    const std::string& path = school.profile.data_path;
+    const Text& path = school.profile.data_path;
     write_all_or_nothing(
         drives,
         {school.file(data_file::kProjects), school.file(data_file::kStudents), school.file(data_file::kCounters)}, [&] {

@@ -12,7 +12,7 @@ std::string at_line(const std::string& file, long line, const std::string& messa
     return file + ", Zeile " + std::to_string(line) + ": " + message;
 }
 
-std::string School::file(std::string_view name) const {
+Text School::file(const Text& name) const {
     return data_file_path(profile.data_path, name);
 }
 
@@ -33,19 +33,19 @@ void read_item(TextInput& input, Assign&& assign) {
     }
 }
 
-std::string directory_path(std::string path) {
+Text directory_path(Text path) {
     if (path.empty() || path.back() != '\\') path += '\\';
     return path;
 }
 
 // Reading never creates a file: a missing one holds no records.
-std::optional<RecordFile> open_existing(Drives& drives, const std::string& dos_path, int record_length) {
+std::optional<RecordFile> open_existing(Drives& drives, const Text& dos_path, int record_length) {
     if (!drives.resolve(dos_path).exists) return std::nullopt;
     return drives.open_record(dos_path, record_length);
 }
 
 template <class Record>
-std::vector<Record> read_records(Drives& drives, const std::string& dos_path, int count) {
+std::vector<Record> read_records(Drives& drives, const Text& dos_path, int count) {
     std::vector<Record> records;
     std::optional<RecordFile> file = open_existing(drives, dos_path, Record::kLength);
     for (long number = 1; number <= count; ++number)
@@ -53,7 +53,7 @@ std::vector<Record> read_records(Drives& drives, const std::string& dos_path, in
     return records;
 }
 
-Counters read_counters(Drives& drives, const std::string& dos_path) {
+Counters read_counters(Drives& drives, const Text& dos_path) {
     Counters counters;
     std::optional<RecordFile> file = open_existing(drives, dos_path, kCounterRecordLength);
     if (!file) return counters;
@@ -66,13 +66,13 @@ Counters read_counters(Drives& drives, const std::string& dos_path) {
 
 Profile read_profile(Drives& drives) {
     Profile profile;
-    profile.data_path = std::string(kDefaultDataPath);
-    profile.header_line = std::string(kDefaultHeaderLine);
+    profile.data_path = kDefaultDataPath;
+    profile.header_line = kDefaultHeaderLine;
     TextInput input = drives.open_input(kProfilePath);
-    read_item(input, [&](std::string item) { profile.data_path = std::move(item); });
-    read_item(input, [&](std::string item) { profile.header_line = std::move(item); });
-    read_item(input, [&](const std::string& item) { profile.lowest_grade = static_cast<int>(numeric_value(item)); });
-    read_item(input, [&](const std::string& item) { profile.highest_grade = static_cast<int>(numeric_value(item)); });
+    read_item(input, [&](Text item) { profile.data_path = std::move(item); });
+    read_item(input, [&](Text item) { profile.header_line = std::move(item); });
+    read_item(input, [&](const Text& item) { profile.lowest_grade = static_cast<int>(numeric_value(item)); });
+    read_item(input, [&](const Text& item) { profile.highest_grade = static_cast<int>(numeric_value(item)); });
     apply_grade_rule(profile.lowest_grade, profile.highest_grade);
     return profile;
 }

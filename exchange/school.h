@@ -17,7 +17,7 @@ struct School {
     std::vector<ProjectRecord> projects;  // project p at index p - 1
     std::vector<StudentRecord> students;  // student s at index s - 1
 
-    std::string file(std::string_view name) const;
+    Text file(const Text& name) const;
     const ProjectRecord& project(int number) const { return projects[static_cast<std::size_t>(number - 1)]; }
 };
 

@@ -90,7 +90,7 @@ Encoding detect_encoding(std::string_view bytes) {
 Conversion to_cp437(std::string_view bytes, Encoding encoding) {
     Conversion conversion;
     if (encoding == Encoding::Cp437) {
-        conversion.text = Text(bytes);
+        conversion.text = Text::from_bytes(bytes);  // CP437 already
         return conversion;
     }
     for (std::size_t at = 0; at < bytes.size();) {

@@ -51,7 +51,7 @@ std::optional<std::array<long, 3>> parse_costs(const std::string& text) {
 
 SheetFormat sheet_format(const Choices& choices) {
     if (choices.format) return *choices.format == "xlsx" ? SheetFormat::Xlsx : SheetFormat::Csv;
-    bool xlsx_name = choices.output && upper_ascii(fs::path(*choices.output).extension().string()) == ".XLSX";
+    bool xlsx_name = choices.output && upper_ascii(cp437::from_utf8(fs::path(*choices.output).extension().string())) == ".XLSX"_cp;
     return xlsx_name ? SheetFormat::Xlsx : SheetFormat::Csv;
 }
 
@@ -72,7 +72,7 @@ void print_job(ToolEnvironment& environment, const Text& job) {
         for (std::size_t at = 0; at < job.size();) {
             std::size_t end = job.find('\n', at);
             end = end == std::string::npos ? job.size() : end + 1;
-            printer.write(std::string_view(job).substr(at, end - at));
+            printer.write(Text::from_bytes(std::string_view(job).substr(at, end - at)));  // the job is CP437 already
             at = end;
         }
         printer.end_job();

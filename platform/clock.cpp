@@ -18,8 +18,8 @@ std::uint32_t SystemClock::ticks() {
                                       std::chrono::duration_cast<std::chrono::microseconds>(system).count());
 }
 
-std::string date_text(const DateTime& at) {
+Text date_text(const DateTime& at) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", at.day % 100, at.month % 100, at.year % 10000);
-    return text;
+    return Text::from_bytes(text);  // digits and dots
 }

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/cp437.h"
+
 struct DateTime {
     int year = 1990, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
 // The date as DD.MM.YYYY.
-std::string date_text(const DateTime& at);
+Text date_text(const DateTime& at);
 
 class Clock {
   public:

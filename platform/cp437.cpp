@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -79,8 +80,8 @@ std::string encode_utf8(char32_t ch) {
     return out;
 }
 
-std::string from_utf8(std::string_view utf8) {
-    std::string out;
+Text from_utf8(std::string_view utf8) {
+    Text out;
     out.reserve(utf8.size());
     auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
     std::size_t i = 0;
@@ -142,24 +143,26 @@ long numeric_value(std::string_view text) {
 
 char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
 
-std::string upper_ascii(std::string_view text) {
-    std::string out(text);
+Text upper_ascii(const Text& text) {
+    Text out = text;
     for (char& c : out) c = upper_ascii(c);
     return out;
 }
 
-std::string trim_right(std::string_view text) {
+Text trim_right(const Text& text) {
     auto end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+    return end == Text::npos ? Text() : text.substr(0, end + 1);
 }
 
-std::string trim_left(std::string_view text) {
+Text trim_left(const Text& text) {
     auto start = text.find_first_not_of(' ');
-    return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+    return start == Text::npos ? Text() : text.substr(start);
 }
 
-std::string pad_right(std::string_view text, std::size_t width) {
-    std::string out(text.substr(0, std::min(text.size(), width)));
+Text pad_right(const Text& text, std::size_t width) {
+    Text out = text.substr(0, std::min(text.size(), width));
     out.resize(width, ' ');
     return out;
 }
+
+Text decimal(long number) { return Text::from_bytes(std::to_string(number)); }

@@ -31,12 +31,12 @@ int dos_error_from_errno(int error) {
 void throw_errno(int error, std::string_view what) { throw DosError(dos_error_from_errno(error), what); }
 
 void FaultSwitch::arm(FileOp op, std::string path_part, int error, int times) {
-    faults_.push_back({op, upper_ascii(path_part), error, times});
+    faults_.push_back({op, upper_ascii(Text::from_bytes(path_part)).bytes(), error, times});
 }
 
 void FaultSwitch::check(FileOp op, std::string_view dos_path) {
     if (faults_.empty()) return;
-    std::string path = upper_ascii(dos_path);
+    std::string path = upper_ascii(Text::from_bytes(dos_path)).bytes();
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
         int error = it->error;

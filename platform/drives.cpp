@@ -20,20 +20,20 @@ namespace {
 
 struct DosPath {
     char drive = 'A';
-    std::vector<std::string> components;  // CP437, ".." already applied
+    std::vector<Text> components;  // ".." already applied
 };
 
-DosPath split(std::string_view dos_path) {
+DosPath split(const Text& dos_path) {
     DosPath path;
     std::string_view rest = dos_path;
     if (rest.size() >= 2 && rest[1] == ':') {
         path.drive = upper_ascii(rest[0]);
         rest.remove_prefix(2);
     }
-    std::string component;
+    Text component;
     auto take = [&] {
-        if (component.empty() || component == ".") {
-        } else if (component == "..") {
+        if (component.empty() || component == "."_cp) {
+        } else if (component == ".."_cp) {
             if (!path.components.empty()) path.components.pop_back();
         } else {
             path.components.push_back(trim_right(component));
@@ -58,12 +58,12 @@ bool within(const fs::path& inner, const fs::path& outer) {
 // The entry of a folder whose name matches case-insensitively, if any. A host
 // name that is not the UTF-8 form of a CP437 name (invalid UTF-8, or a
 // character CP437 lacks) is no DOS name at all.
-std::optional<fs::path> find_entry(const fs::path& folder, const std::string& name) {
-    std::string wanted = upper_ascii(name);
+std::optional<fs::path> find_entry(const fs::path& folder, const Text& name) {
+    Text wanted = upper_ascii(name);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string host_name = it->path().filename().string();
-        std::string candidate = cp437::from_utf8(host_name);
+        Text candidate = cp437::from_utf8(host_name);
         if (cp437::to_utf8(candidate) != host_name) continue;
         if (upper_ascii(candidate) == wanted) return it->path();
     }
@@ -118,7 +118,7 @@ void Drives::provision() {
     fs::create_directories(root_ / "A" / "DATEN");
     fs::create_directories(root_ / "C");
     fs::create_directories(root_ / "LPT1");
-    std::string profile = "A:\\DATEN\\\r\n" + std::string(kDefaultHeaderLine) + "\r\n 5 \r\n 13 \r\n";
+    Text profile = "A:\\DATEN\\\r\n"_cp + kDefaultHeaderLine + "\r\n 5 \r\n 13 \r\n"_cp;
     write_file(root_ / "A" / "PROFIL.DAT", profile);
 }
 
@@ -126,7 +126,7 @@ fs::path Drives::drive_folder(char drive) const {
     return root_ / std::string(1, drive);
 }
 
-Drives::Resolved Drives::resolve(std::string_view dos_path) const {
+Drives::Resolved Drives::resolve(const Text& dos_path) const {
     DosPath path = split(dos_path);
     if (path.drive < 'A' || path.drive > 'F')
         throw DosError(dos::kDeviceUnavailable, "no drive " + std::string(dos_path));
@@ -161,17 +161,17 @@ Drives::Resolved Drives::resolve(std::string_view dos_path) const {
     return {current, fs::exists(current, ec), fs::is_directory(current, ec)};
 }
 
-RecordFile Drives::open_record(std::string_view dos_path, int record_length) {
+RecordFile Drives::open_record(const Text& dos_path, int record_length) {
     Resolved resolved = resolve(dos_path);
     if (resolved.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
-    return RecordFile(resolved.host, std::string(dos_path), record_length, &faults_);
+    return RecordFile(resolved.host, dos_path, record_length, &faults_);
 }
 
-TextInput Drives::open_input(std::string_view dos_path) {
+TextInput Drives::open_input(const Text& dos_path) {
     return TextInput(read_whole_file(dos_path));
 }
 
-std::string Drives::read_whole_file(std::string_view dos_path) {
+std::string Drives::read_whole_file(const Text& dos_path) {
     faults_.check(FileOp::Open, dos_path);
     Resolved resolved = resolve(dos_path);
     if (!resolved.exists || resolved.is_directory)
@@ -183,7 +183,7 @@ std::string Drives::read_whole_file(std::string_view dos_path) {
     return content.str();
 }
 
-void Drives::write_whole_file(std::string_view dos_path, std::string_view bytes) {
+void Drives::write_whole_file(const Text& dos_path, std::string_view bytes) {
     faults_.check(FileOp::Write, dos_path);
     Resolved resolved = resolve(dos_path);
     fs::path temporary = resolved.host;
@@ -201,10 +201,10 @@ void Drives::write_whole_file(std::string_view dos_path, std::string_view bytes)
     }
 }
 
-void Drives::delete_files(std::string_view dos_path) {
+void Drives::delete_files(const Text& dos_path) {
     faults_.check(FileOp::Delete, dos_path);
-    std::string_view name = dos_path.substr(dos_path.find_last_of("\\:") + 1);
-    if (name == "*.*") {
+    Text name = dos_path.substr(dos_path.find_last_of(":\\"_cp) + 1);
+    if (name == "*.*"_cp) {
         Resolved folder = resolve(dos_path.substr(0, dos_path.size() - 3));
         if (!folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));
         std::vector<fs::path> files;
@@ -223,7 +223,7 @@ void Drives::delete_files(std::string_view dos_path) {
     if (::unlink(file.host.c_str()) != 0) throw_errno(errno, std::string(dos_path));
 }
 
-void Drives::rename(std::string_view from, std::string_view to) {
+void Drives::rename(const Text& from, const Text& to) {
     faults_.check(FileOp::Rename, from);
     Resolved source = resolve(from);
     if (!source.exists) throw DosError(dos::kFileNotFound, "file not found: " + std::string(from));
@@ -241,14 +241,14 @@ void Drives::rename(std::string_view from, std::string_view to) {
     if (::unlink(source.host.c_str()) != 0) throw_errno(errno, std::string(from));
 }
 
-void Drives::make_dir(std::string_view dos_path) {
+void Drives::make_dir(const Text& dos_path) {
     faults_.check(FileOp::MakeDir, dos_path);
     Resolved folder = resolve(dos_path);
     if (folder.exists) throw DosError(dos::kAccessError, "exists: " + std::string(dos_path));
     if (::mkdir(folder.host.c_str(), 0755) != 0) throw_errno(errno, std::string(dos_path));
 }
 
-void Drives::remove_dir(std::string_view dos_path) {
+void Drives::remove_dir(const Text& dos_path) {
     faults_.check(FileOp::RemoveDir, dos_path);
     Resolved folder = resolve(dos_path);
     if (!folder.exists || !folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
 // The default list header line of a new profile; also the text a missing
 // header line reads as.
-inline constexpr std::string_view kDefaultHeaderLine = "SELVA-TRIX - Kursplaner f\x81r die Projektwoche";
+inline const Text kDefaultHeaderLine = "SELVA-TRIX - Kursplaner für die Projektwoche"_cp;
 
 class Drives {
   public:
@@ -34,20 +35,20 @@ class Drives {
         bool is_directory = false;
     };
     // Throws 71 for a missing floppy drive, 76 for a missing folder on the way.
-    Resolved resolve(std::string_view dos_path) const;
+    Resolved resolve(const Text& dos_path) const;
 
-    RecordFile open_record(std::string_view dos_path, int record_length);
-    TextInput open_input(std::string_view dos_path);
+    RecordFile open_record(const Text& dos_path, int record_length);
+    TextInput open_input(const Text& dos_path);
     // The whole file's bytes; 53 when it does not exist.
-    std::string read_whole_file(std::string_view dos_path);
+    std::string read_whole_file(const Text& dos_path);
     // Replaces the file through a temporary file and a rename.
-    void write_whole_file(std::string_view dos_path, std::string_view bytes);
+    void write_whole_file(const Text& dos_path, std::string_view bytes);
     // Deletes one file, or every file of the folder for the name "*.*".
-    void delete_files(std::string_view dos_path);
+    void delete_files(const Text& dos_path);
     // Fails with 58 when the new name exists.
-    void rename(std::string_view from, std::string_view to);
-    void make_dir(std::string_view dos_path);
-    void remove_dir(std::string_view dos_path);
+    void rename(const Text& from, const Text& to);
+    void make_dir(const Text& dos_path);
+    void remove_dir(const Text& dos_path);
 
   private:
     std::filesystem::path drive_folder(char drive) const;

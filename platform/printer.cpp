@@ -9,8 +9,8 @@ namespace fs = std::filesystem;
 Printer::Printer(fs::path root, Clock& clock, FaultSwitch& faults)
     : root_(std::move(root)), clock_(clock), faults_(faults) {}
 
-void Printer::write(std::string_view bytes) {
-    faults_.check(FileOp::Print, "LPT1:");
+void Printer::write(const Text& bytes) {
+    faults_.check(FileOp::Print, "LPT1:"_cp);
     std::error_code ec;
     if (!fs::is_directory(folder(), ec)) throw DosError(dos::kDeviceFault, "printer switched off");
     if (bytes.empty()) return;  // a job begins with its first byte

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 
 class Printer {
   public:
     Printer(std::filesystem::path root, Clock& clock, FaultSwitch& faults);
 
-    void write(std::string_view bytes);
+    void write(const Text& bytes);
     // The line width call; it sends nothing to the printer.
     void set_width(int) {}
     // Closes the job; returns its file, or an empty path when nothing was printed.

@@ -5,12 +5,12 @@
 
 #include <cerrno>
 
-RecordFile::RecordFile(const std::filesystem::path& host, std::string dos_path, int record_length,
+RecordFile::RecordFile(const std::filesystem::path& host, Text dos_path, int record_length,
                        FaultSwitch* faults)
     : length_(record_length), dos_path_(std::move(dos_path)), faults_(faults) {
     if (faults_) faults_->check(FileOp::Open, dos_path_);
     fd_ = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) throw_errno(errno, "open " + dos_path_);
+    if (fd_ < 0) throw_errno(errno, "open " + dos_path_.bytes());
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
@@ -35,8 +35,8 @@ void RecordFile::close() {
 }
 
 std::string RecordFile::read(long record) const {
-    if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_);
-    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_);
+    if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_.bytes());
+    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_.bytes());
     if (faults_) faults_->check(FileOp::Read, dos_path_);
     std::string bytes(static_cast<std::size_t>(length_), '\0');
     off_t offset = static_cast<off_t>(record - 1) * length_;
@@ -44,7 +44,7 @@ std::string RecordFile::read(long record) const {
     while (done < bytes.size()) {
         ssize_t got = ::pread(fd_, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw_errno(errno, "read " + dos_path_);
+        if (got < 0) throw_errno(errno, "read " + dos_path_.bytes());
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
@@ -52,8 +52,8 @@ std::string RecordFile::read(long record) const {
 }
 
 void RecordFile::write(long record, std::string_view bytes) {
-    if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_);
-    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_);
+    if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_.bytes());
+    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_.bytes());
     if (faults_) faults_->check(FileOp::Write, dos_path_);
     std::string data(bytes.substr(0, std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(length_))));
     data.resize(static_cast<std::size_t>(length_), ' ');
@@ -62,8 +62,8 @@ void RecordFile::write(long record, std::string_view bytes) {
     while (done < data.size()) {
         ssize_t put = ::pwrite(fd_, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) throw_errno(errno, "write " + dos_path_);
-        if (put == 0) throw DosError(dos::kDiskFull, "write " + dos_path_);
+        if (put < 0) throw_errno(errno, "write " + dos_path_.bytes());
+        if (put == 0) throw DosError(dos::kDiskFull, "write " + dos_path_.bytes());
         done += static_cast<std::size_t>(put);
     }
 }

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/dos_error.h"
 
 class RecordFile {
 public:
     RecordFile() = default;
-    RecordFile(const std::filesystem::path& host, std::string dos_path, int record_length, FaultSwitch* faults);
+    RecordFile(const std::filesystem::path& host, Text dos_path, int record_length, FaultSwitch* faults);
     RecordFile(RecordFile&& other) noexcept;
     RecordFile& operator=(RecordFile&& other) noexcept;
     RecordFile(const RecordFile&) = delete;
@@ -19,7 +20,7 @@ public:
 
     bool is_open() const { return fd_ >= 0; }
     int record_length() const { return length_; }
-    const std::string& dos_path() const { return dos_path_; }
+    const Text& dos_path() const { return dos_path_; }
 
     std::string read(long record) const;
     // The bytes are padded with blanks or cut to the record length.
@@ -29,6 +30,6 @@ public:
 private:
     int fd_ = -1;
     int length_ = 0;
-    std::string dos_path_;
+    Text dos_path_;
     FaultSwitch* faults_ = nullptr;
 };

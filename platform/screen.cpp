@@ -4,7 +4,7 @@
 
 Screen::Screen() { clear(7); }
 
-void Screen::put(int row, int column, std::string_view text, std::uint8_t attr) {
+void Screen::put(int row, int column, const Text& text, std::uint8_t attr) {
     for (std::size_t i = 0; i < text.size(); ++i)
         set_cell(row, column + static_cast<int>(i), Cell{static_cast<unsigned char>(text[i]), attr});
 }
@@ -25,13 +25,13 @@ void Screen::set_cell(int row, int column, Cell cell) {
     if (inside(row, column)) cells_[row - 1][column - 1] = cell;
 }
 
-std::string Screen::text(int row, int column, int length) const {
-    std::string out;
+Text Screen::text(int row, int column, int length) const {
+    Text out;
     for (int i = 0; i < length; ++i) out += static_cast<char>(cell(row, column + i).ch);
     return out;
 }
 
-std::string Screen::row_text(int row) const { return text(row, 1, kColumns); }
+Text Screen::row_text(int row) const { return text(row, 1, kColumns); }
 
 std::string Screen::dump() const {
     std::string out;

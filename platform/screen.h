@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
@@ -31,7 +33,7 @@ public:
 
     // Writes text from (row, column) in the attribute; cells beyond the
     // screen are clipped, never wrapped.
-    void put(int row, int column, std::string_view text, std::uint8_t attr);
+    void put(int row, int column, const Text& text, std::uint8_t attr);
     void fill(int row, int column, int count, unsigned char ch, std::uint8_t attr);
     void clear(std::uint8_t attr);
 
@@ -41,8 +43,8 @@ public:
     Cursor cursor;
 
     // Read-back for tests and dumps.
-    std::string text(int row, int column, int length) const;
-    std::string row_text(int row) const;
+    Text text(int row, int column, int length) const;
+    Text row_text(int row) const;
     std::uint8_t attr(int row, int column) const { return cell(row, column).attr; }
     std::string dump() const;  // 25 UTF-8 lines
 

@@ -8,7 +8,7 @@ namespace {
 constexpr std::size_t kMaxItem = 255;
 }
 
-std::string TextInput::read_item() {
+Text TextInput::read_item() {
     while (position_ < content_.size() && content_[position_] == ' ') ++position_;
     if (at_end()) throw DosError(dos::kPastEnd, "input past end of file");
     std::string item;
@@ -34,17 +34,17 @@ std::string TextInput::read_item() {
     }
     skip_delimiter();
     if (item.size() > kMaxItem) item.resize(kMaxItem);
-    return item;
+    return Text::from_bytes(item);
 }
 
-std::string TextInput::read_line() {
+Text TextInput::read_line() {
     if (at_end()) throw DosError(dos::kPastEnd, "input past end of file");
     auto end = content_.find_first_of("\r\n", position_);
     if (end == std::string::npos) end = content_.size();
     std::string line = content_.substr(position_, end - position_);
     position_ = end;
     skip_delimiter();
-    return line;
+    return Text::from_bytes(line);
 }
 
 void TextInput::skip_delimiter() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
+
 class TextInput {
 public:
     explicit TextInput(std::string content = {}) : content_(std::move(content)) {}
@@ -12,9 +14,10 @@ public:
     // (two quotes in a row inside it are one quote); any other ends at a
     // comma, CR or LF; at most 255 characters. Reading past the end throws
     // DosError 62.
-    std::string read_item();
+    // The files hold CP437 text: items and lines enter the program as Text here.
+    Text read_item();
     // One whole line without its line end; 62 past the end.
-    std::string read_line();
+    Text read_line();
     bool at_end() const { return position_ >= content_.size(); }
 
 private:

@@ -10,7 +10,7 @@ namespace {
 constexpr int kHeaderDoubleWidthLimit = 40;
 
 Box prompt_box(Selvatrix& app, int left, int columns, Text line) {
-    return Box{12, left, 3, columns, app.colours[ColourGroup::Hint], "", {{1, std::move(line)}}, ""};
+    return Box{12, left, 3, columns, app.colours[ColourGroup::Hint], Text(), {{1, std::move(line)}}, Text()};
 }
 
 }  // namespace
@@ -96,6 +96,6 @@ void PrintedList::form_feed() {
 }
 
 void PrintedList::page_number(int page, int width) {
-    Text text = "- "_cp + Text(std::to_string(page)) + " -"_cp;
+    Text text = "- "_cp + decimal(page) + " -"_cp;
     line(blanks(centring_blanks(width, static_cast<int>(text.size()))) + text);
 }

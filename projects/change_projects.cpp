@@ -16,7 +16,7 @@ namespace {
 std::optional<int> ask_project_number(Selvatrix& app) {
     for (;;) {
         show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        FieldResult result = edit_field(app, std::string_view(), FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
+        FieldResult result = edit_field(app, Text(), FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
         if (result.exit == FieldExit::Help) continue;
         blank_span(app, 21, 28, 26);
         if (result.exit == FieldExit::Esc) return std::nullopt;
@@ -26,8 +26,8 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 }
 
 bool wants_deletion(Selvatrix& app) {
-    return key_letter(show_box(app.machine, {19, 12, 3, 57, app.colours[ColourGroup::Hint], "",
-                                             {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}}, "",
+    return key_letter(show_box(app.machine, {19, 12, 3, 57, app.colours[ColourGroup::Hint], Text(),
+                                             {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}}, Text(),
                                              Frame::Single})) == 'L';
 }
 
@@ -38,7 +38,7 @@ bool deletion_allowed(const Selvatrix& app) {
 }
 
 void refuse_deletion(Selvatrix& app) {
-    show_box(app.machine, {15, 8, 6, 65, app.colours[ColourGroup::Error], " Problem ",
+    show_box(app.machine, {15, 8, 6, 65, app.colours[ColourGroup::Error], " Problem "_cp,
                            {{1, "Es sind bereits Wünsche eingegeben; die vollständige Löschung"_cp},
                             {2, "des Projektes ist daher nicht mehr möglich. Um die Verteilung"_cp},
                             {3, "von Schülern auf dieses Projekt zu verhindern, setzen Sie die"_cp},
@@ -47,7 +47,7 @@ void refuse_deletion(Selvatrix& app) {
 }
 
 void delete_project(Selvatrix& app, ProjectFiles& files, int number) {
-    remove_record(app, files.projects, number, app.counters.projects, std::string(ProjectRecord::kLength, ' '));
+    remove_record(app, files.projects, number, app.counters.projects, Text(ProjectRecord::kLength, ' '));
     --app.counters.projects;
     write_counter(app, files.counters, Counter::Projects);
     show_counters(app);
@@ -58,11 +58,11 @@ void delete_project(Selvatrix& app, ProjectFiles& files, int number) {
 void change_projects(Selvatrix& app) {
     draw_project_form_labels(app);
     show_screen_title(app, "PROJEKTDATEN ÄNDERN/LÖSCHEN"_cp);
-    app.machine.screen.put(9, 3, "Laufende Nummer (laut Liste):", app.attr(ColourGroup::Work));
+    app.machine.screen.put(9, 3, "Laufende Nummer (laut Liste):"_cp, app.attr(ColourGroup::Work));
     ProjectFiles files{open_counter_file(app), open_project_file(app), open_student_file(app)};
 
     while (std::optional<int> number = ask_project_number(app)) {
-        app.machine.screen.put(9, 33, std::to_string(*number) + "  ", colour_attribute(15, 0));
+        app.machine.screen.put(9, 33, decimal(*number) + "  "_cp, colour_attribute(15, 0));
         show_project_values(app, files, *number);
         if (!wants_deletion(app)) {
             project_form(app, files, *number);

@@ -11,7 +11,7 @@ namespace {
 
 // New projects get no students until the allocation runs again.
 void warn_of_allocation(Selvatrix& app) {
-    show_box(app.machine, {11, 13, 7, 56, app.colours[ColourGroup::Hint], " ACHTUNG! ",
+    show_box(app.machine, {11, 13, 7, 56, app.colours[ColourGroup::Hint], " ACHTUNG! "_cp,
                            {{2, "Es wurde bereits eine Zuteilung durchgeführt. Um den"_cp},
                             {3, "neu  eingegebenen Projekte automatisch Schüler zuzu-"_cp},
                             {4, "ordnen, muß eine erneute Zuteilung veranlaßt werden."_cp}},
@@ -21,7 +21,7 @@ void warn_of_allocation(Selvatrix& app) {
 }  // namespace
 
 void enter_projects(Selvatrix& app) {
-    show_screen_title(app, "PROJEKTDATEN EINGEBEN");
+    show_screen_title(app, "PROJEKTDATEN EINGEBEN"_cp);
     ProjectFiles files{open_counter_file(app), open_project_file(app), {}};
     if (app.counters.allocated > 0) warn_of_allocation(app);
     draw_project_form_labels(app);

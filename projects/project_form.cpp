@@ -56,12 +56,12 @@ bool is_text(Field field) {
 
 // The project as the form holds it: the values last accepted.
 struct ProjectValues {
-    std::string topic, leader;
+    Text topic, leader;
     int lowest_grade = 0, highest_grade = 0, minimum = 0, maximum = 0;
-    std::string allocated = ProjectRecord::no_allocated_count();
+    Text allocated = ProjectRecord::no_allocated_count();
 
-    std::string& text(Field field) { return field == Field::Topic ? topic : leader; }
-    const std::string& text(Field field) const { return field == Field::Topic ? topic : leader; }
+    Text& text(Field field) { return field == Field::Topic ? topic : leader; }
+    const Text& text(Field field) const { return field == Field::Topic ? topic : leader; }
     int& number(Field field) {
         switch (field) {
             case Field::LowestGrade:
@@ -90,7 +90,7 @@ ProjectValues stored_values(const ProjectRecord& record) {
 }
 
 // Numbers start as their digits, left-aligned, so a new project shows "0".
-std::string start_text(const ProjectValues& values, Field field) {
+Text start_text(const ProjectValues& values, Field field) {
     if (is_text(field)) return values.text(field);
     return left_number(values.number(field), place_of(field).width);
 }
@@ -108,7 +108,7 @@ FieldResult edit_value(Selvatrix& app, const ProjectValues& values, Field field)
 
 // Takes the edited text into the field's value when it passes the field's
 // check; a refused text leaves the value as it was.
-bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const std::string& text) {
+bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const Text& text) {
     if (is_text(field)) {
         if (text.empty()) return false;
         values.text(field) = text;
@@ -138,7 +138,7 @@ bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit 
 void show_value(Selvatrix& app, const ProjectValues& values, Field field) {
     const FormPlace& place = place_of(field);
     auto width = static_cast<std::size_t>(place.width);
-    std::string shown =
+    Text shown =
         is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
     app.machine.screen.put(place.row, place.column, shown, app.value_attr());
 }
@@ -155,13 +155,13 @@ std::optional<Field> first_unfilled(const ProjectValues& values) {
 }
 
 bool confirm_release(Selvatrix& app) {
-    return ask_yes(app.machine, {15, 10, 7, 61, app.colours[ColourGroup::Hint], " Kontrollabfrage ",
-                                 {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "},
+    return ask_yes(app.machine, {15, 10, 7, 61, app.colours[ColourGroup::Hint], " Kontrollabfrage "_cp,
+                                 {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "_cp},
                                   {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
                                   {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
                                   {4, "übernommen werden."_cp, 2},
-                                  {5, "Wollen Sie das (j/n)?"}},
-                                 ""});
+                                  {5, "Wollen Sie das (j/n)?"_cp}},
+                                 Text()});
 }
 
 // Every student of the project loses the allocation, not only the surplus ones.
@@ -210,10 +210,10 @@ bool finish(Selvatrix& app, ProjectFiles& files, int number, ProjectValues& valu
 void draw_project_form_labels(Selvatrix& app) {
     Screen& screen = app.machine.screen;
     std::uint8_t work = app.attr(ColourGroup::Work);
-    screen.put(11, 10, "Thema:", work);
-    screen.put(13, 10, "Projektleiter:", work);
+    screen.put(11, 10, "Thema:"_cp, work);
+    screen.put(13, 10, "Projektleiter:"_cp, work);
     screen.put(15, 10, "Für Klassenstufen    bis   ."_cp, work);
-    screen.put(17, 10, "Anzahl der Teilnehmer:    min        max", work);
+    screen.put(17, 10, "Anzahl der Teilnehmer:    min        max"_cp, work);
 }
 
 void clear_project_form_values(Selvatrix& app) {
@@ -222,7 +222,7 @@ void clear_project_form_values(Selvatrix& app) {
 
 void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) {
     ProjectRecord record = read_project(app, files.projects, number);
-    auto show = [&](Field field, std::string_view text) {
+    auto show = [&](Field field, const Text& text) {
         app.machine.screen.put(place_of(field).row, place_of(field).column, text, app.value_attr());
     };
     show(Field::Topic, record.topic);

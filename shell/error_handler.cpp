@@ -13,25 +13,25 @@ bool is_one_of(Place place, std::initializer_list<Place> places) {
     return false;
 }
 
-std::string message_for(int number) {
+Text message_for(int number) {
     switch (number) {
         case 62: return "Dateiende überschritten"_cp;
-        case 53: return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!";
-        case 71: return "Das Diskettenlaufwerk ist nicht bereit!";
-        case 76: return "Der eingestellte Suchweg existiert nicht!";
+        case 53: return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
+        case 71: return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
+        case 76: return "Der eingestellte Suchweg existiert nicht!"_cp;
         case 24:
         case 25:
         case 27: return "Der Zugriff auf den Drucker ist gestört!"_cp;
         case 57:
         case 68: return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
-        case 61: return "Die verwendete Diskette/Festplatte ist voll!";
-        case 67: return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!";
+        case 61: return "Die verwendete Diskette/Festplatte ist voll!"_cp;
+        case 67: return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
         case 70: return "Die verwendete Diskette ist schreibgeschützt!"_cp;
-        case 72: return "Die verwendete Diskette/Festplatte ist physisch defekt!";
+        case 72: return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
         case 75: return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
-        case 5: return "Illegaler Funktionsaufruf!";
-        case 54: return "GET/PUT nicht erlaubt.";
-        default: return "";
+        case 5: return "Illegaler Funktionsaufruf!"_cp;
+        case 54: return "GET/PUT nicht erlaubt."_cp;
+        default: return Text();
     }
 }
 
@@ -45,16 +45,16 @@ void end_start_up(Selvatrix& app) {
 // there is no menu: while the counters are loaded Esc goes on from "A:\" as a
 // vanished path does, and the start ends only when "A:\" itself fails.
 Decision general_problem_box(Selvatrix& app, int number, Place place) {
-    std::string message = message_for(number);
-    if (message.empty()) message = "Der Fehler # " + std::to_string(number) + " ist aufgetreten!";
-    message += " (Zeile " + std::to_string(static_cast<int>(place)) + ")";
+    Text message = message_for(number);
+    if (message.empty()) message = "Der Fehler # "_cp + decimal(number) + " ist aufgetreten!"_cp;
+    message += " (Zeile "_cp + decimal(static_cast<int>(place)) + ")"_cp;
     int width = std::max(static_cast<int>(message.size()), 62);
-    Box box{11, rounded_centre_column(76, width), 4, width + 4, {15, 2}, " Problem ",
-            {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}, ""};
+    Box box{11, rounded_centre_column(76, width), 4, width + 4, {15, 2}, " Problem "_cp,
+            {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}, Text()};
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
     if (app.status_screen_drawn) return Decision::BackToMenu;
     if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath) {
-        app.data_path = std::string(kFallbackDataPath);
+        app.data_path = kFallbackDataPath;
         return Decision::Retry;
     }
     end_start_up(app);
@@ -62,22 +62,22 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
 }
 
 Decision drive_a_not_ready(Selvatrix& app) {
-    Box box{9, 6, 6, 70, app.colours[ColourGroup::Error], " Problem ",
+    Box box{9, 6, 6, 70, app.colours[ColourGroup::Error], " Problem "_cp,
             {{1, "Das Laufwerk A:\\ ist nicht bereit. Im Laufwerk A:\\ muß die Programm-"_cp},
              {2, "diskette von »SELVA-TRIX« liegen, denn sie enthält die Konfigura-"_cp},
-             {3, "tionsdateien, ohne die das Programm nicht richtig starten kann."},
+             {3, "tionsdateien, ohne die das Programm nicht richtig starten kann."_cp},
              {4, "»ENTER für einen neuen Versuch - Programmstart abbrechen mit »ESC«"_cp}},
-            ""};
+            Text()};
     if (show_box(app.machine, box) != Key::Esc) return Decision::Retry;
     end_start_up(app);
     return Decision::End;
 }
 
 Decision profile_missing(Selvatrix& app) {
-    Box box{14, 6, 4, 70, {0, 7}, " Fatales Problem ",
+    Box box{14, 6, 4, 70, {0, 7}, " Fatales Problem "_cp,
             {{1, "Die Diskette in A:\\ ist nicht die »SELVA-TRIX«-Programmdiskette!"_cp},
              {2, "»ENTER« für einen neuen Versuch, mit »ESC« zurück ins DOS."_cp}},
-            ""};
+            Text()};
     return show_box(app.machine, box) == Key::Esc ? Decision::End : Decision::Retry;
 }
 
@@ -90,11 +90,11 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
     switch (number) {
         case 62:
             if (is_one_of(place, {Place::ReadProfilePath, Place::SetupReadProfilePath})) {
-                app.data_path = std::string(kDefaultDataPath);
+                app.data_path = kDefaultDataPath;
                 return Decision::Skip;
             }
             if (is_one_of(place, {Place::ReadProfileHeader, Place::SetupReadProfileHeader})) {
-                app.header_line = std::string(kDefaultHeaderLine);
+                app.header_line = kDefaultHeaderLine;
                 return Decision::Skip;
             }
             if (is_one_of(place, {Place::ReadProfileLowestGrade, Place::SetupReadProfileLowestGrade})) {
@@ -118,7 +118,7 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
             if (place == Place::DirectoryTest) return Decision::LeaveTest;
             if (place == Place::RemovePathFolder) return Decision::Skip;
             if (place == Place::OpenDataFile) {
-                app.data_path = std::string(kFallbackDataPath);
+                app.data_path = kFallbackDataPath;
                 return Decision::Retry;
             }
             break;

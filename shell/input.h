@@ -5,6 +5,6 @@
 #include "shell/selvatrix.h"
 #include "ui/line_editor.h"
 
-FieldResult edit_field(Selvatrix& app, std::string& text, const FieldPlace& field);
+FieldResult edit_field(Selvatrix& app, Text& text, const FieldPlace& field);
 // Edits a field that starts from a copy of the text.
-FieldResult edit_field(Selvatrix& app, std::string_view start, const FieldPlace& field);
+FieldResult edit_field(Selvatrix& app, const Text& start, const FieldPlace& field);

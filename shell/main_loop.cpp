@@ -12,7 +12,7 @@
 
 namespace {
 
-void refusal(Selvatrix& app, int left, int columns, std::string line) {
+void refusal(Selvatrix& app, int left, int columns, Text line) {
     show_box(app.machine, {12, left, 5, columns, app.colours[ColourGroup::Error], " Unmögliche Auswahl "_cp,
                            {{2, std::move(line)}}, kAnyKeyHint});
 }
@@ -20,7 +20,7 @@ void refusal(Selvatrix& app, int left, int columns, std::string line) {
 void refuse_no_students(Selvatrix& app) {
     refusal(app, 14, 54, "Es sind noch keine Schülerdaten eingegeben worden."_cp);
 }
-void refuse_no_projects(Selvatrix& app) { refusal(app, 14, 54, "Es sind noch keine Projektdaten eingegeben worden."); }
+void refuse_no_projects(Selvatrix& app) { refusal(app, 14, 54, "Es sind noch keine Projektdaten eingegeben worden."_cp); }
 void refuse_no_wishes(Selvatrix& app) {
     refusal(app, 10, 62, "Es sind noch keine Wünsche von Schülern eingegeben worden."_cp);
 }
@@ -32,12 +32,12 @@ void refuse_all_allocated(Selvatrix& app) {
     show_box(app.machine, {11, 14, 7, 53, app.colours[ColourGroup::Error], " Unmögliche Eingabe "_cp,
                            {{2, "Es sind bereits alle Schüler zugeteilt worden.   "_cp},
                             {3, "Die Durchführung einer »Manuellen Restverteilung«"_cp},
-                            {4, "ist daher momentan nicht notwendig.", 2}},
+                            {4, "ist daher momentan nicht notwendig."_cp, 2}},
                            kAnyKeyHint});
 }
 
 void allocation_notice(Selvatrix& app) {
-    show_box(app.machine, {11, 11, 7, 59, app.colours[ColourGroup::Hint], " ACHTUNG! ",
+    show_box(app.machine, {11, 11, 7, 59, app.colours[ColourGroup::Hint], " ACHTUNG! "_cp,
                            {{2, "Es ist schon eine Zuteilung durchgeführt worden. Nach"_cp},
                             {3, "Eingabe neuer Schülerdaten muß erneut zugeteilt werden,"_cp},
                             {4, "damit ALLE SCHÜLER berücksichtigt werden können."_cp}},
@@ -45,7 +45,7 @@ void allocation_notice(Selvatrix& app) {
 }
 
 void wishes_notice(Selvatrix& app) {
-    show_box(app.machine, {11, 13, 7, 56, app.colours[ColourGroup::Error], " Problem ",
+    show_box(app.machine, {11, 13, 7, 56, app.colours[ColourGroup::Error], " Problem "_cp,
                            {{2, "Es ist schon Wünsche von Schülern eingegeben worden."_cp},
                             {3, "Nach Hinzufügen neuer Projekte müssen die Schüler-"_cp},
                             {4, "daten eventuell überarbeitet werden!"_cp}},
@@ -99,7 +99,7 @@ struct MenuRow {
 };
 
 struct MenuDefinition {
-    const char* title;  // as on the menu bar
+    Text title;  // as on the menu bar
     int title_column;
     int top, left;
     std::vector<MenuRow> rows;
@@ -111,14 +111,14 @@ struct MenuDefinition {
 const std::array<MenuDefinition, 6>& menu_definitions() {
     using E = MenuEntries;
     static const std::array<MenuDefinition, 6> menus = {{
-        {"Projekte", 4, 9, 22,
+        {"Projekte"_cp, 4, 9, 22,
          {
              {"    Eingeben von Projektdaten    "_cp, 'E', &E::enter_projects, {notice_wishes_entered}},
              {" Ändern/Löschen von Projektdaten "_cp, 'L', &E::change_projects, {needs_projects}},
              {"        Druck Projektliste       "_cp, 'D', &E::print_project_list, {needs_projects}},
              {"        Wünsche auswerten        "_cp, 'W', &E::evaluate_wishes, {needs_wishes}},
          }},
-        {"Schüler", 18, 7, 23,
+        {"Schüler"_cp, 18, 7, 23,
          {
              {"   Eingeben von Schülerdaten    "_cp, 'E', &E::enter_students, {notice_allocation_done}},
              {"  EdiTieren von Schülerdaten    "_cp, 'T', &E::edit_students, {needs_students}},
@@ -127,7 +127,7 @@ const std::array<MenuDefinition, 6>& menu_definitions() {
              {"        DRuck Wahllisten        "_cp, 'R', &E::print_choice_lists, {needs_students}},
              {"       Wünsche editieren        "_cp, 'W', &E::edit_wishes, {needs_students, needs_projects}},
          }},
-        {"Zuteilung", 32, 8, 22,
+        {"Zuteilung"_cp, 32, 8, 22,
          {
              {"      Neue Zuteilung starten      "_cp, 'N', &E::run_allocation, {needs_wishes, needs_students}},
              {"   Analyse der letzten Zuteilung  "_cp, 'A', &E::analyse_allocation,
@@ -138,7 +138,7 @@ const std::array<MenuDefinition, 6>& menu_definitions() {
              {"     Zuteilungslisten Drucken     "_cp, 'D', &E::print_allocation_lists,
               {needs_students, needs_allocation}},
          }},
-        {"Datenpfad", 47, 8, 25,
+        {"Datenpfad"_cp, 47, 8, 25,
          {
              {"      Aktuellen Pfad ändern     "_cp, 'A', &E::change_path, {}},
              {"      HinweisText editieren     "_cp, 'T', &E::edit_hint_text, {}},
@@ -146,12 +146,12 @@ const std::array<MenuDefinition, 6>& menu_definitions() {
              {"          Pfad Löschen          "_cp, 'L', &E::delete_path, {}},
              {" Daten zwischen Pfaden Kopieren "_cp, 'K', &E::copy_between_paths, {}},
          }},
-        {"Setup", 63, 10, 26,
+        {"Setup"_cp, 63, 10, 26,
          {
              {"     Setup editieren      "_cp, 'S', &E::edit_setup, {}},
              {" Farbeinstellungen ändern "_cp, 'F', &E::change_colours, {}},
          }},
-        {"Ende", 74, 11, 30, {{" Programm beenden "_cp, 'P', nullptr, {}}}},
+        {"Ende"_cp, 74, 11, 30, {{" Programm beenden "_cp, 'P', nullptr, {}}}},
     }};
     return menus;
 }
@@ -164,14 +164,14 @@ void write_menu_title(Selvatrix& app, Menu menu, bool highlighted) {
     const MenuDefinition& definition = definition_of(menu);
     ColourPair command = app.colours[ColourGroup::Command];
     std::uint8_t attr = highlighted ? colour_attribute(15, command.background) : app.attr(ColourGroup::Command);
-    app.machine.screen.put(4, definition.title_column, cp437::from_utf8(definition.title), attr);
+    app.machine.screen.put(4, definition.title_column, definition.title, attr);
 }
 
 // True when the user confirms the end.
 bool confirm_exit(Selvatrix& app) {
     clear_for_function(app);
-    bool yes = ask_yes(app.machine, {11, 14, 5, 53, app.colours[ColourGroup::Hint], " Kontrollabfrage ",
-                                     {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}}, ""});
+    bool yes = ask_yes(app.machine, {11, 14, 5, 53, app.colours[ColourGroup::Hint], " Kontrollabfrage "_cp,
+                                     {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}}, Text()});
     if (yes) {
         app.machine.screen.clear(colour_attribute(7, 0));
         return true;
@@ -192,7 +192,7 @@ Menu neighbour(Menu menu, int step) { return static_cast<Menu>((static_cast<int>
 
 MenuChoice open_menu(Selvatrix& app, Menu menu) {
     const MenuDefinition& definition = definition_of(menu);
-    PullDown pull_down_menu{"", "", definition.top, definition.left, {}, app.colours[ColourGroup::Menu], true};
+    PullDown pull_down_menu{Text(), Text(), definition.top, definition.left, {}, app.colours[ColourGroup::Menu], true};
     for (const MenuRow& row : definition.rows) {
         pull_down_menu.hot_keys += row.hot_letter;
         pull_down_menu.entries.push_back(row.label);

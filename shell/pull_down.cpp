@@ -19,13 +19,13 @@ struct Layout {
 void write_hot_letter(Machine& machine, const Layout& layout, int entry, std::uint8_t attr) {
     const PullDown& menu = layout.menu;
     if (menu.hot_keys.empty()) return;
-    const std::string& text = menu.entries[static_cast<std::size_t>(entry - 1)];
+    const Text& text = menu.entries[static_cast<std::size_t>(entry - 1)];
     char letter = menu.hot_keys[static_cast<std::size_t>(entry - 1)];
     auto found = text.find(letter);
-    if (found == std::string::npos) return;
+    if (found == Text::npos) return;
     int p = static_cast<int>(found) + 1;
     machine.screen.put(layout.row(entry), menu.left + layout.window_width - layout.entry_width - 3 + p,
-                       std::string(1, letter), attr);
+                       Text(1, letter), attr);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ MenuChoice pull_down(Machine& machine, const PullDown& menu) {
         windows.print_centred(2 * i, menu.entries[static_cast<std::size_t>(i - 1)]);
         write_hot_letter(machine, layout, i, inverse);
     }
-    windows.title(5, std::string(" \x19 \x18") + " »ENTER« "_cp);
+    windows.title(5, Text(" \x19 \x18"_cp) + " »ENTER« "_cp);
 
     int previous = 0;
     int current = 1;
@@ -73,7 +73,7 @@ MenuChoice pull_down(Machine& machine, const PullDown& menu) {
         }
         if (!key.is_extended() && !menu.hot_keys.empty() && key.last() != '\0') {
             auto found = menu.hot_keys.find(key.last());
-            if (found != std::string::npos) {
+            if (found != Text::npos) {
                 current = static_cast<int>(found) + 1;
                 break;
             }

@@ -29,13 +29,13 @@ struct Selvatrix {
     explicit Selvatrix(Machine& machine_in) : machine(machine_in) {}
 
     Machine& machine;
-    std::string data_path = std::string(kDefaultDataPath);
-    std::string header_line;
+    Text data_path = kDefaultDataPath;
+    Text header_line;
     int lowest_grade = kDefaultLowestGrade;
     int highest_grade = kDefaultHighestGrade;
     ColourScheme colours = unread_colour_scheme();
     Counters counters;
-    std::string date_text;
+    Text date_text;
     bool status_screen_drawn = false;
 
     std::uint8_t attr(ColourGroup group) const {
@@ -47,7 +47,7 @@ struct Selvatrix {
     }
     // Bright white on the work-area background: how accepted values show.
     std::uint8_t value_attr() const { return colour_attribute(15, colours[ColourGroup::Work].background); }
-    std::string file(std::string_view name) const { return data_file_path(data_path, name); }
+    Text file(const Text& name) const { return data_file_path(data_path, name); }
 
     // Runs a fallible step; on a DOS error the handler decides: retry runs it
     // again, skip returns the step's default, the others leave by exception.

@@ -10,7 +10,7 @@ void open_title_window(Selvatrix& app) {
     WindowStack& windows = app.machine.windows;
     windows.open(6, 11, 12, 60, colour_attribute(15, 1), Frame::Mixed, Shadow::Left, true);
     windows.title(2, " » S E L V A - T R I X « "_cp);
-    windows.print_centred(2, "Selvatrix-Kursplaner Version 3.6");
+    windows.print_centred(2, "Selvatrix-Kursplaner Version 3.6"_cp);
 }
 
 void read_colours(Selvatrix& app) {

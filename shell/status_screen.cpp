@@ -6,12 +6,12 @@
 
 namespace {
 
-const std::string kVersionLine =
+const Text kVersionLine =
     "║ Version 3.6  (10/1990) │  » S E L V A - T R I X «  │    Stand:               ║"_cp;
-const std::string kMenuBar = "  Projekte      Schüler       Zuteilung      Datenpfad       Setup      Ende  "_cp;
+const Text kMenuBar = "  Projekte      Schüler       Zuteilung      Datenpfad       Setup      Ende  "_cp;
 
-std::string repeat(std::string_view ch, int count) {
-    std::string out;
+Text repeat(const Text& ch, int count) {
+    Text out;
     for (int i = 0; i < count; ++i) out += ch;
     return out;
 }
@@ -39,17 +39,17 @@ void draw_status_screen(Selvatrix& app) {
     screen.put(2, 66, app.date_text, command);
     screen.put(3, 1, "╟"_cp + repeat("─"_cp, 24) + "┴"_cp + repeat("─"_cp, 27) + "┴"_cp + repeat("─"_cp, 25) + "╢"_cp,
                command);
-    screen.put(4, 1, "║"_cp + std::string(78, ' ') + "║"_cp, command);
+    screen.put(4, 1, "║"_cp + Text(78, ' ') + "║"_cp, command);
     screen.put(5, 1, "╚"_cp + repeat("═"_cp, 78) + "╝"_cp, command);
     screen.put(22, 1, repeat("─"_cp, 80), work);
     screen.fill(23, 1, 80, ' ', work);
-    screen.put(23, 2, "Aktueller Zugriffspfad:", work);
+    screen.put(23, 2, "Aktueller Zugriffspfad:"_cp, work);
     screen.fill(24, 1, 80, ' ', work);
     screen.fill(25, 1, 80, ' ', work);
-    screen.put(25, 2, "Projekte:", work);
+    screen.put(25, 2, "Projekte:"_cp, work);
     screen.put(25, 23, "Schüler:"_cp, work);
     screen.put(25, 44, "Wünsche:"_cp, work);
-    screen.put(25, 65, "Zugeteilt:", work);
+    screen.put(25, 65, "Zugeteilt:"_cp, work);
     show_counter_values(app, Counters{});
     screen.cursor.visible = false;
 }
@@ -60,7 +60,7 @@ void show_data_path(Selvatrix& app) {
 
 void show_counters(Selvatrix& app) { show_counter_values(app, app.counters); }
 
-void show_screen_title(Selvatrix& app, std::string_view title) {
+void show_screen_title(Selvatrix& app, const Text& title) {
     ColourPair work = app.colours[ColourGroup::Work];
     int foreground = work.background < work.foreground ? 15 : work.foreground;
     app.machine.screen.put(7, centred_column(static_cast<int>(title.size())), title,
@@ -79,7 +79,7 @@ void draw_menu_bar(Selvatrix& app) {
     app.machine.screen.put(4, 2, kMenuBar, app.attr(ColourGroup::Command));
 }
 
-void show_command_hint(Selvatrix& app, int row, int column, std::string_view text) {
+void show_command_hint(Selvatrix& app, int row, int column, const Text& text) {
     app.machine.screen.put(row, column, text, app.attr(ColourGroup::Command));
 }
 

@@ -9,12 +9,12 @@ void draw_status_screen(Selvatrix& app);
 void show_data_path(Selvatrix& app);
 void show_counters(Selvatrix& app);
 // Centred on row 7; bright white when the work-area background is the darker.
-void show_screen_title(Selvatrix& app, std::string_view title);
+void show_screen_title(Selvatrix& app, const Text& title);
 // Blanks the menu bar and the work area (rows 6 to 21); cursor off.
 void clear_for_function(Selvatrix& app);
 void draw_menu_bar(Selvatrix& app);
 // Writes a text in the command-line colours (key hints on row 21).
-void show_command_hint(Selvatrix& app, int row, int column, std::string_view text);
+void show_command_hint(Selvatrix& app, int row, int column, const Text& text);
 // Blanks `count` cells of a row in work-area colours.
 void blank_span(Selvatrix& app, int row, int column, int count);
 // Rewrites A:\PROFIL.DAT from the values in memory.

@@ -18,17 +18,17 @@ constexpr int kTermWidth = 30;
 
 // The term, or nothing when the user leaves with Esc. F1, an empty term and
 // a term that starts with a number are asked for again.
-std::optional<std::string> ask_search_term(Selvatrix& app) {
+std::optional<Text> ask_search_term(Selvatrix& app) {
     for (;;) {
-        app.machine.screen.put(9, 10, "Suchbegriff:", app.attr(ColourGroup::Work));
+        app.machine.screen.put(9, 10, "Suchbegriff:"_cp, app.attr(ColourGroup::Work));
         show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        FieldResult result = edit_field(app, "", FieldPlace{9, 23, kTermWidth, {0, 6}, false});
+        FieldResult result = edit_field(app, Text(), FieldPlace{9, 23, kTermWidth, {0, 6}, false});
         blank_span(app, 21, 10, 60);
         if (result.exit == FieldExit::Esc) {
             blank_span(app, 9, 23, kTermWidth);
             return std::nullopt;
         }
-        const std::string& term = result.text;
+        const Text& term = result.text;
         if (result.exit == FieldExit::Help || term.empty() || numeric_value(term) != 0) continue;
         app.machine.screen.put(9, 23, pad_right(term, kTermWidth), app.value_attr());
         return term;
@@ -38,8 +38,8 @@ std::optional<std::string> ask_search_term(Selvatrix& app) {
 enum class Choice { Next, Edit, Delete, Stop };
 
 Choice ask_choice(Selvatrix& app) {
-    open_box(app.machine, {19, 14, 3, 54, app.colours[ColourGroup::Hint], "",
-                           {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}}, "", Frame::Single});
+    open_box(app.machine, {19, 14, 3, 54, app.colours[ColourGroup::Hint], Text(),
+                           {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}}, Text(), Frame::Single});
     for (;;) {
         switch (key_letter(app.machine.wait_key())) {
             case 'W': app.machine.windows.close(); return Choice::Next;
@@ -52,19 +52,19 @@ Choice ask_choice(Selvatrix& app) {
 }
 
 void report_no_further_students(Selvatrix& app) {
-    show_box(app.machine, {18, 3, 4, 76, app.colours[ColourGroup::Error], " Problem ",
+    show_box(app.machine, {18, 3, 4, 76, app.colours[ColourGroup::Error], " Problem "_cp,
                            {{1, "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden."_cp},
                             {2, "Irgendeine Taste drücken."_cp}},
-                           ""});
+                           Text()});
 }
 
 // Steps through the students that match the term until none is left or
 // the user stops.
-void search(Selvatrix& app, StudentFiles files, std::string_view term) {
+void search(Selvatrix& app, StudentFiles files, const Text& term) {
     long number = 1;
     while (number <= app.counters.students) {
         StudentRecord student = read_student(app, files.students, number);
-        if (name_fields(student).find(term) == std::string::npos) {
+        if (name_fields(student).find(term) == Text::npos) {
             ++number;
             continue;
         }
@@ -98,7 +98,7 @@ void edit_students(Selvatrix& app) {
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
     draw_form_labels(app);
-    while (std::optional<std::string> term = ask_search_term(app))
+    while (std::optional<Text> term = ask_search_term(app))
         search(app, StudentFiles{counter_file, projects, students}, *term);
     write_student_counters(app, counter_file);
 }

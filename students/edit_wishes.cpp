@@ -19,21 +19,21 @@ enum class Mode { ByClass = 1, BySearchTerm = 2 };
 
 MenuChoice wishes_menu(Selvatrix& app) {
     return pull_down(app.machine, PullDown{" WÜNSCHE EDITIEREN "_cp,
-                                           "KSZ",
+                                           "KSZ"_cp,
                                            9,
                                            24,
-                                           {"   Eingabe nach Klasse/Kurs  ", "   Eingabe über Suchbegriff  "_cp,
+                                           {"   Eingabe nach Klasse/Kurs  "_cp, "   Eingabe über Suchbegriff  "_cp,
                                             " Zurück ins Schülerdatenmenü "_cp},
                                            app.colours[ColourGroup::Menu],
                                            false});
 }
 
 // Asks for a text in a field of the width at row 9; nothing for Esc.
-std::optional<std::string> ask_selection(Selvatrix& app, std::string_view label, int width, int blank_from,
+std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, int blank_from,
                                          int blank_count) {
     app.machine.screen.put(9, 10, label, app.attr(ColourGroup::Work));
     show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    FieldResult result = edit_field(app, "", FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
+    FieldResult result = edit_field(app, Text(), FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
     blank_span(app, 21, blank_from, blank_count);
     if (result.exit == FieldExit::Esc) return std::nullopt;
     // F1 selects by its marker "■", which no typed text holds.
@@ -45,54 +45,54 @@ bool ask_another(Selvatrix& app, const Box& box) { return key_letter(show_box(ap
 
 void by_class(Selvatrix& app, WishContext context) {
     for (;;) {
-        std::optional<std::string> label = ask_selection(app, "Klasse/Kurs:", StudentRecord::kClass, 2, 78);
+        std::optional<Text> label = ask_selection(app, "Klasse/Kurs:"_cp, StudentRecord::kClass, 2, 78);
         if (!label) return;
         app.machine.screen.put(9, 23, pad_right(*label, StudentRecord::kClass), app.value_attr());
         for (long number = 1; number <= app.counters.students; ++number)
-            if (read_student(app, context.students, number).class_field.find(*label) != std::string::npos)
+            if (read_student(app, context.students, number).class_field.find(*label) != Text::npos)
                 wish_form(app, context, number);
         blank_span(app, 12, 2, 78);
         blank_span(app, 15, 2, 78);
-        if (!ask_another(app, {14, 7, 4, 67, app.colours[ColourGroup::Hint], "",
+        if (!ask_another(app, {14, 7, 4, 67, app.colours[ColourGroup::Hint], Text(),
                                {{1, "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden."_cp},
-                                {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"}},
-                               ""}))
+                                {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"_cp}},
+                               Text()}))
             return;
     }
 }
 
 // Shows the student found and asks whether to work on it.
 bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
-    std::string line = student_line(student);
+    Text line = student_line(student);
     int length = static_cast<int>(line.size());
     return ask_j_or_n(app.machine, {14, rounded_centre_column(76, length), 4, length + 4,
-                                    app.colours[ColourGroup::Hint], "", {{1, line}, {2, "Bearbeiten j/n?"}}, ""});
+                                    app.colours[ColourGroup::Hint], Text(), {{1, line}, {2, "Bearbeiten j/n?"_cp}}, Text()});
 }
 
 void by_search_term(Selvatrix& app, WishContext context) {
     constexpr int kTermWidth = 30;
     for (;;) {
-        std::optional<std::string> term = ask_selection(app, "Suchbegriff:", kTermWidth, 10, 60);
+        std::optional<Text> term = ask_selection(app, "Suchbegriff:"_cp, kTermWidth, 10, 60);
         if (!term) {
             blank_span(app, 9, 23, kTermWidth);
             return;
         }
-        std::string shown = term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth);
+        Text shown = term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth);
         app.machine.screen.put(9, 23, shown, app.value_attr());
         for (long number = 1; number <= app.counters.students; ++number) {
             StudentRecord student = read_student(app, context.students, number);
-            if (name_fields(student).find(*term) != std::string::npos && ask_work_on(app, student))
+            if (name_fields(student).find(*term) != Text::npos && ask_work_on(app, student))
                 wish_form(app, context, number);
         }
         if (term->empty()) {
-            show_box(app.machine, {12, 17, 5, 48, app.colours[ColourGroup::Hint], "",
+            show_box(app.machine, {12, 17, 5, 48, app.colours[ColourGroup::Hint], Text(),
                                    {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}}, kAnyKeyHint});
             return;
         }
-        if (!ask_another(app, {15, 6, 4, 70, app.colours[ColourGroup::Hint], "",
+        if (!ask_another(app, {15, 6, 4, 70, app.colours[ColourGroup::Hint], Text(),
                                {{1, "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu."_cp},
-                                {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"}},
-                               ""}))
+                                {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"_cp}},
+                               Text()}))
             return;
     }
 }

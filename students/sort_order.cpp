@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string sort_key(const StudentRecord& student, SortMode mode) {
+Text sort_key(const StudentRecord& student, SortMode mode) {
     switch (mode) {
         case SortMode::Class: return student.class_field + student.surname + student.first_name;
         case SortMode::FirstName: return student.first_name + student.surname + student.class_field;
@@ -24,7 +24,7 @@ std::string sort_key(const StudentRecord& student, SortMode mode) {
 // A one-line stage window that stands while a stage of the sort runs.
 class StageWindow {
 public:
-    StageWindow(Machine& machine, int left, int columns, std::string text) : machine_(machine) {
+    StageWindow(Machine& machine, int left, int columns, Text text) : machine_(machine) {
         open_stage_window(machine, left, columns, {std::move(text)});
     }
     ~StageWindow() { machine_.windows.close(); }
@@ -39,9 +39,9 @@ private:
 
 bool sort_limit_exceeded(Selvatrix& app) {
     if (app.counters.students <= kSortLimit) return false;
-    show_box(app.machine, {10, 9, 7, 63, app.colours[ColourGroup::Error], " Problem ",
+    show_box(app.machine, {10, 9, 7, 63, app.colours[ColourGroup::Error], " Problem "_cp,
                            {{1, "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu"_cp},
-                            {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"},
+                            {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"_cp},
                             {3, "tiert zu werden.  Verwenden Sie das in der Kapazität nicht"_cp},
                             {4, "beschränkte Sortiermodul  STSORT.EXE  auf der Originaldis-"_cp},
                             {5, "kette von »SELVA-TRIX«."_cp, 2}},
@@ -49,8 +49,8 @@ bool sort_limit_exceeded(Selvatrix& app) {
     return true;
 }
 
-void sort_index(const std::vector<std::string>& keys, std::vector<int>& index) {
-    const auto key = [&](long position) -> const std::string& {
+void sort_index(const std::vector<Text>& keys, std::vector<int>& index) {
+    const auto key = [&](long position) -> const Text& {
         return keys[static_cast<std::size_t>(index[static_cast<std::size_t>(position)] - 1)];
     };
     const long n = static_cast<long>(index.size());
@@ -64,7 +64,7 @@ void sort_index(const std::vector<std::string>& keys, std::vector<int>& index) {
         do {
             long i = low;
             long j = high;
-            const std::string pivot = key((low + high) / 2);
+            const Text pivot = key((low + high) / 2);
             do {
                 while (key(i) < pivot) ++i;
                 while (pivot < key(j)) --j;
@@ -82,7 +82,7 @@ void sort_index(const std::vector<std::string>& keys, std::vector<int>& index) {
 
 void write_sort_order(Selvatrix& app, SortMode mode) {
     const int n = app.counters.students;
-    std::vector<std::string> keys;
+    std::vector<Text> keys;
     std::vector<int> index;
     RecordFile students = open_student_file(app);
     RecordFile order = app.guard(Place::OpenSortOrder, [&] {
@@ -103,7 +103,7 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
         sort_index(keys, index);
     }
     {
-        StageWindow stage(app.machine, 18, 45, "Stufe 3: Abspeichern der Sortierreihenfolge");
+        StageWindow stage(app.machine, 18, 45, "Stufe 3: Abspeichern der Sortierreihenfolge"_cp);
         for (int place = 1; place <= n; ++place)
             write_record(app, order, place, number_field(index[static_cast<std::size_t>(place - 1)], 4),
                          Place::WriteSortOrder);

@@ -22,4 +22,4 @@ void write_sort_order(Selvatrix& app, SortMode mode);
 // iterative quicksort with the middle entry as pivot and an explicit stack
 // of (low, high) pairs. Only index entries move; equal keys end up in the
 // order the partitioning leaves them.
-void sort_index(const std::vector<std::string>& keys, std::vector<int>& index);
+void sort_index(const std::vector<Text>& keys, std::vector<int>& index);

@@ -8,11 +8,11 @@
 void sort_students(Selvatrix& app) {
     if (sort_limit_exceeded(app)) return;
     PullDown menu{"─ SCHÜLERDATEN SORTIEREN "_cp,
-                  "NKVZ",
+                  "NKVZ"_cp,
                   8,
                   22,
-                  {" Nachname - Vorname - Klasse/Kurs ", " Klasse/Kurs - Nachname - Vorname ",
-                   " Vorname - Nachname - Klasse/Kurs ", "   Zurück ins Schülerdaten-Menü   "_cp},
+                  {" Nachname - Vorname - Klasse/Kurs "_cp, " Klasse/Kurs - Nachname - Vorname "_cp,
+                   " Vorname - Nachname - Klasse/Kurs "_cp, "   Zurück ins Schülerdaten-Menü   "_cp},
                   app.colours[ColourGroup::Menu],
                   false};
     MenuChoice choice = pull_down(app.machine, menu);

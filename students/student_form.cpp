@@ -18,14 +18,14 @@ constexpr FormField kSurname{12, 16, StudentRecord::kSurname};
 constexpr FormField kFirstName{14, 19, StudentRecord::kFirstName};
 constexpr FormField kClassLabel{17, 23, StudentRecord::kClass};
 
-void show_value(Selvatrix& app, const FormField& field, std::string_view value) {
+void show_value(Selvatrix& app, const FormField& field, const Text& value) {
     app.machine.screen.put(field.row, field.column, pad_right(value, static_cast<std::size_t>(field.width)),
                            app.value_attr());
 }
 
 // Edits one field from its value. Only a text left with Enter or an arrow
 // becomes the value: Esc and F1 keep the value as it was.
-FieldExit edit_value(Selvatrix& app, const FormField& field, std::string& value) {
+FieldExit edit_value(Selvatrix& app, const FormField& field, Text& value) {
     FieldResult result = edit_field(app, value, FieldPlace{field.row, field.column, field.width, kFormColours, true});
     if (result.exit != FieldExit::Esc && result.exit != FieldExit::Help) value = result.text;
     show_value(app, field, value);
@@ -34,10 +34,10 @@ FieldExit edit_value(Selvatrix& app, const FormField& field, std::string& value)
 
 void refuse_class_label(Selvatrix& app) {
     show_box(app.machine,
-             {18, 5, 4, 71, app.colours[ColourGroup::Error], " Problem ",
+             {18, 5, 4, 71, app.colours[ColourGroup::Error], " Problem "_cp,
               {{1, "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen."_cp},
                {2, "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«."_cp}},
-              " Irgendeine Taste ", Frame::Single});
+              " Irgendeine Taste "_cp, Frame::Single});
 }
 
 enum class Step { Surname, FirstName, ClassLabel, Finish };
@@ -55,17 +55,17 @@ StudentRecord StudentValues::record() const {
     r.set_first_name(first_name);
     r.set_class_label(class_label);
     r.wishes = pad_right(wishes, StudentRecord::kWishes);
-    std::string right(allocated.substr(0, std::min<std::size_t>(allocated.size(), StudentRecord::kAllocated)));
-    r.allocated = std::string(StudentRecord::kAllocated - right.size(), ' ') + right;
+    Text right(allocated.substr(0, std::min<std::size_t>(allocated.size(), StudentRecord::kAllocated)));
+    r.allocated = Text(StudentRecord::kAllocated - right.size(), ' ') + right;
     return r;
 }
 
 void draw_form_labels(Selvatrix& app) {
     Screen& screen = app.machine.screen;
     std::uint8_t work = app.attr(ColourGroup::Work);
-    screen.put(kSurname.row, 10, "Name:", work);
-    screen.put(kFirstName.row, 10, "Vorname:", work);
-    screen.put(kClassLabel.row, 10, "Klasse/Kurs:", work);
+    screen.put(kSurname.row, 10, "Name:"_cp, work);
+    screen.put(kFirstName.row, 10, "Vorname:"_cp, work);
+    screen.put(kClassLabel.row, 10, "Klasse/Kurs:"_cp, work);
 }
 
 void show_form_values(Selvatrix& app, const StudentValues& values) {

@@ -8,11 +8,11 @@
 
 // The five values the form holds for one student.
 struct StudentValues {
-    std::string surname;      // without trailing blanks
-    std::string first_name;   // without trailing blanks
-    std::string class_label;  // without leading blanks
-    std::string wishes = std::string(StudentRecord::kWishes, ' ');        // carried through unchanged
-    std::string allocated = std::string(StudentRecord::kAllocated, ' ');  // carried through unchanged
+    Text surname;      // without trailing blanks
+    Text first_name;   // without trailing blanks
+    Text class_label;  // without leading blanks
+    Text wishes = Text(StudentRecord::kWishes, ' ');        // carried through unchanged
+    Text allocated = Text(StudentRecord::kAllocated, ' ');  // carried through unchanged
 
     static StudentValues of(const StudentRecord& record);
     StudentRecord record() const;

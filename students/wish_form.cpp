@@ -19,14 +19,14 @@ constexpr std::array<int, 3> kLabelColumns = {10, 34, 57};
 constexpr std::array<int, 3> kWishColumns = {21, 45, 68};
 
 // A wish shows as its digits left-aligned in 3 places.
-std::string wish_text(int wish) { return left_number(wish, 3); }
+Text wish_text(int wish) { return left_number(wish, 3); }
 
 bool grade_confirmed(Selvatrix& app) {
-    return ask_yes(app.machine, {17, 8, 5, 65, app.colours[ColourGroup::Hint], " Kontrollabfrage ",
+    return ask_yes(app.machine, {17, 8, 5, 65, app.colours[ColourGroup::Hint], " Kontrollabfrage "_cp,
                                  {{1, "Der Schüler/die Schülerin dürfte nach den angegebenen Alters-"_cp},
-                                  {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "},
-                                  {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"}},
-                                 ""});
+                                  {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "_cp},
+                                  {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"_cp}},
+                                 Text()});
 }
 
 // Edits wish `choice` (0..2) until a project is accepted; nothing when the
@@ -71,7 +71,7 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
     screen.put(12, 10, student_line(student), app.value_attr());
     std::array<int, 3> wishes = {student.wish(1), student.wish(2), student.wish(3)};
     for (std::size_t i = 0; i < 3; ++i) {
-        screen.put(kWishRow, kLabelColumns[i], "Wunsch #" + std::to_string(i + 1) + ":", app.attr(ColourGroup::Work));
+        screen.put(kWishRow, kLabelColumns[i], "Wunsch #"_cp + decimal(i + 1) + ":"_cp, app.attr(ColourGroup::Work));
         screen.put(kWishRow, kWishColumns[i], wish_text(wishes[i]), app.attr(ColourGroup::Input));
     }
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-const std::string& special_characters() {
-    static const std::string characters = "àáâäåæÄÅÆèéêëÉìíîïòóôöφÖùúûüÜçÇ¢ñÑÿ¿¡@"_cp;
+const Text& special_characters() {
+    static const Text characters = "àáâäåæÄÅÆèéêëÉìíîïòóôöφÖùúûüÜçÇ¢ñÑÿ¿¡@"_cp;
     return characters;
 }
 
@@ -24,20 +24,23 @@ char special_character_menu(Machine& machine, ColourPair menu_colours) {
     Screen& screen = machine.screen;
     bool cursor_was_visible = screen.cursor.visible;
     screen.cursor.visible = false;
-    const std::string& characters = special_characters();
+    const Text& characters = special_characters();
     std::uint8_t plain = colour_attribute(menu_colours.foreground, menu_colours.background);
     std::uint8_t inverse = colour_attribute(menu_colours.background, menu_colours.foreground);
 
     WindowStack& windows = machine.windows;
     windows.open(21, 1, 3, 79, plain, Frame::Single);
     windows.title(2, " Sonderzeichen-Menü "_cp);
-    std::string line;
-    for (int i = 0; i < kCount; ++i) line += std::string(i ? " " : "") + characters[static_cast<std::size_t>(i)];
+    Text line;
+    for (int i = 0; i < kCount; ++i) {
+        if (i) line += ' ';
+        line += characters[static_cast<std::size_t>(i)];
+    }
     windows.print_centred(1, line);
-    windows.title(5, std::string(" \x1a \x1b") + " »TAB« »ENTER« »ESC« "_cp);
+    windows.title(5, " \x1a \x1b »TAB« »ENTER« »ESC« "_cp);
 
     auto draw = [&](int index, std::uint8_t attr) {
-        screen.put(22, 2 * index + 1, std::string(1, characters[static_cast<std::size_t>(index - 1)]), attr);
+        screen.put(22, 2 * index + 1, Text(1, characters[static_cast<std::size_t>(index - 1)]), attr);
     };
     char chosen = 0;
     int previous = 0;

@@ -35,7 +35,7 @@ void show_cursor(Screen& screen, int row, int column) {
 
 CharacterFlag character_flag(unsigned char code) { return allowed_characters()[code]; }
 
-FieldResult edit_field(Machine& machine, std::string& start_text, const FieldPlace& field, ColourPair menu_colours) {
+FieldResult edit_field(Machine& machine, Text& start_text, const FieldPlace& field, ColourPair menu_colours) {
     Screen& screen = machine.screen;
     const auto width = static_cast<std::size_t>(field.width);
     if (start_text.size() > width) start_text.resize(width);
@@ -43,7 +43,7 @@ FieldResult edit_field(Machine& machine, std::string& start_text, const FieldPla
     auto blank_field = [&] { screen.fill(field.row, field.column, field.width, ' ', attr); };
     blank_field();
 
-    std::string buffer = pad_right(start_text, width);
+    Text buffer = pad_right(start_text, width);
     FieldExit exit = FieldExit::Enter;
     std::size_t position = 1;  // 1 .. width + 1
     auto type = [&](char ch) {
@@ -85,9 +85,9 @@ FieldResult edit_field(Machine& machine, std::string& start_text, const FieldPla
             position = 1;
         } else if (key == Key::End) {
             if (position < width) {
-                std::string_view rest = std::string_view(buffer).substr(position);
+                Text rest = buffer.substr(position);
                 auto blank = rest.find(' ');
-                if (blank != std::string_view::npos && rest.find_first_not_of(' ') != std::string_view::npos)
+                if (blank != Text::npos && rest.find_first_not_of(' ') != Text::npos)
                     position += blank + 1;
             }
         } else if (key == Key::Del) {
@@ -115,6 +115,6 @@ FieldResult edit_field(Machine& machine, std::string& start_text, const FieldPla
     }
 
     screen.cursor.visible = false;
-    if (exit == FieldExit::Esc || exit == FieldExit::Help) return {"", exit};
+    if (exit == FieldExit::Esc || exit == FieldExit::Help) return {Text(), exit};
     return {trim_right(buffer), exit};
 }

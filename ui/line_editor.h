@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/colour_scheme.h"
+#include "platform/cp437.h"
 #include "ui/machine.h"
 
 // How a field was left: Enter, the up or down arrow (only where the field
@@ -13,7 +14,7 @@
 enum class FieldExit { Enter, Up, Down, Esc, Help };
 
 struct FieldResult {
-    std::string text;  // without trailing blanks; empty after Esc and F1
+    Text text;  // without trailing blanks; empty after Esc and F1
     FieldExit exit = FieldExit::Enter;
     bool operator==(const FieldResult&) const = default;
 };
@@ -30,7 +31,7 @@ struct FieldPlace {
 
 // Edits one field. A start text longer than the width is cut, and so is the
 // caller's copy. `menu_colours` are those of the special-character menu.
-FieldResult edit_field(Machine& machine, std::string& start_text, const FieldPlace& field, ColourPair menu_colours);
+FieldResult edit_field(Machine& machine, Text& start_text, const FieldPlace& field, ColourPair menu_colours);
 
 // The special-character menu: returns the chosen character, or 0 for none.
 char special_character_menu(Machine& machine, ColourPair menu_colours);

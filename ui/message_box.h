@@ -10,20 +10,20 @@
 
 struct BoxLine {
     int line;
-    std::string text;
+    Text text;
     int column = 0;  // 0: centred; otherwise print at this interior column
 };
 
 struct Box {
     int top, left, rows, columns;
     ColourPair colours;
-    std::string title;  // top centre; empty for none
+    Text title;  // top centre; empty for none
     std::vector<BoxLine> lines;
-    std::string bottom_title;  // bottom centre; empty for none
+    Text bottom_title;  // bottom centre; empty for none
     Frame frame = Frame::Double;
 };
 
-inline const std::string kAnyKeyHint = " Irgendeine Taste dr\x81" "cken. ";
+inline const Text kAnyKeyHint = " Irgendeine Taste drücken. "_cp;
 
 // A one-key answer: the key in upper case; an extended key answers nothing.
 inline char key_letter(const Key& key) { return key.is_extended() ? '\0' : upper_ascii(key.last()); }

@@ -5,8 +5,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/cp437.h"
 #include "ui/machine.h"
 
-void open_stage_window(Machine& machine, int left, int columns, std::initializer_list<std::string> lines);
+void open_stage_window(Machine& machine, int left, int columns, std::initializer_list<Text> lines);
 // The same, centred on the screen and four columns wider than its lines.
-void open_stage_window(Machine& machine, std::initializer_list<std::string> lines);
+void open_stage_window(Machine& machine, std::initializer_list<Text> lines);

@@ -1,5 +1,7 @@
 #include "ui/window_stack.h"
 
+#include "platform/cp437.h"
+
 #include <algorithm>
 
 namespace {
@@ -84,7 +86,7 @@ void WindowStack::open(int top, int left, int rows, int columns, std::uint8_t at
     windows_.push_back(std::move(window));
 }
 
-void WindowStack::title(int position, std::string_view text) {
+void WindowStack::title(int position, const Text& text) {
     if (windows_.empty()) return;
     const Window& w = windows_.back();
     int length = static_cast<int>(text.size());
@@ -100,7 +102,7 @@ void WindowStack::title(int position, std::string_view text) {
 
 void WindowStack::close() {
     if (windows_.empty()) {
-        screen_.put(screen_.cursor.row, screen_.cursor.column, "NO WINDOW TO REMOVE", 7);
+        screen_.put(screen_.cursor.row, screen_.cursor.column, "NO WINDOW TO REMOVE"_cp, 7);
         return;
     }
     for (const SavedCell& saved : windows_.back().saved) screen_.set_cell(saved.row, saved.column, saved.cell);
@@ -111,14 +113,14 @@ void WindowStack::close_all() {
     while (!windows_.empty()) close();
 }
 
-void WindowStack::print_centred(int line, std::string_view text) {
+void WindowStack::print_centred(int line, const Text& text) {
     if (windows_.empty()) return;
     const Window& w = windows_.back();
     int column = (2 * w.left + w.columns) / 2 - static_cast<int>(text.size()) / 2;
     screen_.put(w.top + line, column, text, w.attr);
 }
 
-void WindowStack::print_at(int line, int column, std::string_view text) {
+void WindowStack::print_at(int line, int column, const Text& text) {
     if (windows_.empty()) return;
     const Window& w = windows_.back();
     screen_.put(w.top + line, w.left + column, text, w.attr);

@@ -21,13 +21,13 @@ public:
     void open(int top, int left, int rows, int columns, std::uint8_t attr, Frame frame,
               Shadow shadow = Shadow::None, bool grow = false);
     // Position 1..3 top row (left, centred, right), 4..6 the same on the bottom row.
-    void title(int position, std::string_view text);
+    void title(int position, const Text& text);
     void close();
     void close_all();
     // Interior line n, centred between the frame columns.
-    void print_centred(int line, std::string_view text);
+    void print_centred(int line, const Text& text);
     // Interior line n from interior column c.
-    void print_at(int line, int column, std::string_view text);
+    void print_at(int line, int column, const Text& text);
 
     std::size_t depth() const { return windows_.size(); }
     int top() const { return windows_.back().top; }

@@ -252,7 +252,7 @@ TEST(AllocationRunScreen, ShowsEveryStageInItsWindowAtRow12) {
     EXPECT_EQ(cp437::to_utf8(closing.text(14, 22, 37)), "... ich schreibe die Zuteilungsdaten.");
 
     // The windows are gone when the run is over.
-    EXPECT_EQ(run.last.row_text(12).find(cp("Stufe")), std::string::npos);
+    EXPECT_EQ(run.last.row_text(12).find(cp("Stufe")), Text::npos);
 }
 
 TEST(AllocationRunScreen, TheAllocatedCounterGrowsWithEveryStudent) {
@@ -260,17 +260,17 @@ TEST(AllocationRunScreen, TheAllocatedCounterGrowsWithEveryStudent) {
     run.run(Key::Enter, Key::Right, Key::Right, "N");
 
     // Set to 0 at the start although the files held 3 from before.
-    EXPECT_EQ(run.showing("Stufe 1:").front().text(25, 76, 4), "   0");
-    std::vector<std::string> counter;
+    EXPECT_EQ(run.showing("Stufe 1:").front().text(25, 76, 4), "   0"_cp);
+    std::vector<Text> counter;
     for (const Screen& screen : run.showing("Stufe 6:")) counter.push_back(screen.text(25, 76, 4));
-    EXPECT_EQ(counter, (std::vector<std::string>{"   0", "   1", "   2", "   3", "   3", "   3"}));
+    EXPECT_EQ(counter, (std::vector<Text>{"   0"_cp, "   1"_cp, "   2"_cp, "   3"_cp, "   3"_cp, "   3"_cp}));
 }
 
 TEST(AllocationRunScreen, TheFilesHoldNoAllocationUntilTheFinalWrite) {
     WatchedRun run;
     std::vector<std::string> at_final_write;
     run.console.on_show = [&](const Screen& screen) {
-        if (screen.row_text(13).find("Bitte warten") == std::string::npos || !at_final_write.empty()) return;
+        if (screen.row_text(13).find("Bitte warten"_cp) == Text::npos || !at_final_write.empty()) return;
         at_final_write = {run.h.file(kCounters), allocated_project(run.h, 1), allocated_project(run.h, 3),
                           allocated_count(run.h, 1), allocated_count(run.h, 3)};
     };
@@ -283,7 +283,7 @@ TEST(AllocationRunScreen, StudentsArePlacedInTheOrderReadBackFromTheFile) {
     // The run draws the order 4 5 2 1 3 and stores it; before the placing
     // starts, the file is changed to the order of the second run.
     run.console.on_show = [&](const Screen& screen) {
-        if (screen.row_text(13).find("Stufe 5:") != std::string::npos) run.h.write_file(kOrder, "   1   4   5   2   3");
+        if (screen.row_text(13).find("Stufe 5:"_cp) != Text::npos) run.h.write_file(kOrder, "   1   4   5   2   3");
     };
     run.run(Key::Enter, Key::Right, Key::Right, "N");
 
@@ -298,14 +298,14 @@ TEST(AllocationRunScreen, StudentsArePlacedInTheOrderReadBackFromTheFile) {
 TEST(AllocationRunScreen, AFinalWriteGivenUpLeavesNoCounterClaimingAnAllocation) {
     WatchedRun run;
     run.console.on_show = [&](const Screen& screen) {
-        if (screen.row_text(13).find("Bitte warten") != std::string::npos && !run.machine->faults.armed())
+        if (screen.row_text(13).find("Bitte warten"_cp) != Text::npos && !run.machine->faults.armed())
             run.machine->faults.arm(FileOp::Write, "SCHUELER.DAT", 61);
     };
     // Esc answers the problem box of the first student written.
     run.run(Key::Enter, Key::Right, Key::Right, "N", Key::Esc);
 
     EXPECT_EQ(run.h.file(kCounters).substr(12, 4), "   0");
-    EXPECT_EQ(run.last.text(25, 76, 4), "   0");
+    EXPECT_EQ(run.last.text(25, 76, 4), "   0"_cp);
     EXPECT_EQ(cp437::to_utf8(run.last.text(4, 4, 8)), "Projekte");
 }
 

@@ -130,7 +130,7 @@ void write_list_school(Harness& h) {
 // number in 4, the first name, the surname as stored, 18 less the first
 // name's length in blanks, the class field; a form feed.
 // clang-format off
-const std::string kWithoutWishList = cp(
+const std::string kWithoutWishList = cp_bytes(
     "\x1b" "E                      Ohne Wunsch zugeteilte Schüler(innen)\r\n"
     "\x1b" "F\r\n"
     "\r\n"

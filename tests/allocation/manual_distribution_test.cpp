@@ -136,7 +136,7 @@ void write_remaining(Harness& h, int n) {
 }
 
 // The list's lines as printed, the list header "SELVA-TRIX" first.
-const std::string kListStart = cp(
+const std::string kListStart = cp_bytes(
     "\x0e               SELVA-TRIX\r\n"
     "\r\n"
     "\r\n"
@@ -145,7 +145,7 @@ const std::string kListStart = cp(
     "\r\n"
     "\r\n");
 const std::string kColumnHeading =
-    cp("   Nr. Name des Schülers                         Klasse/Kurs     EW   ZW   DW\r\n") + "   " +
+    cp_bytes("   Nr. Name des Schülers                         Klasse/Kurs     EW   ZW   DW\r\n") + "   " +
     std::string(75, '_') + "\r\n\r\n";
 
 std::string entry(int k) {
@@ -154,7 +154,7 @@ std::string entry(int k) {
     std::snprintf(number, sizeof number, "%4d", k);
     char wishes[16];
     std::snprintf(wishes, sizeof wishes, "%3d  %3d  %3d", k % 4, 2, 0);
-    return cp("  " + std::string(number) + " " + surname + ", Vorname        " +
+    return cp_bytes("  " + std::string(number) + " " + surname + ", Vorname        " +
               std::string(30 - cp(surname).size(), ' ') + "    7b    " + wishes + "\r\n");
 }
 

@@ -150,7 +150,7 @@ TEST(ClassList, ADigitShowsTheNumLockHintForASecond) {
     open_class(h, "5a").keys("2").run_mondoklar();
     const auto& hint = dynamic_cast<const ScriptedConsole&>(h.machine().console).pauses().back();
     EXPECT_EQ(hint.milliseconds, 1000);
-    EXPECT_EQ(hint.screen.text(9, 36, 1), "\xDA");
+    EXPECT_EQ(hint.screen.text(9, 36, 1), Text::from_bytes("\xDA"));
     EXPECT_EQ(cp437::to_utf8(hint.screen.text(10, 37, 38)), "Ist Ihre »NumLock«-Taste abgeschaltet?");
     EXPECT_EQ(hint.screen.attr(10, 37), 0x17);
     EXPECT_EQ(h.text(10, 37, 10), std::string(10, ' '));

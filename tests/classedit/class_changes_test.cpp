@@ -21,7 +21,7 @@ std::vector<ProjectRow> three_projects() {
 }
 
 std::string surname_of(const std::string& record) {
-    return trim_right(record.substr(0, 30));
+    return trim_right(Text::from_bytes(record.substr(0, 30))).bytes();
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ TEST(CorrectNames, EditsBothNamesAndSortsTheListAgain) {
     Harness both;
     both.students({{"Abel", "Bert", "5a", 1, 2, 3, 2}, {"Cox", "Ina", "5a"}, {"Dorn", "Uwe", "5a"}});
     open_class(both, "5a").keys("s", "Z", Key::Enter, Key::Right, Key::Del, Key::Enter).run_mondoklar();
-    EXPECT_EQ(both.student_record(1), pad_right("Zbel", 30) + pad_right("Brt", 15) + before.substr(45, 18));
+    EXPECT_EQ(both.student_record(1), (pad_right("Zbel"_cp, 30) + pad_right("Brt"_cp, 15)).bytes() + before.substr(45, 18));
     EXPECT_EQ(both.file(kStudentFile).substr(63), before.substr(63));
     // Line 1 now shows Cox; the corrected student went to the end.
     EXPECT_EQ(both.text(6, 9, 8), "Cox, Ina");

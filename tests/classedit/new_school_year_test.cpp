@@ -36,7 +36,7 @@ TEST(NewSchoolYear, ProposesTheNextLabel) {
           Case{"    11", "MSS 12"}, Case{"MSS 12", "MSS 13"}, Case{"MSS 13", "MSS 13"}, Case{"    4b", "    4b"},
           Case{"  7a 5", "  7a 6"}, Case{"  5x 8", "  6x 8"}, Case{"   9/9", "  10/9"}, Case{"9abcde", "9abcde"},
           Case{"  19a ", "  10a "}, Case{"      ", "      "}})
-        EXPECT_EQ(proposed_label(c.old_label), c.proposal) << c.old_label;
+        EXPECT_EQ(proposed_label(cp(c.old_label)), cp(c.proposal)) << c.old_label;
 }
 
 TEST(NewSchoolYear, WarnsFirstAndEscReturnsToTheMainMenu) {

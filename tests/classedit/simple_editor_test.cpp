@@ -53,7 +53,7 @@ TEST(SimpleEditor, ShowsTheFieldWithAFullBlockCursor) {
     h.keys("abcdef");
     EXPECT_THROW(simple_edit(h.machine(), cp("Zorn"), {21, 37, 6, {1, 6}}), ScriptExhausted);
     const Screen& screen = h.machine().screen;
-    EXPECT_EQ(screen.text(21, 37, 7), "abcdef ");
+    EXPECT_EQ(screen.text(21, 37, 7), "abcdef "_cp);
     EXPECT_EQ(screen.attr(21, 37), 0x61);
     EXPECT_EQ(screen.attr(21, 42), 0x61);
     EXPECT_EQ(screen.cursor, (Cursor{21, 43, true, 0, 7}));

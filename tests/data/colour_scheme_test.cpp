@@ -21,7 +21,7 @@ const Pairs kMondoklar = {{{0, 7}, {5, 2}, {15, 5}, {1, 6}, {15, 2}, {7, 1}}};
 TEST(ColourScheme, DefaultsOfBothPrograms) {
     EXPECT_EQ(selvatrix_default_colours().pairs, kSelvatrix);
     EXPECT_EQ(mondoklar_default_colours().pairs, kMondoklar);
-    EXPECT_EQ(colour_scheme_text(selvatrix_default_colours()), " 7 0 5 215 5 0 715 2 7 1");
+    EXPECT_EQ(colour_scheme_text(selvatrix_default_colours()), " 7 0 5 215 5 0 715 2 7 1"_cp);
 }
 
 TEST(ColourScheme, AMissingFileGivesTheDefaultsAndIsLeftEmpty) {

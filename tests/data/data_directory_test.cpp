@@ -10,8 +10,8 @@
 TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {
     Harness h;
     Drives& drives = h.machine().drives;
-    drives.make_dir("C:\\KURS91");
-    const std::string path = "C:\\KURS91\\";
+    drives.make_dir("C:\\KURS91"_cp);
+    const Text path = "C:\\KURS91\\"_cp;
 
     RecordFile counters = open_counter_file(drives, path);
     for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
@@ -27,12 +27,11 @@ TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {
     EXPECT_EQ(p.lowest_grade() + p.highest_grade() + p.minimum() + p.maximum() + p.allocated_count(), 0);
 
     RecordFile hints = drives.open_record(data_file_path(path, data_file::kHintText), data_file::kHintLineLength);
-    EXPECT_EQ(hint_line(hints.read(2)), std::string(76, ' '));
+    EXPECT_EQ(hint_line(hints.read(2)), Text(76, ' '));
 
     // Each file came into being empty when it was first opened.
-    for (std::string_view name :
-         {data_file::kCounters, data_file::kStudents, data_file::kProjects, data_file::kHintText})
-        EXPECT_EQ(h.file(data_file_path(path, name)), "") << name;
+    for (const Text& name : {data_file::kCounters, data_file::kStudents, data_file::kProjects, data_file::kHintText})
+        EXPECT_EQ(h.file(data_file_path(path, name)), "") << cp437::to_utf8(name);
 }
 
 TEST(DataDirectory, WritingOneCounterRewritesOnlyItsRecord) {

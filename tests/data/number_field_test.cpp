@@ -21,7 +21,7 @@ TEST(NumberField, WrittenWithOneLeadingBlankAndCutFromTheRight) {
                           {10000, 4, "0000"},
                           {-1, 3, " -1"},
                           {-12, 2, "12"}}) {
-        EXPECT_EQ(number_field(c.value, c.width), c.field) << c.value << " in " << c.width;
+        EXPECT_EQ(number_field(c.value, c.width), cp437::from_utf8(c.field)) << c.value << " in " << c.width;
     }
 }
 
@@ -44,6 +44,6 @@ TEST(NumberField, ReadBackByItsNumericValue) {
 }
 
 TEST(NumberField, LeftNumberAsFormsShowIt) {
-    EXPECT_EQ(left_number(7, 3), "7  ");
-    EXPECT_EQ(left_number(123, 3), "123");
+    EXPECT_EQ(left_number(7, 3), "7  "_cp);
+    EXPECT_EQ(left_number(123, 3), "123"_cp);
 }

@@ -27,7 +27,7 @@ void expect_profile(const Profile& got, const Profile& expected, std::string_vie
     EXPECT_EQ(got.highest_grade, expected.highest_grade) << label;
 }
 
-const std::string kDefaultHeader(kDefaultHeaderLine);
+const Text kDefaultHeader = kDefaultHeaderLine;
 
 }  // namespace
 
@@ -38,14 +38,14 @@ TEST(Profile, FilesOfOneTwoAndFourLines) {
         Profile expected;
     };
     const Case cases[] = {
-        {"one line", "C:\\KURS91\\\r\n", {"C:\\KURS91\\", kDefaultHeader, 5, 13}},
-        {"one line without its line end", "C:\\KURS91\\", {"C:\\KURS91\\", kDefaultHeader, 5, 13}},
-        {"two lines", "C:\\KURS91\\\r\nProjektwoche 1991\r\n", {"C:\\KURS91\\", "Projektwoche 1991", 5, 13}},
-        {"three lines", "A:\\DATEN\\\r\nKopf\r\n 7 \r\n", {"A:\\DATEN\\", "Kopf", 7, 13}},
-        {"four lines", "A:\\DATEN\\\r\nKopf\r\n 7 \r\n 10 \r\n", {"A:\\DATEN\\", "Kopf", 7, 10}},
-        {"blanks around the grades", "A:\\DATEN\\\r\nKopf\r\n  1\r\n13   \r\n", {"A:\\DATEN\\", "Kopf", 1, 13}},
-        {"header with leading blanks", "A:\\DATEN\\\r\n   Kopf\r\n 7 \r\n 10 \r\n", {"A:\\DATEN\\", "Kopf", 7, 10}},
-        {"empty file", "", {"A:\\DATEN\\", kDefaultHeader, 5, 13}},
+        {"one line", "C:\\KURS91\\\r\n", {"C:\\KURS91\\"_cp, kDefaultHeader, 5, 13}},
+        {"one line without its line end", "C:\\KURS91\\", {"C:\\KURS91\\"_cp, kDefaultHeader, 5, 13}},
+        {"two lines", "C:\\KURS91\\\r\nProjektwoche 1991\r\n", {"C:\\KURS91\\"_cp, "Projektwoche 1991"_cp, 5, 13}},
+        {"three lines", "A:\\DATEN\\\r\nKopf\r\n 7 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 7, 13}},
+        {"four lines", "A:\\DATEN\\\r\nKopf\r\n 7 \r\n 10 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 7, 10}},
+        {"blanks around the grades", "A:\\DATEN\\\r\nKopf\r\n  1\r\n13   \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 1, 13}},
+        {"header with leading blanks", "A:\\DATEN\\\r\n   Kopf\r\n 7 \r\n 10 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 7, 10}},
+        {"empty file", "", {"A:\\DATEN\\"_cp, kDefaultHeader, 5, 13}},
     };
     for (const Case& c : cases) expect_profile(read_file(c.bytes), c.expected, c.label);
 }
@@ -71,60 +71,58 @@ TEST(Profile, GradesOutsideOneToThirteenOrTheWrongWayRoundReadAsFiveAndThirteen)
 }
 
 TEST(Profile, WrittenAsFourLinesOfPlainText) {
-    EXPECT_EQ(profile_file_text({"C:\\KURS91\\", "Projektwoche 1991", 7, 10}),
-              "C:\\KURS91\\\r\nProjektwoche 1991\r\n 7 \r\n 10 \r\n");
+    EXPECT_EQ(profile_file_text({"C:\\KURS91\\"_cp, "Projektwoche 1991"_cp, 7, 10}),
+              "C:\\KURS91\\\r\nProjektwoche 1991\r\n 7 \r\n 10 \r\n"_cp);
 }
 
 TEST(Profile, AHeaderWithACommaAQuoteOrBlanksAtItsEndsIsWrittenQuoted) {
     struct Case {
-        std::string header;
-        std::string line;
+        Text header;
+        Text line;
     };
-    for (const Case& c : {Case{"Projektwoche 7, 8 und 9", "\"Projektwoche 7, 8 und 9\""},
-                          {"\"Selva\" Projektwoche", "\"\"\"Selva\"\" Projektwoche\""},
-                          {"  \"Eingerueckt\"", "\"  \"\"Eingerueckt\"\"\""},
-                          {"Kurs \"A\", B", "\"Kurs \"\"A\"\", B\""},
-                          {"Kurs \"A\" 1991", "\"Kurs \"\"A\"\" 1991\""},
-                          {" Kopf ", "\" Kopf \""}}) {
-        EXPECT_EQ(profile_file_text({"A:\\DATEN\\", c.header, 5, 13}),
-                  "A:\\DATEN\\\r\n" + c.line + "\r\n 5 \r\n 13 \r\n")
-            << c.header;
+    for (const Case& c : {Case{"Projektwoche 7, 8 und 9"_cp, "\"Projektwoche 7, 8 und 9\""_cp},
+                          {"\"Selva\" Projektwoche"_cp, "\"\"\"Selva\"\" Projektwoche\""_cp},
+                          {"  \"Eingerueckt\""_cp, "\"  \"\"Eingerueckt\"\"\""_cp},
+                          {"Kurs \"A\", B"_cp, "\"Kurs \"\"A\"\", B\""_cp},
+                          {"Kurs \"A\" 1991"_cp, "\"Kurs \"\"A\"\" 1991\""_cp},
+                          {" Kopf "_cp, "\" Kopf \""_cp}}) {
+        EXPECT_EQ(profile_file_text({"A:\\DATEN\\"_cp, c.header, 5, 13}),
+                  "A:\\DATEN\\\r\n"_cp + c.line + "\r\n 5 \r\n 13 \r\n"_cp)
+            << cp437::to_utf8(c.header);
     }
 }
 
 TEST(Profile, EveryHeaderReadsBackWholeAfterASave) {
-    for (const std::string& header :
-         {std::string("Projektwoche 1991"), std::string("Projektwoche 7, 8 und 9"), std::string(",,,"),
-          std::string("\"Selva\" Projektwoche"), std::string("\""), std::string("Kurs \"A\", B"),
-          std::string("Ende mit Anf\x81hrung\""), "Sch\x81ler, \xE1" + std::string(66, 'x')}) {
+    for (const Text& header :
+         {"Projektwoche 1991"_cp, "Projektwoche 7, 8 und 9"_cp, ",,,"_cp, "\"Selva\" Projektwoche"_cp, "\""_cp,
+          "Kurs \"A\", B"_cp, "Ende mit Anführung\""_cp, "Schüler, ß"_cp + Text(66, 'x')}) {
         Harness h;
-        Profile written{"C:\\KURS91\\", header, 6, 12};
+        Profile written{"C:\\KURS91\\"_cp, header, 6, 12};
         h.machine().drives.write_whole_file(kProfilePath, profile_file_text(written));
         expect_profile(read_back(h), written, header);
     }
 }
 
 TEST(Profile, BlanksAndQuotesAtEitherEndReadBackWhole) {
-    for (const std::string& text :
-         {std::string("  eingerückt"), std::string("Ende mit Blanks  "), std::string(" "), std::string("\"Anfang"),
-          std::string("Ende\""), std::string("mit \"\" zwei"), std::string("  \", ")}) {
+    for (const Text& text : {"  eingerückt"_cp, "Ende mit Blanks  "_cp, " "_cp, "\"Anfang"_cp, "Ende\""_cp,
+                             "mit \"\" zwei"_cp, "  \", "_cp}) {
         Harness h;
-        Profile written{"C:\\ " + text + "\\", text, 6, 12};
+        Profile written{"C:\\ "_cp + text + "\\"_cp, text, 6, 12};
         h.machine().drives.write_whole_file(kProfilePath, profile_file_text(written));
-        expect_profile(read_back(h), written, text);
+        expect_profile(read_back(h), written, cp437::to_utf8(text));
     }
 }
 
 TEST(Profile, ADataPathGetsItsFinalBackslash) {
-    EXPECT_EQ(read_file("A:\\DATEN\r\nKopf\r\n").data_path, "A:\\DATEN\\");
-    EXPECT_EQ(read_file("C:\\KURS\\\r\nKopf\r\n").data_path, "C:\\KURS\\");
+    EXPECT_EQ(read_file("A:\\DATEN\r\nKopf\r\n").data_path, "A:\\DATEN\\"_cp);
+    EXPECT_EQ(read_file("C:\\KURS\\\r\nKopf\r\n").data_path, "C:\\KURS\\"_cp);
     std::string cut = "C:\\" + std::string(300, 'K');
-    EXPECT_EQ(read_file(cut + "\r\nKopf\r\n").data_path, cut.substr(0, 255) + "\\");
+    EXPECT_EQ(read_file(cut + "\r\nKopf\r\n").data_path, cp(cut.substr(0, 255)) + "\\"_cp);
 }
 
 TEST(Profile, ADataPathWithACommaReadsBackWhole) {
     Harness h;
-    Profile written{"C:\\A,B\\", "Kopf", 5, 13};
+    Profile written{"C:\\A,B\\"_cp, "Kopf"_cp, 5, 13};
     h.machine().drives.write_whole_file(kProfilePath, profile_file_text(written));
     expect_profile(read_back(h), written, "path");
 }
@@ -138,13 +136,13 @@ TEST(Profile, OldFilesStillRead) {
     const Case cases[] = {
         {"quoted header",
          "A:\\DATEN\\\r\n\"Projektwoche 1991\"\r\n 6 \r\n 12 \r\n",
-         {"A:\\DATEN\\", "Projektwoche 1991", 6, 12}},
+         {"A:\\DATEN\\"_cp, "Projektwoche 1991"_cp, 6, 12}},
         {"quoted header with a comma",
          "A:\\DATEN\\\r\n\"Projektwoche, Gymnasium\"\r\n 6 \r\n 12 \r\n",
-         {"A:\\DATEN\\", "Projektwoche, Gymnasium", 6, 12}},
-        {"quoted header with blanks", "A:\\DATEN\\\r\n  \"Kopf\"  \r\n 6 \r\n 12 \r\n", {"A:\\DATEN\\", "Kopf", 6, 12}},
+         {"A:\\DATEN\\"_cp, "Projektwoche, Gymnasium"_cp, 6, 12}},
+        {"quoted header with blanks", "A:\\DATEN\\\r\n  \"Kopf\"  \r\n 6 \r\n 12 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 6, 12}},
         // The old form wrote a comma unchanged: the rest of the line was the next item.
-        {"unquoted comma", "A:\\DATEN\\\r\nKurs, 3\r\n 6 \r\n 12 \r\n", {"A:\\DATEN\\", "Kurs", 3, 6}},
+        {"unquoted comma", "A:\\DATEN\\\r\nKurs, 3\r\n 6 \r\n 12 \r\n", {"A:\\DATEN\\"_cp, "Kurs"_cp, 3, 6}},
     };
     for (const Case& c : cases) expect_profile(read_file(c.bytes), c.expected, c.label);
 }

@@ -43,9 +43,9 @@ TEST(StudentRecord, FieldsReadFromTheBytes) {
     std::string bytes =
         "M\x81ller" + std::string(24, ' ') + "J\x81rgen" + std::string(9, ' ') + "    7a" + "  3 12  0" + " 14";
     StudentRecord s = StudentRecord::parse(bytes);
-    EXPECT_EQ(trim_right(s.surname), "M\x81ller");
-    EXPECT_EQ(trim_right(s.first_name), "J\x81rgen");
-    EXPECT_EQ(s.class_label(), "7a");
+    EXPECT_EQ(trim_right(s.surname), Text::from_bytes("M\x81ller"));
+    EXPECT_EQ(trim_right(s.first_name), Text::from_bytes("J\x81rgen"));
+    EXPECT_EQ(s.class_label(), "7a"_cp);
     EXPECT_EQ(s.wish(1), 3);
     EXPECT_EQ(s.wish(2), 12);
     EXPECT_EQ(s.wish(3), 0);
@@ -68,7 +68,7 @@ TEST(ProjectRecord, BytesOfTheRecordLayout) {
     p.set_topic(cp("Fotografie und Bildbearbeitung"));
     p.set_leader(cp("Frau Weiß"));
     p.limits = ProjectRecord::limits_text(7, 10, 8, 20);
-    EXPECT_EQ(p.limits, " 710  8 20");
+    EXPECT_EQ(p.limits, " 710  8 20"_cp);
     EXPECT_EQ(p.bytes(), "Fotografie und Bildbearbeitung" + std::string(20, ' ') + "Frau Wei\xE1" +
                              std::string(31, ' ') + " 710  8 20" + "   ");
     p.set_allocated_count(0);
@@ -77,25 +77,25 @@ TEST(ProjectRecord, BytesOfTheRecordLayout) {
     EXPECT_EQ(p.bytes().size(), 103u);
     EXPECT_EQ(p.bytes().substr(100), " 17");
 
-    EXPECT_EQ(ProjectRecord::limits_text(12, 13, 100, 0), "1213100  0");
-    EXPECT_EQ(ProjectRecord::limits_text(5, 13, 1, 999), " 513  1999");
+    EXPECT_EQ(ProjectRecord::limits_text(12, 13, 100, 0), "1213100  0"_cp);
+    EXPECT_EQ(ProjectRecord::limits_text(5, 13, 1, 999), " 513  1999"_cp);
 }
 
 TEST(ProjectRecord, FieldsReadFromTheBytes) {
-    std::string bytes = pad_right("Theater", 50) + pad_right("Herr Klein", 40) + " 710  8 20" + " 12";
+    std::string bytes = (pad_right("Theater"_cp, 50) + pad_right("Herr Klein"_cp, 40) + " 710  8 20 12"_cp).bytes();
     ProjectRecord p = ProjectRecord::parse(bytes);
-    EXPECT_EQ(trim_right(p.topic), "Theater");
-    EXPECT_EQ(trim_right(p.leader), "Herr Klein");
+    EXPECT_EQ(trim_right(p.topic), "Theater"_cp);
+    EXPECT_EQ(trim_right(p.leader), "Herr Klein"_cp);
     EXPECT_EQ(p.lowest_grade(), 7);
     EXPECT_EQ(p.highest_grade(), 10);
     EXPECT_EQ(p.minimum(), 8);
     EXPECT_EQ(p.maximum(), 20);
     EXPECT_EQ(p.allocated_count(), 12);
     EXPECT_EQ(p.bytes(), bytes);
-    EXPECT_EQ(ProjectRecord::parse(pad_right("", 103)).allocated_count(), 0);
+    EXPECT_EQ(ProjectRecord::parse(pad_right(""_cp, 103)).allocated_count(), 0);
 }
 
 TEST(HintText, NulBytesShowAsBlanks) {
-    EXPECT_EQ(hint_line(std::string(76, '\0')), std::string(76, ' '));
-    EXPECT_EQ(hint_line(std::string("Kurs") + '\0' + "A" + std::string(3, '\0')), "Kurs A   ");
+    EXPECT_EQ(hint_line(Text(76, '\0')), Text(76, ' '));
+    EXPECT_EQ(hint_line("Kurs"_cp + '\0' + "A"_cp + Text(3, '\0')), "Kurs A   "_cp);
 }

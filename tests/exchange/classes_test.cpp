@@ -43,7 +43,8 @@ TEST(Classes, PrintsTheTableAsAListJob) {
                           "\x1B"
                           "E                    Verteilung der Klassen auf die Projekte\r\n"
                           "\x1B"
-                          "F\r\n\r\n") +
+                          "F\r\n\r\n")
+                               .bytes() +
                            "  Nr  Thema             MSS 11     7a    10b  Summe\r\n" + rule + "\r\n" +
                            "   1  Theater                0      2      0      2\r\n"
                            "   2  Chemie                 0      1      1      2\r\n"

@@ -22,7 +22,7 @@ std::string student_bytes(const std::string& surname, const std::string& first_n
 }
 
 std::string in_code_page(const std::string& utf8, Encoding encoding) {
-    std::string cp437_text = cp(utf8);
+    std::string cp437_text = cp(utf8).bytes();
     if (encoding == Encoding::Cp437) return cp437_text;
     std::string out;  // Windows-1252: the umlauts of these tests are Latin-1
     for (char ch : cp437_text)
@@ -236,7 +236,7 @@ TEST(ImportProjects, RowsAreCheckedAsTheProjectFormChecksThem) {
     EXPECT_EQ(run.code, 0);
     std::string added = h.file(kProjectsFile).substr(before.size());
     ASSERT_EQ(added.size(), 2u * 103);
-    EXPECT_EQ(added.substr(0, 103), pad_right("Chemie", 50) + pad_right("Herr Bohm", 40) + " 710  8 20   ");
+    EXPECT_EQ(added.substr(0, 103), (pad_right("Chemie"_cp, 50) + pad_right("Herr Bohm"_cp, 40)).bytes() + " 710  8 20   ");
     // A blank maximum is 0: nobody will be allocated to the project.
     EXPECT_EQ(added.substr(103 + 90, 13), " 513  9  0   ");
     EXPECT_EQ(h.file(kCountersFile).substr(0, 4), "   3");
@@ -245,7 +245,7 @@ TEST(ImportProjects, RowsAreCheckedAsTheProjectFormChecksThem) {
 TEST(ImportStudents, GoesToTheDataDirectoryGivenBeforeOrAfterTheSubcommand) {
     for (bool path_first : {true, false}) {
         Harness h;
-        h.machine().drives.make_dir("C:\\PW2026");
+        h.machine().drives.make_dir("C:\\PW2026"_cp);
         std::string file = write_host_file(h, "list.csv", "Neu;Nina;8a\n");
         std::vector<std::string> args = {"import", "students", file};
         args.insert(path_first ? args.begin() : args.end(), {"--path", "C:\\PW2026"});

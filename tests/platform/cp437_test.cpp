@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <type_traits>
 
 TEST(Cp437, EveryCodeFromOneTo255RoundTripsThroughItsOwnGlyph) {
     std::set<char32_t> glyphs;
     for (int code = 1; code < 256; ++code) {
-        std::string byte(1, static_cast<char>(code));
+        Text byte(1, static_cast<char>(code));
         std::string utf8 = cp437::to_utf8(byte);
         EXPECT_EQ(cp437::from_utf8(utf8), byte) << "code " << code;
         glyphs.insert(cp437::to_unicode(static_cast<unsigned char>(code)));
@@ -42,25 +44,33 @@ TEST(Cp437, KnownGlyphs) {
                    {127, "⌂"},
                    {255, "\u00A0"}}) {
         EXPECT_EQ(cp437::to_utf8(std::string(1, static_cast<char>(c.code))), c.utf8) << c.code;
-        EXPECT_EQ(cp437::from_utf8(c.utf8), std::string(1, static_cast<char>(c.code))) << c.code;
+        EXPECT_EQ(cp437::from_utf8(c.utf8), Text(1, static_cast<char>(c.code))) << c.code;
     }
 }
 
+// UTF-8 and bytes of unknown meaning never become program text unnoticed.
+static_assert(!std::is_convertible_v<const char*, Text>);
+static_assert(!std::is_convertible_v<std::string, Text>);
+static_assert(!std::is_constructible_v<Text, const char*>);
+static_assert(!std::is_constructible_v<Text, std::string>);
+static_assert(!std::is_constructible_v<Text, std::string_view>);
+static_assert(std::is_convertible_v<Text, std::string_view>);
+
 TEST(Cp437, LiteralGivesOneBytePerCharacter) {
-    EXPECT_EQ("Schüler"_cp, "Sch\x81ler");
-    EXPECT_EQ("Wünsche: ß"_cp, "W\x81nsche: \xE1");
+    EXPECT_EQ("Schüler"_cp, Text::from_bytes("Sch\x81ler"));
+    EXPECT_EQ("Wünsche: ß"_cp, Text::from_bytes("W\x81nsche: \xE1"));
 }
 
 TEST(Cp437, CharactersWithoutAFormAndBrokenUtf8AreDroppedAlone) {
-    EXPECT_EQ(cp437::from_utf8("a€b"), "ab");
+    EXPECT_EQ(cp437::from_utf8("a€b"), "ab"_cp);
     // A stray lead byte or continuation byte must not swallow the next letters.
     EXPECT_EQ(cp437::from_utf8("a\xC3"
                                "bc"),
-              "abc");
+              "abc"_cp);
     EXPECT_EQ(cp437::from_utf8("a\x80"
                                "bc"),
-              "abc");
-    EXPECT_EQ(cp437::from_utf8("x\xE2\x94"), "x");
+              "abc"_cp);
+    EXPECT_EQ(cp437::from_utf8("x\xE2\x94"), "x"_cp);
 }
 
 TEST(Cp437, NumericValue) {
@@ -85,9 +95,9 @@ TEST(Cp437, NumericValue) {
 }
 
 TEST(Cp437, TextHelpers) {
-    EXPECT_EQ(upper_ascii("m\x81ller a:\\daten"), "M\x81LLER A:\\DATEN");  // umlauts stay as they are
-    EXPECT_EQ(trim_right("ab  "), "ab");
-    EXPECT_EQ(trim_left("  ab "), "ab ");
-    EXPECT_EQ(pad_right("abc", 5), "abc  ");
-    EXPECT_EQ(pad_right("abcdef", 4), "abcd");
+    EXPECT_EQ(upper_ascii(Text::from_bytes("m\x81ller a:\\daten")), Text::from_bytes("M\x81LLER A:\\DATEN"));  // umlauts stay as they are
+    EXPECT_EQ(trim_right("ab  "_cp), "ab"_cp);
+    EXPECT_EQ(trim_left("  ab "_cp), "ab "_cp);
+    EXPECT_EQ(pad_right("abc"_cp, 5), "abc  "_cp);
+    EXPECT_EQ(pad_right("abcdef"_cp, 4), "abcd"_cp);
 }

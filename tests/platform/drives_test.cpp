@@ -47,11 +47,11 @@ TEST_F(DrivesTest, AFreshRootIsProvisionedAsInstalled) {
 
 TEST_F(DrivesTest, NamesAreFoundInAnyCaseAndNewNamesAreUpperCase) {
     put_host_file(root / "A" / "DATEN" / "Schueler.dat", "abc");
-    EXPECT_EQ(drives.open_input("a:\\daten\\SCHUELER.DAT").read_line(), "abc");
-    EXPECT_EQ(drives.resolve("A:/Daten/schueler.DAT").host, root / "A" / "DATEN" / "Schueler.dat");
+    EXPECT_EQ(drives.open_input("a:\\daten\\SCHUELER.DAT"_cp).read_line(), "abc"_cp);
+    EXPECT_EQ(drives.resolve("A:/Daten/schueler.DAT"_cp).host, root / "A" / "DATEN" / "Schueler.dat");
 
-    drives.open_record("a:\\daten\\neu.dat", 4).write(1, "x");
-    drives.make_dir("c:\\kurs90");
+    drives.open_record("a:\\daten\\neu.dat"_cp, 4).write(1, "x");
+    drives.make_dir("c:\\kurs90"_cp);
     drives.open_record("C:\\Kurs90\\Zähl.srt"_cp, 4);
     EXPECT_TRUE(fs::is_regular_file(root / "A" / "DATEN" / "NEU.DAT"));
     EXPECT_TRUE(fs::is_directory(root / "C" / "KURS90"));
@@ -67,18 +67,18 @@ TEST_F(DrivesTest, AHostNameThatIsNoCp437NameIsNoDosName) {
         SCOPED_TRACE(host_name);
         Harness fresh;
         put_host_file(fresh.root() / "A" / "DATEN" / host_name, "fremd");
-        Drives::Resolved resolved = fresh.machine().drives.resolve("A:\\DATEN\\ANZAHL.DAT");
+        Drives::Resolved resolved = fresh.machine().drives.resolve("A:\\DATEN\\ANZAHL.DAT"_cp);
         EXPECT_FALSE(resolved.exists);
         EXPECT_EQ(resolved.host, fresh.root() / "A" / "DATEN" / "ANZAHL.DAT");
     }
 }
 
 TEST_F(DrivesTest, DotDotNeverClimbsAboveTheDriveRoot) {
-    EXPECT_EQ(drives.resolve("A:\\DATEN\\..\\..\\..\\PROFIL.DAT").host, root / "A" / "PROFIL.DAT");
-    EXPECT_EQ(drives.resolve("A:\\..").host, root / "A");
+    EXPECT_EQ(drives.resolve("A:\\DATEN\\..\\..\\..\\PROFIL.DAT"_cp).host, root / "A" / "PROFIL.DAT");
+    EXPECT_EQ(drives.resolve("A:\\.."_cp).host, root / "A");
     // From C: the other drive folders are out of reach: C:\..\A is a folder A on C:.
-    EXPECT_EQ(error_of([&] { drives.open_input("C:\\..\\A\\PROFIL.DAT"); }), dos::kPathNotFound);
-    EXPECT_EQ(error_of([&] { drives.open_input("C:\\..\\..\\..\\etc\\passwd"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.open_input("C:\\..\\A\\PROFIL.DAT"_cp); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.open_input("C:\\..\\..\\..\\etc\\passwd"_cp); }), dos::kPathNotFound);
 }
 
 TEST_F(DrivesTest, ALinkInsideADriveMayNotLeaveIt) {
@@ -92,16 +92,16 @@ TEST_F(DrivesTest, ALinkInsideADriveMayNotLeaveIt) {
     fs::create_symlink(root / "outside.dat", root / "C" / "AUSSEN.DAT");
 
     // Links that stay inside the drive are followed, also by record files.
-    EXPECT_EQ(drives.open_input("C:\\VERWEIS\\DATEN.DAT").read_line(), "inside");
-    EXPECT_EQ(drives.open_record("C:\\KURZ.DAT", 6).read(1), "inside");
-    drives.open_record("C:\\VERWEIS\\NEU.DAT", 2).write(1, "ok");
+    EXPECT_EQ(drives.open_input("C:\\VERWEIS\\DATEN.DAT"_cp).read_line(), "inside"_cp);
+    EXPECT_EQ(drives.open_record("C:\\KURZ.DAT"_cp, 6).read(1), "inside");
+    drives.open_record("C:\\VERWEIS\\NEU.DAT"_cp, 2).write(1, "ok");
     EXPECT_EQ(host_bytes(root / "C" / "ECHT" / "NEU.DAT"), "ok");
 
     for (const char* path : {"C:\\ZUA\\PROFIL.DAT", "C:\\HOCH\\A\\PROFIL.DAT", "C:\\AUSSEN.DAT", "C:\\ZUA\\NEU.DAT"}) {
-        EXPECT_EQ(error_of([&] { drives.open_input(path); }), dos::kAccessError) << path;
-        EXPECT_EQ(error_of([&] { drives.open_record(path, 4); }), dos::kAccessError) << path;
+        EXPECT_EQ(error_of([&] { drives.open_input(cp(path)); }), dos::kAccessError) << path;
+        EXPECT_EQ(error_of([&] { drives.open_record(cp(path), 4); }), dos::kAccessError) << path;
     }
-    EXPECT_EQ(error_of([&] { drives.delete_files("C:\\AUSSEN.DAT"); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.delete_files("C:\\AUSSEN.DAT"_cp); }), dos::kAccessError);
     EXPECT_EQ(host_bytes(root / "outside.dat"), "outside");
     EXPECT_FALSE(fs::exists(root / "A" / "NEU.DAT"));
 }
@@ -114,9 +114,9 @@ TEST_F(DrivesTest, TheDriveFolderItselfMayBeALink) {
     fs::create_directory_symlink(own, root / "C");
     fs::create_directory_symlink(own / "Kurse", own / "K");
 
-    EXPECT_EQ(drives.open_record("C:\\KURSE\\ANZAHL.DAT", 4).read(1), "   3");
-    EXPECT_EQ(drives.open_record("C:\\K\\ANZAHL.DAT", 4).read(1), "   3");
-    drives.open_record("C:\\KURSE\\PROJEKTE.DAT", 3).write(1, "abc");
+    EXPECT_EQ(drives.open_record("C:\\KURSE\\ANZAHL.DAT"_cp, 4).read(1), "   3");
+    EXPECT_EQ(drives.open_record("C:\\K\\ANZAHL.DAT"_cp, 4).read(1), "   3");
+    drives.open_record("C:\\KURSE\\PROJEKTE.DAT"_cp, 3).write(1, "abc");
     EXPECT_EQ(host_bytes(own / "Kurse" / "PROJEKTE.DAT"), "abc");
 }
 
@@ -133,92 +133,92 @@ TEST_F(DrivesTest, MissingDrivesFoldersAndFilesGiveTheirDosNumbers) {
                    {"A:\\PROFIL.DAT\\ANZAHL.DAT", dos::kPathNotFound},
                    {"A:\\LEER\\ANZAHL.DAT", dos::kFileNotFound},
                    {"A:\\FEHLT.DAT", dos::kFileNotFound}}) {
-        EXPECT_EQ(error_of([&] { drives.open_input(c.path); }), c.error) << c.path;
+        EXPECT_EQ(error_of([&] { drives.open_input(cp(c.path)); }), c.error) << c.path;
     }
     // A record file is created in a folder that exists, never in one that does not.
-    EXPECT_EQ(error_of([&] { drives.open_record("A:\\LEER\\ANZAHL.DAT", 4); }), 0);
-    EXPECT_EQ(error_of([&] { drives.open_record("A:\\FEHLT\\ANZAHL.DAT", 4); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.open_record("A:\\LEER\\ANZAHL.DAT"_cp, 4); }), 0);
+    EXPECT_EQ(error_of([&] { drives.open_record("A:\\FEHLT\\ANZAHL.DAT"_cp, 4); }), dos::kPathNotFound);
     EXPECT_FALSE(fs::exists(root / "A" / "FEHLT"));
 
     fs::remove_all(root / "A");
-    EXPECT_EQ(error_of([&] { drives.open_input("A:\\PROFIL.DAT"); }), dos::kDiskNotReady);
+    EXPECT_EQ(error_of([&] { drives.open_input("A:\\PROFIL.DAT"_cp); }), dos::kDiskNotReady);
     fs::remove_all(root / "C");
-    EXPECT_EQ(error_of([&] { drives.open_record("C:\\DATEN\\ANZAHL.DAT", 4); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.open_record("C:\\DATEN\\ANZAHL.DAT"_cp, 4); }), dos::kPathNotFound);
 }
 
 TEST_F(DrivesTest, DeleteAllFilesOfAFolder) {
     fs::create_directories(root / "A" / "DATEN" / "UNTER");
     put_host_file(root / "A" / "DATEN" / "SCHUELER.DAT", "s");
     put_host_file(root / "A" / "DATEN" / "HINWEIS.TXT", "h");
-    drives.delete_files("A:\\DATEN\\*.*");
+    drives.delete_files("A:\\DATEN\\*.*"_cp);
     EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "SCHUELER.DAT"));
     EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "HINWEIS.TXT"));
     EXPECT_TRUE(fs::is_directory(root / "A" / "DATEN" / "UNTER"));
     EXPECT_TRUE(fs::exists(root / "A" / "PROFIL.DAT"));
 
-    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN\\*.*"); }), dos::kFileNotFound);
-    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\FEHLT\\*.*"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN\\*.*"_cp); }), dos::kFileNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\FEHLT\\*.*"_cp); }), dos::kPathNotFound);
 }
 
 TEST_F(DrivesTest, DeleteOneFile) {
     put_host_file(root / "A" / "DATEN" / "SCHUELER.SRT", "1");
-    drives.delete_files("a:\\daten\\schueler.srt");
+    drives.delete_files("a:\\daten\\schueler.srt"_cp);
     EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "SCHUELER.SRT"));
-    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN\\SCHUELER.SRT"); }), dos::kFileNotFound);
-    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\FEHLT\\SCHUELER.SRT"); }), dos::kPathNotFound);
-    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN"); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN\\SCHUELER.SRT"_cp); }), dos::kFileNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\FEHLT\\SCHUELER.SRT"_cp); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("A:\\DATEN"_cp); }), dos::kAccessError);
 }
 
 TEST_F(DrivesTest, RenameNeverReplacesAnExistingFile) {
     put_host_file(root / "A" / "DATEN" / "ALT.DAT", "old");
     put_host_file(root / "A" / "DATEN" / "NEU.DAT", "new");
-    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\ALT.DAT", "A:\\DATEN\\neu.dat"); }), dos::kFileExists);
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\ALT.DAT"_cp, "A:\\DATEN\\neu.dat"_cp); }), dos::kFileExists);
     EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "ALT.DAT"), "old");
     EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "NEU.DAT"), "new");
 
-    drives.rename("A:\\DATEN\\ALT.DAT", "A:\\DATEN\\anders.dat");
+    drives.rename("A:\\DATEN\\ALT.DAT"_cp, "A:\\DATEN\\anders.dat"_cp);
     EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "ALT.DAT"));
     EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "ANDERS.DAT"), "old");
 
-    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\ALT.DAT", "A:\\DATEN\\X.DAT"); }), dos::kFileNotFound);
-    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\NEU.DAT", "A:\\FEHLT\\X.DAT"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\ALT.DAT"_cp, "A:\\DATEN\\X.DAT"_cp); }), dos::kFileNotFound);
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\DATEN\\NEU.DAT"_cp, "A:\\FEHLT\\X.DAT"_cp); }), dos::kPathNotFound);
 
-    drives.make_dir("A:\\KURS");
-    drives.rename("A:\\KURS", "A:\\KURS2");
+    drives.make_dir("A:\\KURS"_cp);
+    drives.rename("A:\\KURS"_cp, "A:\\KURS2"_cp);
     EXPECT_TRUE(fs::is_directory(root / "A" / "KURS2"));
-    EXPECT_EQ(error_of([&] { drives.rename("A:\\KURS2", "A:\\DATEN"); }), dos::kFileExists);
-    EXPECT_EQ(error_of([&] { drives.rename("C:\\", "C:\\X"); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.rename("A:\\KURS2"_cp, "A:\\DATEN"_cp); }), dos::kFileExists);
+    EXPECT_EQ(error_of([&] { drives.rename("C:\\"_cp, "C:\\X"_cp); }), dos::kAccessError);
     EXPECT_TRUE(fs::is_directory(root / "C"));
 }
 
 TEST_F(DrivesTest, MakeAndRemoveFolders) {
-    drives.make_dir("C:\\KURS");
+    drives.make_dir("C:\\KURS"_cp);
     EXPECT_TRUE(fs::is_directory(root / "C" / "KURS"));
-    EXPECT_EQ(error_of([&] { drives.make_dir("c:\\kurs"); }), dos::kAccessError);
-    EXPECT_EQ(error_of([&] { drives.make_dir("C:\\FEHLT\\KURS"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.make_dir("c:\\kurs"_cp); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.make_dir("C:\\FEHLT\\KURS"_cp); }), dos::kPathNotFound);
 
     put_host_file(root / "C" / "KURS" / "ANZAHL.DAT", "");
-    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\KURS"); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\KURS"_cp); }), dos::kAccessError);
     fs::remove(root / "C" / "KURS" / "ANZAHL.DAT");
-    drives.remove_dir("C:\\Kurs");
+    drives.remove_dir("C:\\Kurs"_cp);
     EXPECT_FALSE(fs::exists(root / "C" / "KURS"));
-    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\KURS"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\KURS"_cp); }), dos::kPathNotFound);
     // An empty drive stays a drive.
-    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\"); }), dos::kAccessError);
-    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\.."); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\"_cp); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\.."_cp); }), dos::kAccessError);
     EXPECT_TRUE(fs::is_directory(root / "C"));
 }
 
 TEST_F(DrivesTest, WholeFileRewriteGoesThroughATemporaryFile) {
-    drives.write_whole_file("A:\\PROFIL.DAT", "new\r\n");
+    drives.write_whole_file("A:\\PROFIL.DAT"_cp, "new\r\n"_cp);
     EXPECT_EQ(host_bytes(root / "A" / "PROFIL.DAT"), "new\r\n");
 
     h.faults().arm(FileOp::Write, "profil", dos::kDiskFull);
-    EXPECT_EQ(error_of([&] { drives.write_whole_file("A:\\PROFIL.DAT", "half"); }), dos::kDiskFull);
+    EXPECT_EQ(error_of([&] { drives.write_whole_file("A:\\PROFIL.DAT"_cp, "half"_cp); }), dos::kDiskFull);
     EXPECT_EQ(host_bytes(root / "A" / "PROFIL.DAT"), "new\r\n");
 
     // When the rename fails, nothing but the old state is left behind.
-    EXPECT_NE(error_of([&] { drives.write_whole_file("A:\\DATEN", "x"); }), 0);
+    EXPECT_NE(error_of([&] { drives.write_whole_file("A:\\DATEN"_cp, "x"_cp); }), 0);
     EXPECT_TRUE(fs::is_directory(root / "A" / "DATEN"));
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root / "A")) names.push_back(entry.path().filename());

@@ -36,7 +36,7 @@ class FileSizeLimit {
 
 TEST(FullDisk, ARecordThatDoesNotFitIsDiskFullAndARetryWritesItWhole) {
     Harness h;
-    RecordFile file = h.machine().drives.open_record("A:\\DATEN\\SCHUELER.DAT", 63);
+    RecordFile file = h.machine().drives.open_record("A:\\DATEN\\SCHUELER.DAT"_cp, 63);
     file.write(1, std::string(63, '1'));
     {
         FileSizeLimit limit(100);
@@ -51,7 +51,7 @@ TEST(FullDisk, AProfileThatDoesNotFitLeavesTheOldFileAndNoTemporaryFile) {
     const std::string old = h.file("A:\\PROFIL.DAT");
     {
         FileSizeLimit limit(40);
-        EXPECT_EQ(error_of([&] { h.machine().drives.write_whole_file("A:\\PROFIL.DAT", std::string(100, 'x')); }),
+        EXPECT_EQ(error_of([&] { h.machine().drives.write_whole_file("A:\\PROFIL.DAT"_cp, std::string(100, 'x')); }),
                   dos::kDiskFull);
     }
     EXPECT_EQ(h.file("A:\\PROFIL.DAT"), old);

@@ -20,7 +20,7 @@ std::vector<Key> decode(const std::string& bytes) {
 }
 
 Key ch(char c) { return Key::character(c); }
-Key cp(const char* utf8) { return Key(cp437::from_utf8(utf8)); }
+Key cp(const char* utf8) { return Key(cp437::from_utf8(utf8).bytes()); }
 
 struct Case {
     const char* what;

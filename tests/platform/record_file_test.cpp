@@ -16,7 +16,7 @@ struct RecordFileTest : ::testing::Test {
 }  // namespace
 
 TEST_F(RecordFileTest, OpeningCreatesTheFileAndReadsPastTheEndGiveNul) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4);
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     EXPECT_TRUE(h.exists("A:\\DATEN\\ZAHLEN.SRT"));
     EXPECT_EQ(bytes(), "");
     EXPECT_EQ(file.read(1), std::string(4, '\0'));
@@ -24,7 +24,7 @@ TEST_F(RecordFileTest, OpeningCreatesTheFileAndReadsPastTheEndGiveNul) {
 }
 
 TEST_F(RecordFileTest, WritesExactlyOneWholeRecordInPlace) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4);
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     file.write(3, "  12");
     EXPECT_EQ(bytes(), std::string(8, '\0') + "  12");
     file.write(1, "7");        // padded with blanks
@@ -37,13 +37,13 @@ TEST_F(RecordFileTest, WritesExactlyOneWholeRecordInPlace) {
 
 TEST_F(RecordFileTest, AShortLastRecordReadsWithNulBehindIt) {
     h.write_file("A:\\DATEN\\ZAHLEN.SRT", "   1  2");
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4);
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     EXPECT_EQ(file.read(1), "   1");
     EXPECT_EQ(file.read(2), std::string("  2") + '\0');
 }
 
 TEST_F(RecordFileTest, AFailedWriteLeavesTheFileAndARetryWritesTheWholeRecord) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4);
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     file.write(1, "   1");
     h.faults().arm(FileOp::Write, "ZAHLEN.SRT", dos::kDiskFull);
     try {
@@ -59,15 +59,15 @@ TEST_F(RecordFileTest, AFailedWriteLeavesTheFileAndARetryWritesTheWholeRecord) {
 
 TEST_F(RecordFileTest, FaultsOnOpenAndRead) {
     h.faults().arm(FileOp::Open, "ZAHLEN", dos::kDiskNotReady);
-    EXPECT_THROW(drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4), DosError);
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4);
+    EXPECT_THROW(drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4), DosError);
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     h.faults().arm(FileOp::Read, "ZAHLEN", dos::kDiskNotReady);
     EXPECT_THROW(file.read(1), DosError);
     EXPECT_EQ(file.read(1), std::string(4, '\0'));
 }
 
 TEST_F(RecordFileTest, RecordNumbersStartAtOneAndAClosedFileIsAnError) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4);
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     for (long record : {0L, -1L}) {
         try {
             file.write(record, "x");
@@ -88,12 +88,12 @@ TEST_F(RecordFileTest, RecordNumbersStartAtOneAndAClosedFileIsAnError) {
 }
 
 TEST_F(RecordFileTest, AMovedFileKeepsItsHandle) {
-    RecordFile first = drives.open_record("A:\\DATEN\\ZAHLEN.SRT", 4);
+    RecordFile first = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     RecordFile second = std::move(first);
     EXPECT_FALSE(first.is_open());
     second.write(1, "   9");
     first = std::move(second);
     EXPECT_EQ(first.read(1), "   9");
     EXPECT_EQ(first.record_length(), 4);
-    EXPECT_EQ(first.dos_path(), "A:\\DATEN\\ZAHLEN.SRT");
+    EXPECT_EQ(first.dos_path(), "A:\\DATEN\\ZAHLEN.SRT"_cp);
 }

@@ -6,23 +6,23 @@
 
 TEST(Screen, WritesBeyondColumn80OrRow25AreClippedNotWrapped) {
     Screen screen;
-    screen.put(3, 78, "ABCDE", 0x1F);
-    EXPECT_EQ(screen.text(3, 78, 3), "ABC");
-    EXPECT_EQ(screen.text(4, 1, 2), "  ");
+    screen.put(3, 78, "ABCDE"_cp, 0x1F);
+    EXPECT_EQ(screen.text(3, 78, 3), "ABC"_cp);
+    EXPECT_EQ(screen.text(4, 1, 2), "  "_cp);
     EXPECT_EQ(screen.attr(4, 1), 7);
-    screen.put(26, 1, "X", 0x1F);
-    screen.put(0, 1, "X", 0x1F);
-    screen.put(5, -1, "XYZ", 0x1F);
-    EXPECT_EQ(screen.text(5, 1, 2), "Z ");
+    screen.put(26, 1, "X"_cp, 0x1F);
+    screen.put(0, 1, "X"_cp, 0x1F);
+    screen.put(5, -1, "XYZ"_cp, 0x1F);
+    EXPECT_EQ(screen.text(5, 1, 2), "Z "_cp);
     screen.fill(25, 79, 5, '#', 0x20);
-    EXPECT_EQ(screen.text(25, 78, 3), " ##");
-    EXPECT_EQ(screen.row_text(1), std::string(80, ' '));
+    EXPECT_EQ(screen.text(25, 78, 3), " ##"_cp);
+    EXPECT_EQ(screen.row_text(1), Text(80, ' '));
 }
 
 TEST(Screen, EveryByteIsACellGlyphAndDumpsAsUtf8) {
     Screen screen;
     for (int code = 0; code < 256; ++code)
-        screen.put(1 + code / 80, 1 + code % 80, std::string(1, static_cast<char>(code)),
+        screen.put(1 + code / 80, 1 + code % 80, Text(1, static_cast<char>(code)),
                    static_cast<std::uint8_t>(code));
     for (int code = 0; code < 256; ++code) {
         Cell cell = screen.cell(1 + code / 80, 1 + code % 80);

@@ -11,7 +11,7 @@ namespace {
 std::vector<std::string> items(const std::string& content, int count) {
     TextInput input(content);
     std::vector<std::string> out;
-    for (int i = 0; i < count; ++i) out.push_back(input.read_item());
+    for (int i = 0; i < count; ++i) out.push_back(input.read_item().bytes());
     return out;
 }
 
@@ -41,13 +41,13 @@ TEST(TextInput, ItemRules) {
 
 TEST(TextInput, AnItemHoldsAtMost255Characters) {
     TextInput input(std::string(300, 'x') + "\r\n 7 \r\n");
-    EXPECT_EQ(input.read_item(), std::string(255, 'x'));
-    EXPECT_EQ(input.read_item(), "7");
+    EXPECT_EQ(input.read_item(), Text(255, 'x'));
+    EXPECT_EQ(input.read_item(), "7"_cp);
 }
 
 TEST(TextInput, ReadingPastTheEndIsError62) {
     TextInput input("nur eine Zeile\r\n");
-    EXPECT_EQ(input.read_item(), "nur eine Zeile");
+    EXPECT_EQ(input.read_item(), "nur eine Zeile"_cp);
     EXPECT_TRUE(input.at_end());
     try {
         input.read_item();
@@ -61,8 +61,8 @@ TEST(TextInput, ReadingPastTheEndIsError62) {
 
 TEST(TextInput, ReadLineTakesTheWholeLine) {
     TextInput input("a, \"b\"\r\nzwei\nletzte");
-    EXPECT_EQ(input.read_line(), "a, \"b\"");
-    EXPECT_EQ(input.read_line(), "zwei");
-    EXPECT_EQ(input.read_line(), "letzte");
+    EXPECT_EQ(input.read_line(), "a, \"b\""_cp);
+    EXPECT_EQ(input.read_line(), "zwei"_cp);
+    EXPECT_EQ(input.read_line(), "letzte"_cp);
     EXPECT_TRUE(input.at_end());
 }

@@ -39,7 +39,7 @@ void print(Harness& h) {
 const std::string kPageLines = "\x0c\r\n" + std::string(38, ' ') + "- 2 -\r\n" + std::string(45, ' ') + "- 10 -\r\n";
 
 std::string hint_record(std::string_view utf8) {
-    std::string record = cp(utf8);
+    std::string record = cp(utf8).bytes();
     record.resize(76, ' ');
     return record;
 }
@@ -88,7 +88,7 @@ TEST(PrintingFrame, TheHintTextBlockCentresItsLinesAndLeavesOutBlankOnes) {
          std::string(32, ' ') + "Projektwoche 1990\r\n\r\n"},  // 31.5 + 1 to the even 32
         {"NUL inside a line prints as a blank; leading blanks count",
          hint_record("  Haus") + hint_record(std::string("a\0b", 3)) + hint_record("Wörter"),
-         std::string(38, ' ') + "  Haus\r\n" + std::string(40, ' ') + "a b\r\n" + std::string(38, ' ') + cp("Wörter") +
+         std::string(38, ' ') + "  Haus\r\n" + std::string(40, ' ') + "a b\r\n" + std::string(38, ' ') + cp("Wörter").bytes() +
              "\r\n\r\n"},
         {"a full line", hint_record(std::string(76, 'x')), std::string(3, ' ') + std::string(76, 'x') + "\r\n\r\n"},
     };
@@ -187,25 +187,25 @@ TEST(PrintingFrame, AListGivenUpInTheProblemBoxKeepsExactlyTheLinesPrinted) {
 }
 
 TEST(PrintingFrame, TheControlCodes) {
-    EXPECT_EQ(printer_code::kBoldOn,
+    EXPECT_EQ(printer_code::kBoldOn.bytes(),
               "\x1b"
               "E");
-    EXPECT_EQ(printer_code::kBoldOff,
+    EXPECT_EQ(printer_code::kBoldOff.bytes(),
               "\x1b"
               "F");
-    EXPECT_EQ(printer_code::kItalicOn,
+    EXPECT_EQ(printer_code::kItalicOn.bytes(),
               "\x1b"
               "4");
-    EXPECT_EQ(printer_code::kItalicOff,
+    EXPECT_EQ(printer_code::kItalicOff.bytes(),
               "\x1b"
               "5");
-    EXPECT_EQ(printer_code::kUnderlineOn, std::string("\x1b-\x01", 3));
-    EXPECT_EQ(printer_code::kUnderlineOff, std::string("\x1b-\x00", 3));
-    EXPECT_EQ(printer_code::line_spacing(7), std::string("\x1b"
-                                                         "A\x07",
-                                                         3));
-    EXPECT_EQ(printer_code::kTwelvePerInch, "\x1bM");
-    EXPECT_EQ(printer_code::kTenPerInch, "\x1bP");
-    EXPECT_EQ(printer_code::kDoubleWidth, "\x0e");
-    EXPECT_EQ(printer_code::kFormFeed, "\x0c");
+    EXPECT_EQ(printer_code::kUnderlineOn.bytes(), std::string("\x1b-\x01", 3));
+    EXPECT_EQ(printer_code::kUnderlineOff.bytes(), std::string("\x1b-\x00", 3));
+    EXPECT_EQ(printer_code::line_spacing(7).bytes(), std::string("\x1b"
+                                                                 "A\x07",
+                                                                 3));
+    EXPECT_EQ(printer_code::kTwelvePerInch.bytes(), "\x1bM");
+    EXPECT_EQ(printer_code::kTenPerInch.bytes(), "\x1bP");
+    EXPECT_EQ(printer_code::kDoubleWidth.bytes(), "\x0e");
+    EXPECT_EQ(printer_code::kFormFeed.bytes(), "\x0c");
 }

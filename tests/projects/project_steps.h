@@ -10,7 +10,7 @@
 #include "support/harness.h"
 
 inline std::string padded(std::string_view utf8, std::size_t width) {
-    std::string text = cp(utf8);
+    std::string text = cp(utf8).bytes();
     text.resize(width, ' ');
     return text;
 }

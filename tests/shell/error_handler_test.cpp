@@ -29,7 +29,7 @@ bool projekte_menu_open(const Harness& h) {
 }
 
 struct ProfileValues {
-    std::string data_path, header_line;
+    Text data_path, header_line;
     int lowest = 0, highest = 0;
 };
 
@@ -65,8 +65,8 @@ TEST(ErrorHandler, ShortProfileTakesTheDefaultsSilently) {
         Harness h;
         h.write_file("A:\\PROFIL.DAT", c.file);
         ProfileValues values = values_after_start(h);
-        EXPECT_EQ(values.data_path, c.data_path);
-        EXPECT_EQ(values.header_line, c.header ? std::string(c.header) : std::string(kDefaultHeaderLine));
+        EXPECT_EQ(values.data_path, cp(c.data_path));
+        EXPECT_EQ(values.header_line, c.header ? cp(c.header) : kDefaultHeaderLine);
         EXPECT_EQ(values.lowest, c.lowest);
         EXPECT_EQ(values.highest, c.highest);
         EXPECT_TRUE(frame_at(h, 10, 26, 7, 30, "╓╖╙╜")) << "Setup menu open again, no box";
@@ -163,11 +163,14 @@ TEST(ErrorHandler, DriveANotReadyRetriedStartsTheProgram) {
     EXPECT_TRUE(projekte_menu_open(h));
 }
 
+// Every error number the handler knows, and one it does not, in the general
+// problem box of a data file that fails to open.
 TEST(ErrorHandler, ProblemBoxWidthAndTexts) {
     struct Case {
         int error;
         const char* message;
         int left, columns, message_column, title_column;
+        Place place = Place::OpenDataFile;  // 76 there retries with A:\ instead
     };
     for (const Case& c : std::vector<Case>{
              {dos::kDiskFull, "Die verwendete Diskette/Festplatte ist voll! (Zeile 705)", 8, 66, 13, 36},
@@ -179,12 +182,28 @@ TEST(ErrorHandler, ProblemBoxWidthAndTexts) {
              {dos::kPastEnd, "Dateiende überschritten (Zeile 705)", 8, 66, 24, 36},
              {dos::kDiskNotReady, "Das Diskettenlaufwerk ist nicht bereit! (Zeile 705)", 8, 66, 16, 36},
              {dos::kDeviceFault, "Der Zugriff auf den Drucker ist gestört! (Zeile 705)", 8, 66, 15, 36},
+             {24, "Der Zugriff auf den Drucker ist gestört! (Zeile 705)", 8, 66, 15, 36},
+             {27, "Der Zugriff auf den Drucker ist gestört! (Zeile 705)", 8, 66, 15, 36},
+             {dos::kDeviceIoError, "Der Zugriff auf das Peripheriegerät ist unmöglich! (Zeile 705)", 8, 66, 10, 36},
+             {dos::kDeviceUnavailable, "Der Zugriff auf das Peripheriegerät ist unmöglich! (Zeile 705)", 8, 66, 10,
+              36},
+             {dos::kWriteProtected, "Die verwendete Diskette ist schreibgeschützt! (Zeile 705)", 8, 66, 13, 36},
+             {dos::kAccessError, "Die angesprochenen Dateien sind zugriffsgeschützt! (Zeile 705)", 8, 66, 10, 36},
+             {5, "Illegaler Funktionsaufruf! (Zeile 705)", 8, 66, 22, 36},
+             {54, "GET/PUT nicht erlaubt. (Zeile 705)", 8, 66, 24, 36},
+             {dos::kPathNotFound, "Der eingestellte Suchweg existiert nicht! (Zeile 400)", 8, 66, 15, 36,
+              Place::ReadProject},
          }) {
         SCOPED_TRACE(c.error);
         Harness h;
         h.faults().arm(FileOp::Open, "PROJEKTE.DAT", c.error);
         MenuEntries entries;
-        entries.change_colours = opens_the_project_file();
+        entries.change_colours = [&c](Selvatrix& app) {
+            app.guard(c.place, [&] {
+                return app.machine.drives.open_record(app.file(data_file::kProjects), ProjectRecord::kLength);
+            });
+            app.machine.wait_key();
+        };
         open_menu(h, Menu::Setup);
         h.keys("f");
         h.run(entries);

@@ -46,7 +46,7 @@ int width_of(const MenuShape& m) { return static_cast<int>(cp(m.entries.front())
 
 // Column of the hot letter of entry i: its first occurrence, case-sensitive.
 int hot_column(const MenuShape& m, int entry) {
-    std::string text = cp(m.entries[static_cast<std::size_t>(entry - 1)]);
+    Text text = cp(m.entries[static_cast<std::size_t>(entry - 1)]);
     return m.left + 2 + static_cast<int>(text.find(m.hot_keys[static_cast<std::size_t>(entry - 1)]));
 }
 
@@ -249,7 +249,7 @@ TEST(Menus, AfterAFunctionTheScreenIsRedrawnAndItsMenuOpensAgain) {
         for (int row = 1; row <= 25; ++row) app.machine.screen.fill(row, 1, 80, 'x', 0x4E);
         app.machine.windows.open(8, 8, 5, 20, 0x1F, Frame::Double);
         app.counters.projects = 8;
-        app.data_path = "C:\\";
+        app.data_path = "C:\\"_cp;
     };
     open_menu(h, Menu::Setup);
     h.keys("f");

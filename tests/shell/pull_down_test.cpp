@@ -9,7 +9,7 @@ namespace {
 
 // A sub-menu as later functions open it: a title of its own, wider than the entries.
 PullDown sub_menu(bool left_right) {
-    return PullDown{" Reihenfolge der Liste ", "KN", 8, 20, {" Klasse ", " Name   "}, {7, 1}, left_right};
+    return PullDown{" Reihenfolge der Liste "_cp, "KN"_cp, 8, 20, {" Klasse "_cp, " Name   "_cp}, {7, 1}, left_right};
 }
 
 }  // namespace
@@ -39,11 +39,11 @@ TEST(PullDown, LongTitleWidensTheWindowAndEntriesEndTwoColumnsBeforeTheFrame) {
     EXPECT_EQ(cp437::to_utf8(screen.text(8, 46, 1)), "╖");
     EXPECT_EQ(cp437::to_utf8(screen.text(14, 46, 1)), "╜");
     EXPECT_EQ(cp437::to_utf8(screen.text(8, 22, 23)), " Reihenfolge der Liste ");
-    EXPECT_EQ(screen.text(12, 37, 8), " Name   ");
+    EXPECT_EQ(screen.text(12, 37, 8), " Name   "_cp);
     EXPECT_EQ(screen.attr(12, 37), attrs::kMenuInverted);
     EXPECT_EQ(screen.attr(12, 38), attrs::kMenu);  // hot letter N
     EXPECT_EQ(screen.attr(12, 44), attrs::kMenuInverted);
-    EXPECT_EQ(screen.text(10, 37, 8), " Klasse ");
+    EXPECT_EQ(screen.text(10, 37, 8), " Klasse "_cp);
     EXPECT_EQ(screen.attr(10, 37), attrs::kMenu);
     EXPECT_EQ(screen.attr(10, 38), attrs::kMenuInverted);  // hot letter K
 }

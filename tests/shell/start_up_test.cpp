@@ -162,7 +162,7 @@ TEST(StartUp, ScreenTitleIsCentredAndBrightOnADarkBackground) {
         h.write_file("A:\\STFARBEN.DAT", c.scheme);
         MenuEntries entries;
         entries.edit_setup = [](Selvatrix& app) {
-            show_screen_title(app, "PROJEKTDATEN EINGEBEN");
+            show_screen_title(app, "PROJEKTDATEN EINGEBEN"_cp);
             app.machine.wait_key();
         };
         open_menu(h, Menu::Setup);
@@ -179,7 +179,7 @@ TEST(StartUp, SaveProfileRewritesTheFourLines) {
     h.write_file("A:\\PROFIL.DAT", "A:\\DATEN\\\r\n  Mein Kopf\r\n 6 \r\n 12 \r\n");
     MenuEntries entries;
     entries.edit_setup = [](Selvatrix& app) {
-        app.data_path = "C:\\";
+        app.data_path = "C:\\"_cp;
         save_profile(app);
     };
     open_menu(h, Menu::Setup);

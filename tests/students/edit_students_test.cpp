@@ -131,7 +131,7 @@ TEST(EditStudents, EditsTheStudentFoundAndSearchesOn) {
     Harness h;
     h.students({{"Müller", "Anna", "7c", 3, 12, 5, 2}, {"Schmüller", "Carl", "9b"}});
     edit(h).keys("üll", Key::Enter, "e", Key::Enter, "Berta", Key::Enter, "8a", Key::Enter).run();
-    EXPECT_EQ(h.student_record(1), cp("Müller") + std::string(24, ' ') + "Berta" + std::string(10, ' ') +
+    EXPECT_EQ(h.student_record(1), cp("Müller").bytes() + std::string(24, ' ') + "Berta" + std::string(10, ' ') +
                                        "    8a  3 12  5  2");
     EXPECT_EQ(h.text(12, 16, 9), "Schmüller");
     EXPECT_TRUE(choice_window_open(h));
@@ -206,7 +206,7 @@ TEST(EditStudents, DeletingTheLastStudentAndAMissingSortOrder) {
     edit(h).keys("Letzte", Key::Enter, "L").run();
     // No problem box for the missing SCHUELER.SRT: the search simply ends.
     EXPECT_EQ(h.text(19, 5, 72), "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden.");
-    EXPECT_EQ(h.file(kStudents), cp("Erste") + std::string(25, ' ') + "Eva" + std::string(12, ' ') + "    5a" +
+    EXPECT_EQ(h.file(kStudents), cp("Erste").bytes() + std::string(25, ' ') + "Eva" + std::string(12, ' ') + "    5a" +
                                      std::string(12, ' ') + std::string(63, ' '));
     EXPECT_EQ(h.project_record(1).substr(100), "  0");
     EXPECT_EQ(h.file(kCounters), "   1   1   0   0");

@@ -19,9 +19,9 @@ Harness& enter(Harness& h) { return h.keys(Key::Enter, Key::Right, "E"); }
 
 std::string record(std::string_view surname, std::string_view first_name, std::string_view class_field,
                    std::string_view wishes = "         ", std::string_view allocated = "   ") {
-    std::string r = cp(surname);
+    std::string r = cp(surname).bytes();
     r.resize(30, ' ');
-    std::string f = cp(first_name);
+    std::string f = cp(first_name).bytes();
     f.resize(15, ' ');
     return r + f + std::string(class_field) + std::string(wishes) + std::string(allocated);
 }

@@ -164,8 +164,8 @@ TEST(SortIndex, OrdersEveryTableLikeASortOfTheKeys) {
     std::mt19937 engine(7);
     for (int round = 0; round < 200; ++round) {
         int n = static_cast<int>(engine() % 60) + 1;
-        std::vector<std::string> keys;
-        for (int i = 0; i < n; ++i) keys.push_back(std::string(1, static_cast<char>('a' + engine() % 5)));
+        std::vector<Text> keys;
+        for (int i = 0; i < n; ++i) keys.push_back(Text(1, static_cast<char>('a' + engine() % 5)));
         std::vector<int> index(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) index[static_cast<std::size_t>(i)] = i + 1;
         sort_index(keys, index);
@@ -173,7 +173,7 @@ TEST(SortIndex, OrdersEveryTableLikeASortOfTheKeys) {
         std::vector<int> numbers = index;
         std::sort(numbers.begin(), numbers.end());
         for (int i = 0; i < n; ++i) ASSERT_EQ(numbers[static_cast<std::size_t>(i)], i + 1);
-        std::vector<std::string> sorted_keys = keys;
+        std::vector<Text> sorted_keys = keys;
         std::sort(sorted_keys.begin(), sorted_keys.end());
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(keys[static_cast<std::size_t>(index[static_cast<std::size_t>(i)] - 1)],

@@ -65,7 +65,7 @@ std::string Harness::text(int r, int column, int length) const {
 }
 
 fs::path Harness::host(std::string_view dos_path) const {
-    return machine_->drives.resolve(dos_path).host;
+    return machine_->drives.resolve(cp(dos_path)).host;
 }
 
 void Harness::write_file(std::string_view dos_path, std::string_view bytes) {
@@ -82,7 +82,7 @@ std::string Harness::file(std::string_view dos_path) const {
 
 bool Harness::exists(std::string_view dos_path) const {
     try {
-        return machine_->drives.resolve(dos_path).exists;
+        return machine_->drives.resolve(cp(dos_path)).exists;
     } catch (const DosError&) {
         return false;
     }
@@ -132,7 +132,7 @@ void Harness::counters(int projects, int students, int wishes, int allocated) {
     std::string bytes;
     int values[4] = {projects, students, wishes, allocated};
     for (int i = 0; i < 4; ++i)
-        bytes += values[i] >= 0 ? number_field(values[i], 4) : old.substr(static_cast<std::size_t>(4 * i), 4);
+        bytes += values[i] >= 0 ? number_field(values[i], 4).bytes() : old.substr(static_cast<std::size_t>(4 * i), 4);
     write_file("A:\\DATEN\\ANZAHL.DAT", bytes);
 }
 
@@ -155,7 +155,7 @@ int Harness::counter(int record) const {
 }
 
 void Harness::header_line(std::string_view utf8) {
-    write_file(kProfilePath, profile_file_text(Profile{std::string(kDefaultDataPath), cp(utf8)}));
+    write_file(kProfilePath, profile_file_text(Profile{kDefaultDataPath, cp(utf8)}));
 }
 
 void Harness::hint_text(std::string_view bytes) {

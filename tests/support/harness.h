@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,7 +126,11 @@ int error_of(Step&& step) {
     return 0;
 }
 
-// Expected CP437 bytes written as UTF-8 in a test.
-inline std::string cp(std::string_view utf8) {
-    return cp437::from_utf8(utf8);
-}
+// Expected CP437 text written as UTF-8 in a test.
+inline Text cp(std::string_view utf8) { return cp437::from_utf8(utf8); }
+Text cp(const Text&) = delete;  // already CP437
+// The same as the bytes of a file or a printer job.
+inline std::string cp_bytes(std::string_view utf8) { return cp(utf8).bytes(); }
+
+// Failures show CP437 text as the characters it stands for.
+inline void PrintTo(const Text& text, std::ostream* out) { *out << '"' << cp437::to_utf8(text) << '"'; }

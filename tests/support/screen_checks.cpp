@@ -49,7 +49,7 @@ std::string utf8_text(const Screen& screen, int row, int column, int length) {
 
 ::testing::AssertionResult frame_at(const Harness& h, int top, int left, int rows, int columns,
                                     std::string_view corners) {
-    std::string c = cp(corners);
+    Text c = cp(corners);
     int bottom = top + rows - 1, right = left + columns - 1;
     std::pair<int, int> at[4] = {{top, left}, {top, right}, {bottom, left}, {bottom, right}};
     for (int i = 0; i < 4; ++i) {

@@ -17,7 +17,7 @@ struct Editor {
     Machine machine{console, clock, random, root.path()};
 
     using Step = std::variant<const char*, Key>;
-    FieldResult edit(std::string& start, int width, std::initializer_list<Step> steps, bool arrows = true) {
+    FieldResult edit(Text& start, int width, std::initializer_list<Step> steps, bool arrows = true) {
         for (const Step& step : steps) {
             if (const Key* key = std::get_if<Key>(&step))
                 console.push(*key);
@@ -26,9 +26,12 @@ struct Editor {
         }
         return edit_field(machine, start, FieldPlace{10, 20, width, {0, 7}, arrows}, {7, 1});
     }
-    FieldResult edit(std::string_view start, int width, std::initializer_list<Step> steps, bool arrows = true) {
-        std::string text(start);
+    FieldResult edit(const Text& start, int width, std::initializer_list<Step> steps, bool arrows = true) {
+        Text text = start;
         return edit(text, width, steps, arrows);
+    }
+    FieldResult edit(const char* start_utf8, int width, std::initializer_list<Step> steps, bool arrows = true) {
+        return edit(cp(start_utf8), width, steps, arrows);
     }
 };
 
@@ -87,48 +90,48 @@ TEST(LineEditor, KeySequencesGiveTheirTexts) {
     };
     for (const EditCase& c : cases) {
         Editor editor;
-        EXPECT_EQ(editor.edit(cp(c.start), c.width, c.steps), (FieldResult{cp(c.text), c.exit})) << c.name;
+        EXPECT_EQ(editor.edit(c.start, c.width, c.steps), (FieldResult{cp(c.text), c.exit})) << c.name;
     }
 }
 
 TEST(LineEditor, ArrowsAreIgnoredWithoutTheArrowFlag) {
     Editor editor;
-    EXPECT_EQ(editor.edit("ab", 6, {Key::Up, Key::Down, Key::Enter}, false), (FieldResult{"ab", FieldExit::Enter}));
+    EXPECT_EQ(editor.edit("ab", 6, {Key::Up, Key::Down, Key::Enter}, false), (FieldResult{"ab"_cp, FieldExit::Enter}));
 }
 
 TEST(LineEditor, ALongStartTextIsCutAlsoForTheCaller) {
     Editor editor;
-    std::string start(60, 'x');
-    EXPECT_EQ(editor.edit(start, 50, {Key::Enter}).text, std::string(50, 'x'));
+    Text start(60, 'x');
+    EXPECT_EQ(editor.edit(start, 50, {Key::Enter}).text, Text(50, 'x'));
     EXPECT_EQ(start.size(), 50u);
 }
 
 TEST(LineEditor, FieldShowsBufferAfterEnterAndBlanksAfterEsc) {
     Editor editor;
     editor.edit("abc", 6, {Key::Enter});
-    EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "abc   ");
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "abc   "_cp);
     EXPECT_EQ(editor.machine.screen.attr(10, 20), 0x70);
     EXPECT_FALSE(editor.machine.screen.cursor.visible);
     editor.edit("abc", 6, {Key::Esc});
-    EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "      ");
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "      "_cp);
 }
 
 TEST(LineEditor, NothingIsWrittenBeyondTheField) {
     Editor editor;
-    EXPECT_EQ(editor.edit("", 3, {"abc", Key::Del, Key::Ins, "d", Key::Backspace, Key::Enter}).text, "ab");
-    EXPECT_EQ(editor.machine.screen.text(10, 20, 4), "ab  ");
+    EXPECT_EQ(editor.edit("", 3, {"abc", Key::Del, Key::Ins, "d", Key::Backspace, Key::Enter}).text, "ab"_cp);
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 4), "ab  "_cp);
     EXPECT_EQ(editor.machine.screen.attr(10, 23), 7);  // the cell after the field is untouched
-    std::string start(60, 'x');
+    Text start(60, 'x');
     editor.edit(start, 50, {Key::Enter});
-    EXPECT_EQ(editor.machine.screen.text(10, 20, 50), std::string(50, 'x'));
-    EXPECT_EQ(editor.machine.screen.text(10, 70, 1), " ");
+    EXPECT_EQ(editor.machine.screen.text(10, 20, 50), Text(50, 'x'));
+    EXPECT_EQ(editor.machine.screen.text(10, 70, 1), " "_cp);
 }
 
 TEST(LineEditor, FieldIsBlankedAfterF1AndTheArrows) {
     for (const Key& key : {Key::F1, Key::Up, Key::Down}) {
         Editor editor;
         editor.edit("abc", 6, {key});
-        EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "      ");
+        EXPECT_EQ(editor.machine.screen.text(10, 20, 6), "      "_cp);
     }
 }
 
@@ -187,7 +190,7 @@ TEST(SpecialCharacterMenu, NumLockHintStandsForOneSecond) {
         EXPECT_EQ(cp437::to_utf8(hint.screen.text(11, 75, 1)), "┘");
         EXPECT_EQ(cp437::to_utf8(hint.screen.text(10, 37, 38)), "Ist Ihre »NumLock«-Taste abgeschaltet?");
         EXPECT_EQ(hint.screen.attr(10, 37), 0x17);
-        EXPECT_EQ(stop.screen.text(9, 36, 40), std::string(40, ' '));  // the hint is closed again
+        EXPECT_EQ(stop.screen.text(9, 36, 40), Text(40, ' '));  // the hint is closed again
         EXPECT_EQ(stop.screen.attr(22, 3), 0x71);                     // and the selection kept
     }
 }

@@ -7,7 +7,7 @@
 namespace {
 
 Box notice() {
-    return {12,         14, 5, 54, {15, 5}, " Unmöglich "_cp, {{2, "Es sind noch keine Daten da."}, {3, "links", 2}},
+    return {12,         14, 5, 54, {15, 5}, " Unmöglich "_cp, {{2, "Es sind noch keine Daten da."_cp}, {3, "links"_cp, 2}},
             kAnyKeyHint};
 }
 
@@ -29,8 +29,8 @@ TEST(MessageBox, OneFramedWindowWithTitleLinesAndKeyHint) {
     Screen screen = screen_while_waiting(h, notice());
     EXPECT_EQ(cp437::to_utf8(screen.text(12, 14, 3)), "╔══");
     EXPECT_EQ(cp437::to_utf8(screen.text(12, 35, 11)), " Unmöglich ");   // (28 + 53) / 2 - 5
-    EXPECT_EQ(screen.text(14, 27, 28), "Es sind noch keine Daten da.");  // (28 + 54) / 2 - 14
-    EXPECT_EQ(screen.text(15, 16, 5), "links");
+    EXPECT_EQ(screen.text(14, 27, 28), "Es sind noch keine Daten da."_cp);  // (28 + 54) / 2 - 14
+    EXPECT_EQ(screen.text(15, 16, 5), "links"_cp);
     EXPECT_EQ(cp437::to_utf8(screen.text(16, 27, 27)), " Irgendeine Taste drücken. ");  // (28 + 53) / 2 - 13
     EXPECT_EQ(screen.attr(14, 27), 95);
     EXPECT_EQ(screen.attr(16, 14), 95);
@@ -78,11 +78,11 @@ TEST(MessageBox, AnEnterOrEscBoxWaitsForOneOfThem) {
 
 TEST(MessageBox, ASmallHintUsesTheSingleFrame) {
     Harness h;
-    Box hint{12, 30, 3, 20, {15, 2}, "", {{1, "Bitte warten"}}, ""};
+    Box hint{12, 30, 3, 20, {15, 2}, Text(), {{1, "Bitte warten"_cp}}, Text()};
     hint.frame = Frame::Single;
     open_box(h.machine(), hint);
-    EXPECT_EQ(h.machine().screen.text(12, 30, 20), "\xDA" + std::string(18, '\xC4') + "\xBF");  // ┌─┐
-    EXPECT_EQ(h.machine().screen.text(13, 34, 12), "Bitte warten");                             // (60 + 20) / 2 - 6
+    EXPECT_EQ(h.machine().screen.text(12, 30, 20), Text::from_bytes("\xDA") + Text(18, '\xC4') + Text::from_bytes("\xBF"));  // ┌─┐
+    EXPECT_EQ(h.machine().screen.text(13, 34, 12), "Bitte warten"_cp);                             // (60 + 20) / 2 - 6
     EXPECT_EQ(h.machine().windows.depth(), 1u);
     h.machine().windows.close();
 }

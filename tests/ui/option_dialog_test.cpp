@@ -89,7 +89,7 @@ TEST(OptionDialog, KeysToggleMoveAndWrap) {
         h.keys(Key::Enter);
         Text options = "101"_cp;
         EXPECT_TRUE(run_option_dialog(h.machine(), selvatrix_default_colours(), kDialog, options)) << c.name;
-        EXPECT_EQ(options, c.options) << c.name;
+        EXPECT_EQ(options, cp(c.options)) << c.name;
     }
 }
 
@@ -97,16 +97,16 @@ TEST(OptionDialog, ToggledMarkShowsAtOnce) {
     Screen screen = screen_waiting("101"_cp, Key::Down, Key::Right);
     EXPECT_EQ(cp437::to_utf8(screen.text(14, 56, 1)), "√");
     screen = screen_waiting("101"_cp, Key::Right);
-    EXPECT_EQ(screen.text(13, 56, 1), "-");
+    EXPECT_EQ(screen.text(13, 56, 1), "-"_cp);
 }
 
 TEST(OptionDialog, EnterConfirmsEscCancelsAndBothKeepTheToggles) {
     DialogRun confirmed = run_dialog("101"_cp, Key::Right, Key::Enter);
     EXPECT_TRUE(confirmed.confirmed);
-    EXPECT_EQ(confirmed.options, "001");
+    EXPECT_EQ(confirmed.options, "001"_cp);
     DialogRun cancelled = run_dialog("101"_cp, Key::Down, Key::Right, Key::Esc);
     EXPECT_FALSE(cancelled.confirmed);
-    EXPECT_EQ(cancelled.options, "111");
+    EXPECT_EQ(cancelled.options, "111"_cp);
 }
 
 TEST(OptionDialog, FinishingBlanksRow21InWorkAreaColoursAndRestoresTheScreen) {
@@ -117,9 +117,9 @@ TEST(OptionDialog, FinishingBlanksRow21InWorkAreaColoursAndRestoresTheScreen) {
     Text options = "101"_cp;
     run_option_dialog(h.machine(), selvatrix_default_colours(), kDialog, options);
     const Screen& screen = h.machine().screen;
-    EXPECT_EQ(screen.text(21, 1, 79), std::string(79, ' '));
+    EXPECT_EQ(screen.text(21, 1, 79), Text(79, ' '));
     EXPECT_EQ(screen.attr(21, 1), 7);
     EXPECT_EQ(screen.attr(21, 79), 7);
-    EXPECT_EQ(screen.text(21, 80, 1), "y");  // 79 blanks only
-    EXPECT_EQ(screen.text(13, 24, 35), std::string(35, ' '));
+    EXPECT_EQ(screen.text(21, 80, 1), "y"_cp);  // 79 blanks only
+    EXPECT_EQ(screen.text(13, 24, 35), Text(35, ' '));
 }

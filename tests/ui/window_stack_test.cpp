@@ -106,50 +106,50 @@ TEST_F(WindowTest, AShadowAtTheScreenEdgeIsClipped) {
 
 TEST_F(WindowTest, CentringOfTitlesAndLines) {
     windows.open(5, 14, 8, 54, kAttr, Frame::Double);
-    const std::string twenty = "Zwanzig Zeichen lang";
+    const Text twenty = "Zwanzig Zeichen lang"_cp;
     windows.title(2, twenty);
     windows.print_centred(1, twenty);
     EXPECT_EQ(screen.text(5, 30, 20), twenty);  // (28 + 53) / 2 - 10
     EXPECT_EQ(screen.text(6, 31, 20), twenty);  // (28 + 54) / 2 - 10
     EXPECT_EQ(screen.cell(6, 30).ch, ' ');
 
-    windows.title(5, "12345");
-    windows.print_centred(2, "12345");
-    EXPECT_EQ(screen.text(12, 38, 5), "12345");  // (28 + 53) / 2 - 2
-    EXPECT_EQ(screen.text(7, 39, 5), "12345");   // (28 + 54) / 2 - 2
+    windows.title(5, "12345"_cp);
+    windows.print_centred(2, "12345"_cp);
+    EXPECT_EQ(screen.text(12, 38, 5), "12345"_cp);  // (28 + 53) / 2 - 2
+    EXPECT_EQ(screen.text(7, 39, 5), "12345"_cp);   // (28 + 54) / 2 - 2
     EXPECT_EQ(screen.attr(7, 39), kAttr);
 }
 
 TEST_F(WindowTest, TitlesAtTheSixPositions) {
     windows.open(5, 10, 6, 20, kAttr, Frame::Double);
     // Left: column left + 2; centred: (2 * 10 + 20 - 1) / 2 - 2 = 17; right: 10 + 20 - 4 - 2 = 24.
-    for (int position = 1; position <= 6; ++position) windows.title(position, std::to_string(position) + "abc");
+    for (int position = 1; position <= 6; ++position) windows.title(position, decimal(position) + "abc"_cp);
     EXPECT_EQ(screen.text(5, 10, 20),
-              "\xC9\xCD"
+              Text::from_bytes("\xC9\xCD"
               "1abc"
               "\xCD"
               "2abc"
               "\xCD\xCD\xCD"
               "3abc"
-              "\xCD\xBB");
+              "\xCD\xBB"));
     EXPECT_EQ(screen.text(10, 10, 20),
-              "\xC8\xCD"
+              Text::from_bytes("\xC8\xCD"
               "4abc"
               "\xCD"
               "5abc"
               "\xCD\xCD\xCD"
               "6abc"
-              "\xCD\xBC");
+              "\xCD\xBC"));
     EXPECT_EQ(screen.attr(10, 12), kAttr);
 }
 
 TEST_F(WindowTest, PrintAtCountsFromTheFrame) {
     windows.open(5, 10, 6, 20, kAttr, Frame::Double);
-    windows.print_at(2, 2, "Text");
-    EXPECT_EQ(screen.text(7, 12, 4), "Text");
+    windows.print_at(2, 2, "Text"_cp);
+    EXPECT_EQ(screen.text(7, 12, 4), "Text"_cp);
     // Text is not clipped at the frame: a long line runs over it.
-    windows.print_at(3, 15, "langer Text");
-    EXPECT_EQ(screen.text(8, 25, 11), "langer Text");
+    windows.print_at(3, 15, "langer Text"_cp);
+    EXPECT_EQ(screen.text(8, 25, 11), "langer Text"_cp);
     EXPECT_EQ(screen.attr(8, 35), kAttr);
 }
 
@@ -157,7 +157,7 @@ TEST_F(WindowTest, ClosingWithNoWindowWritesAMessageAtTheCursor) {
     screen.cursor.row = 3;
     screen.cursor.column = 7;
     windows.close();
-    EXPECT_EQ(screen.text(3, 7, 19), "NO WINDOW TO REMOVE");
+    EXPECT_EQ(screen.text(3, 7, 19), "NO WINDOW TO REMOVE"_cp);
     EXPECT_EQ(screen.cursor.row, 3);
     EXPECT_EQ(screen.cursor.column, 7);
     EXPECT_EQ(windows.depth(), 0u);
@@ -169,8 +169,8 @@ TEST_F(WindowTest, FiveNestedFullScreenWindowsWithShadowsRestoreStepByStep) {
     for (int n = 0; n < 5; ++n) {
         before.push_back(screen);
         windows.open(1, 1, 25, 80, colour_attribute(n + 1, 7 - n), static_cast<Frame>(1 + n % 3), shadows[n]);
-        windows.title(2, " Fenster " + std::to_string(n + 1) + " ");
-        windows.print_centred(n + 1, "Zeile");
+        windows.title(2, " Fenster "_cp + decimal(n + 1) + " "_cp);
+        windows.print_centred(n + 1, "Zeile"_cp);
     }
     EXPECT_EQ(windows.depth(), 5u);
     EXPECT_EQ(screen.attr(13, 40), colour_attribute(5, 3));
@@ -186,7 +186,7 @@ TEST_F(WindowTest, TheLastWindowIsTheOneWrittenAndClosed) {
     const Screen with_first = screen;
     windows.open(6, 20, 5, 30, colour_attribute(0, 7), Frame::Single, Shadow::Left);
     EXPECT_EQ(windows.top(), 6);
-    windows.print_at(1, 1, "oben");
+    windows.print_at(1, 1, "oben"_cp);
     EXPECT_EQ(screen.attr(7, 21), colour_attribute(0, 7));
     windows.close();
     EXPECT_EQ(screen, with_first);
