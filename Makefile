@@ -1,6 +1,6 @@
 # make run: build and start SELVA-TRIX; make run-mondoklar: MONDO-KLAR. make test: both builds, all tests. make bench: benchmarks.
 PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux ncurses-term \
-	libcsv-dev libxlsxwriter-dev libcli11-dev liblemon-dev unzip
+	libcsv-dev libxlsxwriter-dev libcli11-dev liblemon-dev unzip libcairo2-dev fonts-dejavu-core poppler-utils
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -23,7 +23,7 @@ void Printer::write(const Text& bytes) {
             fs::path path = folder() / name;
             if (fs::exists(path, ec)) continue;
             job_.open(path, std::ios::binary);
-            job_path_ = path;
+            current_ = {path, width_};
             break;
         }
         if (!job_.is_open()) throw DosError(dos::kDeviceFault, "printer job cannot be opened");
@@ -36,10 +36,30 @@ void Printer::write(const Text& bytes) {
     }
 }
 
+void Printer::set_width(int width) {
+    width_ = width;
+    if (job_.is_open()) current_.line_width = std::max(current_.line_width, width);
+}
+
 fs::path Printer::end_job() {
     if (!job_.is_open()) return {};
     job_.close();
-    return std::exchange(job_path_, {});
+    PrintedJob job = std::exchange(current_, {{}, 0});
+    if (finish_) {
+        try {
+            finish_(job);
+        } catch (const std::exception&) {
+            unfinished_.push_back(job);
+        }
+    }
+    return job.file;
+}
+
+void Printer::finish_unfinished() {
+    while (!unfinished_.empty()) {
+        finish_(unfinished_.front());
+        unfinished_.erase(unfinished_.begin());
+    }
 }
 
 std::vector<fs::path> Printer::jobs() const {

@@ -5,6 +5,7 @@
 // switched off: writing fails with 25 and a retry writes the same bytes again.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -12,15 +13,34 @@
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
 
+// A closed job: its file and the widest line width set while it printed.
+struct PrintedJob {
+    std::filesystem::path file;
+    int line_width;
+};
+
 class Printer {
   public:
     Printer(std::filesystem::path root, Clock& clock, FaultSwitch& faults);
 
     void write(const Text& bytes);
-    // The line width call; it sends nothing to the printer.
-    void set_width(int) {}
-    // Closes the job; returns its file, or an empty path when nothing was printed.
+    // The line width call; it sends nothing to the printer, and holds for
+    // every later list as on DOS.
+    void set_width(int width);
+    // Closes the job; returns its file, or an empty path when nothing was
+    // printed. The closed job goes to what the program does with finished
+    // jobs (when_job_ends); since lists end in destructors, a failure there
+    // is not thrown but leaves the job among the unfinished ones.
     std::filesystem::path end_job();
+    bool job_open() const { return job_.is_open(); }
+
+    void when_job_ends(std::function<void(const PrintedJob&)> finish) { finish_ = std::move(finish); }
+    const std::vector<PrintedJob>& unfinished() const { return unfinished_; }
+    // Finishes the unfinished jobs again, oldest first; a failure is thrown
+    // and leaves that job and the later ones unfinished.
+    void finish_unfinished();
+    // The unfinished jobs stay as far as they got.
+    void forget_unfinished() { unfinished_.clear(); }
 
     std::filesystem::path folder() const { return root_ / "LPT1"; }
     // Job files, oldest first.
@@ -31,5 +51,8 @@ class Printer {
     Clock& clock_;
     FaultSwitch& faults_;
     std::ofstream job_;
-    std::filesystem::path job_path_;
+    PrintedJob current_{{}, 0};
+    int width_ = 80;
+    std::function<void(const PrintedJob&)> finish_;
+    std::vector<PrintedJob> unfinished_;
 };

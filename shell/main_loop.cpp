@@ -180,8 +180,24 @@ bool confirm_exit(Selvatrix& app) {
     return false;
 }
 
+// A list closes its job when it ends, and the job is rendered and sent on
+// then; one given up without closing its job is closed here. A job whose
+// sending failed is reported here, where a problem box can wait for Enter
+// to send it again or Esc to let it be: the job and its PDF stay either way.
+void finish_printer_jobs(Selvatrix& app) {
+    Printer& printer = app.machine.printer;
+    printer.end_job();
+    if (printer.unfinished().empty()) return;
+    try {
+        app.guard(Place::EndPrinterJob, [&] { printer.finish_unfinished(); });
+    } catch (const BackToMenu&) {
+        printer.forget_unfinished();
+    }
+}
+
 void return_from_function(Selvatrix& app) {
     app.machine.windows.close_all();
+    finish_printer_jobs(app);
     draw_status_screen(app);
     show_data_path(app);
     show_counters(app);

@@ -25,6 +25,7 @@ enum class Place : int {
     ReadRecordToMove = 252,
     WriteMovedRecord = 253,
     BlankLastRecord = 254,
+    EndPrinterJob = 260,
 
     // Projects.
     ReadProject = 400,

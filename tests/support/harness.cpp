@@ -11,6 +11,7 @@
 #include "data/profile.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "render/job_finishing.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,7 @@ TempRoot::~TempRoot() {
 Harness::Harness() {
     machine_ = std::make_unique<Machine>(console_, clock_, random_, root_.path());
     machine_->drives.provision();
+    finish_jobs_with_pdf_and_text(machine_->printer);
 }
 
 void Harness::push(std::string_view utf8) {
