@@ -10,46 +10,13 @@ constexpr double kDefaultLineSpacing = 12;  // 1/6 inch
 constexpr double kCharacterHeight = 10;     // what a line needs below its top
 constexpr int kTabWidth = 8;
 
-// Parameter bytes of the escape sequences the lists never send, so that
-// they are skipped whole.
+// The escape sequences the lists never send that take one or two parameter
+// bytes, so that they are skipped whole.
 int parameter_count(unsigned char command) {
-    switch (command) {
-        case '!':
-        case '-':
-        case '3':
-        case 'A':
-        case 'C':
-        case 'J':
-        case 'N':
-        case 'Q':
-        case 'R':
-        case 'S':
-        case 'U':
-        case 'W':
-        case 'a':
-        case 'f':
-        case 'j':
-        case 'k':
-        case 'l':
-        case 'p':
-        case 'q':
-        case 'r':
-        case 's':
-        case 't':
-        case 'w':
-        case 'x':
-        case '+':
-        case '/':
-        case ' ':
-        case 'I':
-        case 'i':
-            return 1;
-        case '$':
-        case '\\':
-            return 2;
-        default:
-            return 0;
-    }
+    if (std::string_view("!-3ACJNQRSUWafjklpqrstwx+/ Ii").find(static_cast<char>(command)) != std::string_view::npos)
+        return 1;
+    if (command == '$' || command == '\\') return 2;
+    return 0;
 }
 
 bool inked(const PrintedPage& page) {

@@ -1,0 +1,154 @@
+// Every job the program prints is finished when its list ends, also when
+// the list is given up part-way: its PDF and text file stand beside it, and
+// the PDF goes to the send command of printer.conf.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "../shell/shell_test_support.h"
+#include "render/render_job.h"
+#include "shell/places.h"
+#include "support/harness.h"
+#include "support/pdf_reading.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A list of the test's own, printed from "Setup editieren".
+MenuEntries printing(std::vector<std::string> lines, int width = 80, bool ends_job = true) {
+    MenuEntries entries;
+    entries.edit_setup = [=](Selvatrix& app) {
+        Printer& printer = app.machine.printer;
+        if (width != 80) printer.set_width(width);
+        for (const std::string& line : lines) app.guard(Place::EndPrinterJob, [&] { printer.write(line); });
+        if (ends_job) app.guard(Place::EndPrinterJob, [&] { printer.end_job(); });
+    };
+    return entries;
+}
+
+// The title window's key, then the Setup menu and its first entry.
+void print_from_setup(Harness& h) {
+    open_menu(h, Menu::Setup);
+    h.keys(Key::Enter);
+}
+
+struct ListRenderingTest : ::testing::Test {
+    Harness h;
+    fs::path folder() const { return h.root() / "LPT1"; }
+    std::vector<fs::path> files() const {
+        std::vector<fs::path> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder()))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void send_command(const std::string& line) { std::ofstream(h.root() / "printer.conf") << line << "\n"; }
+};
+
+const fs::path kJob = "JOB-19900305-103000-001.PRN";
+const fs::path kPdf = "JOB-19900305-103000-001.pdf";
+const fs::path kText = "JOB-19900305-103000-001.txt";
+
+}  // namespace
+
+TEST_F(ListRenderingTest, AListThatEndsLeavesJobPdfAndTextSideBySide) {
+    print_from_setup(h);
+    h.run(printing({"\x0e    Liste\r\n",
+                    "\x1b"
+                    "EZeile 2\x1b"
+                    "F\r\n",
+                    "\x0c\r\n"}));
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
+    EXPECT_EQ(read(folder() / kJob),
+              "\x0e    Liste\r\n\x1b"
+              "EZeile 2\x1b"
+              "F\r\n\x0c\r\n");
+    EXPECT_EQ(read(folder() / kText), "    Liste\nZeile 2\n");
+    EXPECT_EQ(pdf_page_count(folder() / kPdf), 1);
+    EXPECT_TRUE(pdf_word(pdf_words(folder() / kPdf), "Zeile").bold);
+    EXPECT_TRUE(shows(h, 12, 27, "      Setup editieren       "));  // back in its menu
+}
+
+TEST_F(ListRenderingTest, AListGivenUpPartWayIsRenderedAsFarAsItPrinted) {
+    MenuEntries entries;
+    entries.edit_setup = [](Selvatrix& app) {
+        app.machine.printer.write("Kopf\r\n");
+        app.machine.faults.arm(FileOp::Print, "", dos::kDeviceFault);
+        app.guard(Place::EndPrinterJob, [&] { app.machine.printer.write("Zeile\r\n"); });
+    };
+    print_from_setup(h);
+    h.keys(Key::Esc);  // the problem box: back to the menu
+    h.run(entries);
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
+    EXPECT_EQ(read(folder() / kText), "Kopf\n");
+    EXPECT_EQ(pdf_layout_text(folder() / kPdf, 1), "Kopf\n\f");
+    EXPECT_TRUE(shows(h, 11, 23, "     Eingeben von Projektdaten     "));
+}
+
+TEST_F(ListRenderingTest, AListThatLeavesItsJobOpenIsFinishedWhenItReturns) {
+    print_from_setup(h);
+    print_from_setup(h);
+    h.keys(Key::Enter);
+    h.run(printing({"Erste\r\n"}, 80, false));
+    // Each run of the entry is a job of its own.
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "JOB-19900305-103000-002.PRN",
+                                              "JOB-19900305-103000-002.pdf", "JOB-19900305-103000-002.txt"}));
+    EXPECT_EQ(read(folder() / kText), "Erste\n");
+}
+
+TEST_F(ListRenderingTest, TheLineWidthSetForAListReachesTheRendering) {
+    std::string wide = "\x1bM" + std::string(85, 'x') + "\r\n";
+    print_from_setup(h);
+    h.run(printing({wide}));
+    EXPECT_EQ(read(folder() / kText), std::string(80, 'x') + "\nxxxxx\n");  // broken by the system at 80
+
+    Harness wider;
+    print_from_setup(wider);
+    wider.run(printing({wide}, 132));
+    EXPECT_EQ(read(wider.root() / "LPT1" / kText), std::string(85, 'x') + "\n");
+}
+
+TEST_F(ListRenderingTest, TheSendCommandReceivesThePdfWithoutAShell) {
+    fs::path outbox = h.root() / "an den Drucker; rm -rf $HOME";
+    fs::create_directory(outbox);
+    send_command("send = cp -t \"" + outbox.string() + "\"");
+    print_from_setup(h);
+    h.run(printing({"Liste\r\n"}));
+    EXPECT_EQ(read(outbox / kPdf), read(folder() / kPdf));
+    EXPECT_NE(read(folder() / "send.log").find("cp -t " + outbox.string() + " " + (folder() / kPdf).string()),
+              std::string::npos);
+}
+
+TEST_F(ListRenderingTest, AFailingSendIsAPrinterErrorAndKeepsJobAndPdf) {
+    send_command("send = false");
+    print_from_setup(h);
+    h.keys(Key::Enter);  // try again: it fails again
+    h.run(printing({"Liste\r\n"}));
+    EXPECT_NE(h.row(12).find("Der Zugriff auf den Drucker ist gestört! (Zeile 260)"), std::string::npos) << h.dump();
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "send.log"}));
+    EXPECT_EQ(read(folder() / kJob), "Liste\r\n");
+    EXPECT_EQ(read(folder() / kText), "Liste\n");
+    std::string log = read(folder() / "send.log");
+    std::string attempt = "false " + (folder() / kPdf).string() + "\n";
+    std::string failure = "false " + (folder() / kPdf).string() + " failed with exit code 1\n";
+    EXPECT_EQ(log, attempt + failure + attempt + failure);
+}
+
+TEST_F(ListRenderingTest, AfterAFailedSendEscReturnsToTheMenu) {
+    send_command("send = selvatrix-no-such-command -x");
+    print_from_setup(h);
+    h.keys(Key::Esc);
+    h.run(printing({"Liste\r\n"}));
+    EXPECT_TRUE(shows(h, 11, 23, "     Eingeben von Projektdaten     "));
+    EXPECT_EQ(read(folder() / kText), "Liste\n");
+    EXPECT_NE(read(folder() / "send.log").find("cannot start selvatrix-no-such-command"), std::string::npos);
+}

@@ -1,0 +1,99 @@
+// The selvatrix-print command, run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/harness.h"
+#include "support/pdf_reading.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct SelvatrixPrintTest : ::testing::Test {
+    TempRoot root;
+    fs::path folder() const { return root.path() / "LPT1"; }
+    SelvatrixPrintTest() { fs::create_directory(folder()); }
+    void job(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder() / name, std::ios::binary) << bytes;
+    }
+    CommandResult run(const std::string& arguments) {
+        return run_command("SELVATRIX_ROOT=" + quoted(root.path()) + " " + SELVATRIX_PRINT + " " + arguments);
+    }
+};
+
+}  // namespace
+
+TEST_F(SelvatrixPrintTest, WithoutAJobItRendersEveryJobThatHasNoPdfYet) {
+    job("JOB-19900305-103000-001.PRN", "alt\r\n");
+    job("JOB-19900305-103000-001.pdf", "schon da");
+    job("JOB-19900306-080000-001.PRN",
+        "\x1b"
+        "ENeu\x1b"
+        "F\r\n\x0c\r\n");
+    CommandResult result = run("");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, (folder() / "JOB-19900306-080000-001.PRN").string() +
+                                 " -> JOB-19900306-080000-001.pdf, JOB-19900306-080000-001.txt\n");
+    EXPECT_EQ(read(folder() / "JOB-19900305-103000-001.pdf"), "schon da");
+    EXPECT_FALSE(fs::exists(folder() / "JOB-19900305-103000-001.txt"));
+    EXPECT_EQ(read(folder() / "JOB-19900306-080000-001.txt"), "Neu\n");
+    EXPECT_TRUE(pdf_word(pdf_words(folder() / "JOB-19900306-080000-001.pdf"), "Neu").bold);
+
+    result = run("");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output, "every job in " + folder().string() + " has its PDF already\n");
+}
+
+TEST_F(SelvatrixPrintTest, NamedJobsAreRenderedAtTheWidthAsked) {
+    job("breit.PRN", "\x1bM" + std::string(85, 'x') + "\r\n");
+    EXPECT_EQ(run(quoted(folder() / "breit.PRN")).exit_code, 0);
+    EXPECT_EQ(read(folder() / "breit.txt"), std::string(85, 'x') + "\n");  // 132 unless told
+    EXPECT_EQ(run("--width 80 " + quoted(folder() / "breit.PRN")).exit_code, 0);
+    EXPECT_EQ(read(folder() / "breit.txt"), std::string(80, 'x') + "\nxxxxx\n");
+    EXPECT_EQ(read(folder() / "breit.PRN"), "\x1bM" + std::string(85, 'x') + "\r\n");
+}
+
+TEST_F(SelvatrixPrintTest, SendGivesEveryPdfToTheCommandOfPrinterConf) {
+    fs::path outbox = root.path() / "Ablage";
+    fs::create_directory(outbox);
+    std::ofstream(root.path() / "printer.conf") << "send = cp -t " << quoted(outbox) << "\n";
+    job("JOB-1.PRN", "eins\r\n");
+    CommandResult result = run("--send");
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(read(outbox / "JOB-1.pdf"), read(folder() / "JOB-1.pdf"));
+}
+
+TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
+    struct Case {
+        std::string arguments;
+        int exit_code;
+        std::string output;
+    };
+    job("gut.PRN", "gut\r\n");
+    const Case cases[] = {
+        {"--help", 0, "Usage: selvatrix-print [OPTIONS] [JOB...]\n"},
+        {"--width 0 x.PRN", 2, ""},
+        {"--width", 2, ""},
+        {"--farbe", 2, ""},
+        {"--send", 1, ""},  // no printer.conf
+        {quoted(folder() / "fehlt.PRN") + " " + quoted(folder() / "gut.PRN"), 1,
+         (folder() / "gut.PRN").string() + " -> gut.pdf, gut.txt\n"},
+        {"--root " + quoted(root.path() / "leer"), 1, ""},
+    };
+    for (const Case& c : cases) {
+        CommandResult result = run(c.arguments);
+        EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments;
+        EXPECT_EQ(result.output.substr(0, c.output.size()), c.output) << c.arguments;
+        if (c.exit_code != 0) EXPECT_EQ(result.output, c.output) << c.arguments;
+    }
+    EXPECT_EQ(read(folder() / "gut.txt"), "gut\n");  // a missing job does not stop the others
+}
