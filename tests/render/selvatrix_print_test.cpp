@@ -93,7 +93,9 @@ TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
         CommandResult result = run(c.arguments);
         EXPECT_EQ(result.exit_code, c.exit_code) << c.arguments;
         EXPECT_EQ(result.output.substr(0, c.output.size()), c.output) << c.arguments;
-        if (c.exit_code != 0) EXPECT_EQ(result.output, c.output) << c.arguments;
+        if (c.exit_code != 0) {
+            EXPECT_EQ(result.output, c.output) << c.arguments;
+        }
     }
     EXPECT_EQ(read(folder() / "gut.txt"), "gut\n");  // a missing job does not stop the others
 }
