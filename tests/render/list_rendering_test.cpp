@@ -6,11 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "../shell/shell_test_support.h"
 #include "render/render_job.h"
 #include "shell/places.h"
 #include "support/harness.h"
+#include "support/menu_keys.h"
 #include "support/pdf_reading.h"
+#include "support/screen_checks.h"
 
 namespace fs = std::filesystem;
 
