@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -182,14 +183,18 @@ bool confirm_exit(Selvatrix& app) {
 
 // A list closes its job when it ends, and the job is rendered and sent on
 // then; one given up without closing its job is closed here. A job whose
-// sending failed is reported here, where a problem box can wait for Enter
-// to send it again or Esc to let it be: the job and its PDF stay either way.
+// sending failed is reported here, in the problem box: Enter sends it again,
+// Esc lets it be. The job and its PDF stay either way.
 void finish_printer_jobs(Selvatrix& app) {
     Printer& printer = app.machine.printer;
     printer.end_job();
     if (printer.unfinished().empty()) return;
+    bool reported = false;
     try {
-        app.guard(Place::EndPrinterJob, [&] { printer.finish_unfinished(); });
+        app.guard(Place::EndPrinterJob, [&] {
+            if (!std::exchange(reported, true)) throw DosError(dos::kDeviceFault, "a job could not be sent");
+            printer.finish_unfinished();
+        });
     } catch (const BackToMenu&) {
         printer.forget_unfinished();
     }

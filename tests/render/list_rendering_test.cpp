@@ -6,8 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "render/render_job.h"
-#include "shell/places.h"
+#include "printing/printing_frame.h"
 #include "support/harness.h"
 #include "support/menu_keys.h"
 #include "support/pdf_reading.h"
@@ -24,14 +23,13 @@ std::string read(const fs::path& path) {
     return bytes.str();
 }
 
-// A list of the test's own, printed from "Setup editieren".
-MenuEntries printing(std::vector<std::string> lines, int width = 80, bool ends_job = true) {
+// A list of the test's own through the printing frame, printed from "Setup editieren".
+MenuEntries printing(std::vector<std::string> lines, bool wide = false) {
     MenuEntries entries;
     entries.edit_setup = [=](Selvatrix& app) {
-        Printer& printer = app.machine.printer;
-        if (width != 80) printer.set_width(width);
-        for (const std::string& line : lines) app.guard(Place::EndPrinterJob, [&] { printer.write(line); });
-        if (ends_job) app.guard(Place::EndPrinterJob, [&] { printer.end_job(); });
+        PrintedList list(app, Place::PrintStudentList, Paper::Continuous);
+        if (wide) list.wide_lines();
+        for (const std::string& line : lines) list.line(Text(line));
     };
     return entries;
 }
@@ -63,11 +61,11 @@ const fs::path kText = "JOB-19900305-103000-001.txt";
 
 TEST_F(ListRenderingTest, AListThatEndsLeavesJobPdfAndTextSideBySide) {
     print_from_setup(h);
-    h.run(printing({"\x0e    Liste\r\n",
+    h.run(printing({"\x0e    Liste",
                     "\x1b"
                     "EZeile 2\x1b"
-                    "F\r\n",
-                    "\x0c\r\n"}));
+                    "F",
+                    "\x0c"}));
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
     EXPECT_EQ(read(folder() / kJob),
               "\x0e    Liste\r\n\x1b"
@@ -82,9 +80,10 @@ TEST_F(ListRenderingTest, AListThatEndsLeavesJobPdfAndTextSideBySide) {
 TEST_F(ListRenderingTest, AListGivenUpPartWayIsRenderedAsFarAsItPrinted) {
     MenuEntries entries;
     entries.edit_setup = [](Selvatrix& app) {
-        app.machine.printer.write("Kopf\r\n");
+        PrintedList list(app, Place::PrintStudentList, Paper::Continuous);
+        list.line("Kopf"_cp);
         app.machine.faults.arm(FileOp::Print, "", dos::kDeviceFault);
-        app.guard(Place::EndPrinterJob, [&] { app.machine.printer.write("Zeile\r\n"); });
+        list.line("Zeile"_cp);
     };
     print_from_setup(h);
     h.keys(Key::Esc);  // the problem box: back to the menu
@@ -95,11 +94,13 @@ TEST_F(ListRenderingTest, AListGivenUpPartWayIsRenderedAsFarAsItPrinted) {
     EXPECT_TRUE(shows(h, 11, 23, "     Eingeben von Projektdaten     "));
 }
 
-TEST_F(ListRenderingTest, AListThatLeavesItsJobOpenIsFinishedWhenItReturns) {
+TEST_F(ListRenderingTest, AJobLeftOpenIsFinishedWhenTheFunctionReturns) {
+    MenuEntries entries;
+    entries.edit_setup = [](Selvatrix& app) { app.machine.printer.write("Erste\r\n"); };
     print_from_setup(h);
     print_from_setup(h);
     h.keys(Key::Enter);
-    h.run(printing({"Erste\r\n"}, 80, false));
+    h.run(entries);
     // Each run of the entry is a job of its own.
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "JOB-19900305-103000-002.PRN",
                                               "JOB-19900305-103000-002.pdf", "JOB-19900305-103000-002.txt"}));
@@ -107,14 +108,14 @@ TEST_F(ListRenderingTest, AListThatLeavesItsJobOpenIsFinishedWhenItReturns) {
 }
 
 TEST_F(ListRenderingTest, TheLineWidthSetForAListReachesTheRendering) {
-    std::string wide = "\x1bM" + std::string(85, 'x') + "\r\n";
+    std::string wide = "\x1bM" + std::string(85, 'x');
     print_from_setup(h);
     h.run(printing({wide}));
     EXPECT_EQ(read(folder() / kText), std::string(80, 'x') + "\nxxxxx\n");  // broken by the system at 80
 
     Harness wider;
     print_from_setup(wider);
-    wider.run(printing({wide}, 132));
+    wider.run(printing({wide}, true));
     EXPECT_EQ(read(wider.root() / "LPT1" / kText), std::string(85, 'x') + "\n");
 }
 
@@ -123,7 +124,7 @@ TEST_F(ListRenderingTest, TheSendCommandReceivesThePdfWithoutAShell) {
     fs::create_directory(outbox);
     send_command("send = cp -t \"" + outbox.string() + "\"");
     print_from_setup(h);
-    h.run(printing({"Liste\r\n"}));
+    h.run(printing({"Liste"}));
     EXPECT_EQ(read(outbox / kPdf), read(folder() / kPdf));
     EXPECT_NE(read(folder() / "send.log").find("cp -t " + outbox.string() + " " + (folder() / kPdf).string()),
               std::string::npos);
@@ -133,23 +134,22 @@ TEST_F(ListRenderingTest, AFailingSendIsAPrinterErrorAndKeepsJobAndPdf) {
     send_command("send = false");
     print_from_setup(h);
     h.keys(Key::Enter);  // try again: it fails again
-    h.run(printing({"Liste\r\n"}));
+    h.run(printing({"Liste"}));
     EXPECT_NE(h.row(12).find("Der Zugriff auf den Drucker ist gestört! (Zeile 260)"), std::string::npos) << h.dump();
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "send.log"}));
     EXPECT_EQ(read(folder() / kJob), "Liste\r\n");
     EXPECT_EQ(read(folder() / kText), "Liste\n");
-    std::string log = read(folder() / "send.log");
     std::string attempt = "false " + (folder() / kPdf).string() + "\n";
     std::string failure = "false " + (folder() / kPdf).string() + " failed with exit code 1\n";
-    EXPECT_EQ(log, attempt + failure + attempt + failure);
+    EXPECT_EQ(read(folder() / "send.log"), attempt + failure + attempt + failure);
 }
 
-TEST_F(ListRenderingTest, AfterAFailedSendEscReturnsToTheMenu) {
+TEST_F(ListRenderingTest, AfterAFailedSendEscLetsItBe) {
     send_command("send = selvatrix-no-such-command -x");
     print_from_setup(h);
     h.keys(Key::Esc);
-    h.run(printing({"Liste\r\n"}));
-    EXPECT_TRUE(shows(h, 11, 23, "     Eingeben von Projektdaten     "));
+    h.run(printing({"Liste"}));
+    EXPECT_TRUE(shows(h, 12, 27, "      Setup editieren       "));  // the list had ended: back in its menu
     EXPECT_EQ(read(folder() / kText), "Liste\n");
     EXPECT_NE(read(folder() / "send.log").find("cannot start selvatrix-no-such-command"), std::string::npos);
 }
