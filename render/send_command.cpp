@@ -13,8 +13,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/cp437.h"
-
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -25,6 +23,14 @@ constexpr auto kLongestSend = std::chrono::seconds(60);
 
 bool is_blank(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\r';
+}
+
+// A line of the settings file (UTF-8) without blanks around it.
+std::string trimmed(std::string_view line) {
+    std::size_t first = 0, last = line.size();
+    while (first < last && is_blank(line[first])) ++first;
+    while (last > first && is_blank(line[last - 1])) --last;
+    return std::string(line.substr(first, last - first));
 }
 
 // The file descriptor of the log, closed with the object.
@@ -98,12 +104,11 @@ std::vector<std::string> send_command(const fs::path& root) {
     std::vector<std::string> command;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        std::string setting = trim_left(trim_right(line));
-        if (!setting.empty() && setting.back() == '\r') setting = trim_right(setting.substr(0, setting.size() - 1));
+        std::string setting = trimmed(line);
         if (setting.empty() || setting[0] == '#') continue;
         std::size_t equals = setting.find('=');
         std::string where = path.string() + " line " + std::to_string(number);
-        if (equals == std::string::npos || trim_right(setting.substr(0, equals)) != "send")
+        if (equals == std::string::npos || trimmed(setting.substr(0, equals)) != "send")
             throw std::runtime_error(where + ": only \"send = COMMAND ARGUMENTS\" can be set");
         try {
             command = split_command(setting.substr(equals + 1));

@@ -29,7 +29,7 @@ MenuEntries printing(std::vector<std::string> lines, bool wide = false) {
     entries.edit_setup = [=](Selvatrix& app) {
         PrintedList list(app, Place::PrintStudentList, Paper::Continuous);
         if (wide) list.wide_lines();
-        for (const std::string& line : lines) list.line(Text(line));
+        for (const std::string& line : lines) list.line(Text::from_bytes(line));
     };
     return entries;
 }
@@ -96,7 +96,7 @@ TEST_F(ListRenderingTest, AListGivenUpPartWayIsRenderedAsFarAsItPrinted) {
 
 TEST_F(ListRenderingTest, AJobLeftOpenIsFinishedWhenTheFunctionReturns) {
     MenuEntries entries;
-    entries.edit_setup = [](Selvatrix& app) { app.machine.printer.write("Erste\r\n"); };
+    entries.edit_setup = [](Selvatrix& app) { app.machine.printer.write("Erste\r\n"_cp); };
     print_from_setup(h);
     print_from_setup(h);
     h.keys(Key::Enter);

@@ -36,7 +36,9 @@ void Harness::push(std::string_view utf8) {
     for (char ch : cp437::from_utf8(utf8)) console_.push(Key::character(ch));
 }
 
-void Harness::run() { run(selvatrix_menu_entries()); }
+void Harness::run() {
+    run(selvatrix_menu_entries());
+}
 
 void Harness::run(const MenuEntries& entries) {
     run_program([&] { run_selvatrix(*machine_, entries); });
@@ -56,7 +58,9 @@ void Harness::run_program(const std::function<void()>& program) {
     }
 }
 
-std::string Harness::row(int r) const { return cp437::to_utf8(screen_.row_text(r)); }
+std::string Harness::row(int r) const {
+    return cp437::to_utf8(screen_.row_text(r));
+}
 
 std::string Harness::text(int r, int column, int length) const {
     return cp437::to_utf8(screen_.text(r, column, length));
@@ -86,7 +90,9 @@ bool Harness::exists(std::string_view dos_path) const {
     }
 }
 
-void Harness::remove(std::string_view dos_path) { fs::remove_all(host(dos_path)); }
+void Harness::remove(std::string_view dos_path) {
+    fs::remove_all(host(dos_path));
+}
 
 void Harness::students(const std::vector<StudentRow>& rows, int wishes, int allocated) {
     std::string bytes;
