@@ -30,10 +30,12 @@ std::optional<Text> ask_search_text(Selvatrix& app) {
         FieldResult result =
             edit_field(app, ""_cp, FieldPlace{10, 23, kTermWidth, app.colours[ColourGroup::Input], false});
         if (result.exit == FieldExit::Esc) return std::nullopt;
-        if (result.text.empty()) continue;  // F1 too
+        // F1 searches by its marker "■", which no typed text holds.
+        Text term = result.exit == FieldExit::Help ? "■"_cp : result.text;
+        if (term.empty()) continue;
         blank_span(app, 21, 10, 60);
-        app.machine.screen.put(10, 23, pad_right(result.text, kTermWidth), app.value_attr());
-        return result.text;
+        app.machine.screen.put(10, 23, pad_right(term, kTermWidth), app.value_attr());
+        return term;
     }
 }
 

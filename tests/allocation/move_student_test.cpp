@@ -312,6 +312,20 @@ TEST(MoveStudent, AfterTheNoHitMessageTheSearchPromptComesAgainAndEscEnds) {
     EXPECT_TRUE(row_is_blank(esc, 7, 1, 80));
 }
 
+// F1 leaves the field with its marker "■" as the search text; no typed
+// name holds it, so the search ends in the no-hit message.
+TEST(MoveStudent, FOneSearchesForItsMarker) {
+    Harness h;
+    write_school(h);
+    open_move(h);
+    h.keys(Key::F1);
+    h.run();
+    EXPECT_TRUE(shows(h, 18, 12, "Das Suchargument trifft auf keinen (weiteren) Schüler zu."));
+    EXPECT_TRUE(shows(h, 10, 23, "■                             "));
+    EXPECT_EQ(h.attr(10, 23), 15);
+    EXPECT_TRUE(row_is_blank(h, 21, 10, 60));
+}
+
 TEST(MoveStudent, EveryKeyButNSelectsTheHit) {
     for (Key key : {Key::Esc, Key::Enter, Key::character('J'), Key::character('x')}) {
         Harness h;
