@@ -11,13 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string host_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 void put_host_file(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;

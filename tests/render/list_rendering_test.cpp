@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // A list of the test's own through the printing frame, printed from "Setup editieren".
 MenuEntries printing(std::vector<std::string> lines, bool wide = false) {
     MenuEntries entries;
@@ -67,11 +60,11 @@ TEST_F(ListRenderingTest, AListThatEndsLeavesJobPdfAndTextSideBySide) {
                     "F",
                     "\x0c"}));
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
-    EXPECT_EQ(read(folder() / kJob),
+    EXPECT_EQ(host_bytes(folder() / kJob),
               "\x0e    Liste\r\n\x1b"
               "EZeile 2\x1b"
               "F\r\n\x0c\r\n");
-    EXPECT_EQ(read(folder() / kText), "    Liste\nZeile 2\n");
+    EXPECT_EQ(host_bytes(folder() / kText), "    Liste\nZeile 2\n");
     EXPECT_EQ(pdf_page_count(folder() / kPdf), 1);
     EXPECT_TRUE(pdf_word(pdf_words(folder() / kPdf), "Zeile").bold);
     EXPECT_TRUE(shows(h, 12, 27, "      Setup editieren       "));  // back in its menu
@@ -89,7 +82,7 @@ TEST_F(ListRenderingTest, AListGivenUpPartWayIsRenderedAsFarAsItPrinted) {
     h.keys(Key::Esc);  // the problem box: back to the menu
     h.run(entries);
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
-    EXPECT_EQ(read(folder() / kText), "Kopf\n");
+    EXPECT_EQ(host_bytes(folder() / kText), "Kopf\n");
     EXPECT_EQ(pdf_layout_text(folder() / kPdf, 1), "Kopf\n\f");
     EXPECT_TRUE(shows(h, 11, 23, "     Eingeben von Projektdaten     "));
 }
@@ -104,19 +97,19 @@ TEST_F(ListRenderingTest, AJobLeftOpenIsFinishedWhenTheFunctionReturns) {
     // Each run of the entry is a job of its own.
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "JOB-19900305-103000-002.PRN",
                                               "JOB-19900305-103000-002.pdf", "JOB-19900305-103000-002.txt"}));
-    EXPECT_EQ(read(folder() / kText), "Erste\n");
+    EXPECT_EQ(host_bytes(folder() / kText), "Erste\n");
 }
 
 TEST_F(ListRenderingTest, TheLineWidthSetForAListReachesTheRendering) {
     std::string wide = "\x1bM" + std::string(85, 'x');
     print_from_setup(h);
     h.run(printing({wide}));
-    EXPECT_EQ(read(folder() / kText), std::string(80, 'x') + "\nxxxxx\n");  // broken by the system at 80
+    EXPECT_EQ(host_bytes(folder() / kText), std::string(80, 'x') + "\nxxxxx\n");  // broken by the system at 80
 
     Harness wider;
     print_from_setup(wider);
     wider.run(printing({wide}, true));
-    EXPECT_EQ(read(wider.root() / "LPT1" / kText), std::string(85, 'x') + "\n");
+    EXPECT_EQ(host_bytes(wider.root() / "LPT1" / kText), std::string(85, 'x') + "\n");
 }
 
 TEST_F(ListRenderingTest, TheSendCommandReceivesThePdfWithoutAShell) {
@@ -125,8 +118,8 @@ TEST_F(ListRenderingTest, TheSendCommandReceivesThePdfWithoutAShell) {
     send_command("send = cp -t \"" + outbox.string() + "\"");
     print_from_setup(h);
     h.run(printing({"Liste"}));
-    EXPECT_EQ(read(outbox / kPdf), read(folder() / kPdf));
-    EXPECT_NE(read(folder() / "send.log").find("cp -t " + outbox.string() + " " + (folder() / kPdf).string()),
+    EXPECT_EQ(host_bytes(outbox / kPdf), host_bytes(folder() / kPdf));
+    EXPECT_NE(host_bytes(folder() / "send.log").find("cp -t " + outbox.string() + " " + (folder() / kPdf).string()),
               std::string::npos);
 }
 
@@ -137,11 +130,11 @@ TEST_F(ListRenderingTest, AFailingSendIsAPrinterErrorAndKeepsJobAndPdf) {
     h.run(printing({"Liste"}));
     EXPECT_NE(h.row(12).find("Der Zugriff auf den Drucker ist gestört! (Zeile 260)"), std::string::npos) << h.dump();
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "send.log"}));
-    EXPECT_EQ(read(folder() / kJob), "Liste\r\n");
-    EXPECT_EQ(read(folder() / kText), "Liste\n");
+    EXPECT_EQ(host_bytes(folder() / kJob), "Liste\r\n");
+    EXPECT_EQ(host_bytes(folder() / kText), "Liste\n");
     std::string attempt = "false " + (folder() / kPdf).string() + "\n";
     std::string failure = "false " + (folder() / kPdf).string() + " failed with exit code 1\n";
-    EXPECT_EQ(read(folder() / "send.log"), attempt + failure + attempt + failure);
+    EXPECT_EQ(host_bytes(folder() / "send.log"), attempt + failure + attempt + failure);
 }
 
 TEST_F(ListRenderingTest, AfterAFailedSendEscLetsItBe) {
@@ -150,6 +143,6 @@ TEST_F(ListRenderingTest, AfterAFailedSendEscLetsItBe) {
     h.keys(Key::Esc);
     h.run(printing({"Liste"}));
     EXPECT_TRUE(shows(h, 12, 27, "      Setup editieren       "));  // the list had ended: back in its menu
-    EXPECT_EQ(read(folder() / kText), "Liste\n");
-    EXPECT_NE(read(folder() / "send.log").find("cannot start selvatrix-no-such-command"), std::string::npos);
+    EXPECT_EQ(host_bytes(folder() / kText), "Liste\n");
+    EXPECT_NE(host_bytes(folder() / "send.log").find("cannot start selvatrix-no-such-command"), std::string::npos);
 }

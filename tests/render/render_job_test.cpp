@@ -61,13 +61,6 @@ const char* const kEveryCodeText =
     "\f\n"
     "Seite 2\n";
 
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct RenderJobTest : ::testing::Test {
     TempRoot folder;
     fs::path job(const std::string& name, const std::string& bytes) {
@@ -84,8 +77,8 @@ TEST_F(RenderJobTest, EveryControlCodeIsDrawnAsOnPaper) {
     RenderedJob files = render_job(prn, 80);
     EXPECT_EQ(files.pdf, folder.path() / "JOB-19900305-103000-001.pdf");
     EXPECT_EQ(files.text, folder.path() / "JOB-19900305-103000-001.txt");
-    EXPECT_EQ(read(prn), kEveryCode);  // the job stays as it was
-    EXPECT_EQ(read(files.text), kEveryCodeText);
+    EXPECT_EQ(host_bytes(prn), kEveryCode);  // the job stays as it was
+    EXPECT_EQ(host_bytes(files.text), kEveryCodeText);
 
     ASSERT_EQ(pdf_page_count(files.pdf), 2);
     std::vector<std::string> fonts = pdf_fonts(files.pdf);
@@ -143,7 +136,7 @@ TEST_F(RenderJobTest, EveryGlyphOfCodePage437ComesBackFromThePdf) {
         job("JOB-GLYPHS.PRN", "\x0f" + glyphs + "\r\n" + "!\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{|}~\r\n");
     RenderedJob files = render_job(prn, 132);
     std::string expected = cp437::to_utf8(glyphs) + "\n" + "!\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{|}~\n";
-    EXPECT_EQ(read(files.text), expected);
+    EXPECT_EQ(host_bytes(files.text), expected);
     std::string text = pdf_layout_text(files.pdf, 1);
     EXPECT_NE(text.find(cp437::to_utf8(glyphs.substr(0, 127))), std::string::npos) << text;
     for (const std::string& font : pdf_fonts(files.pdf)) EXPECT_EQ(font.rfind("DejaVuSansMono", 0), 0u) << font;
@@ -155,7 +148,7 @@ TEST_F(RenderJobTest, AJobCutInsideAnEscapeSequenceRendersWhatItHolds) {
                                    "A"s,
                                    "Kopf\r\nZeile\x1b-"s}) {
         RenderedJob files = render_job(job("JOB-CUT.PRN", cut), 80);
-        EXPECT_EQ(read(files.text), "Kopf\nZeile\n");
+        EXPECT_EQ(host_bytes(files.text), "Kopf\nZeile\n");
         ASSERT_EQ(pdf_page_count(files.pdf), 1);
         EXPECT_EQ(pdf_layout_text(files.pdf, 1), "Kopf\nZeile\n\f");
     }
@@ -163,7 +156,7 @@ TEST_F(RenderJobTest, AJobCutInsideAnEscapeSequenceRendersWhatItHolds) {
 
 TEST_F(RenderJobTest, AnEmptyJobIsOneBlankSheet) {
     RenderedJob files = render_job(job("JOB-EMPTY.PRN", ""), 80);
-    EXPECT_EQ(read(files.text), "");
+    EXPECT_EQ(host_bytes(files.text), "");
     EXPECT_EQ(pdf_page_count(files.pdf), 1);
     EXPECT_TRUE(pdf_words(files.pdf).empty());
 }
@@ -171,12 +164,12 @@ TEST_F(RenderJobTest, AnEmptyJobIsOneBlankSheet) {
 TEST_F(RenderJobTest, AFileThatCannotBeWrittenFailsAndLeavesTheEarlierOne) {
     fs::path prn = job("JOB-A.PRN", "erste Fassung\r\n");
     RenderedJob files = render_job(prn, 80);
-    std::string first_pdf = read(files.pdf);
+    std::string first_pdf = host_bytes(files.pdf);
     fs::create_directory(folder.path() / "JOB-A.txt.part");  // the text cannot be written beside it
     job("JOB-A.PRN", "zweite Fassung\r\n");
     EXPECT_THROW(render_job(prn, 80), std::runtime_error);
-    EXPECT_EQ(read(files.text), "erste Fassung\n");
+    EXPECT_EQ(host_bytes(files.text), "erste Fassung\n");
     EXPECT_THROW(render_job(folder.path() / "JOB-MISSING.PRN", 80), std::runtime_error);
     EXPECT_THROW(render_job(files.pdf, 80), std::runtime_error);  // never over itself
-    EXPECT_FALSE(read(files.pdf).empty());
+    EXPECT_FALSE(host_bytes(files.pdf).empty());
 }

@@ -11,13 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct SelvatrixPrintTest : ::testing::Test {
     TempRoot root;
     fs::path folder() const { return root.path() / "LPT1"; }
@@ -43,9 +36,9 @@ TEST_F(SelvatrixPrintTest, WithoutAJobItRendersEveryJobThatHasNoPdfYet) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.output, (folder() / "JOB-19900306-080000-001.PRN").string() +
                                  " -> JOB-19900306-080000-001.pdf, JOB-19900306-080000-001.txt\n");
-    EXPECT_EQ(read(folder() / "JOB-19900305-103000-001.pdf"), "schon da");
+    EXPECT_EQ(host_bytes(folder() / "JOB-19900305-103000-001.pdf"), "schon da");
     EXPECT_FALSE(fs::exists(folder() / "JOB-19900305-103000-001.txt"));
-    EXPECT_EQ(read(folder() / "JOB-19900306-080000-001.txt"), "Neu\n");
+    EXPECT_EQ(host_bytes(folder() / "JOB-19900306-080000-001.txt"), "Neu\n");
     EXPECT_TRUE(pdf_word(pdf_words(folder() / "JOB-19900306-080000-001.pdf"), "Neu").bold);
 
     result = run("");
@@ -56,10 +49,10 @@ TEST_F(SelvatrixPrintTest, WithoutAJobItRendersEveryJobThatHasNoPdfYet) {
 TEST_F(SelvatrixPrintTest, NamedJobsAreRenderedAtTheWidthAsked) {
     job("breit.PRN", "\x1bM" + std::string(85, 'x') + "\r\n");
     EXPECT_EQ(run(quoted(folder() / "breit.PRN")).exit_code, 0);
-    EXPECT_EQ(read(folder() / "breit.txt"), std::string(85, 'x') + "\n");  // 132 unless told
+    EXPECT_EQ(host_bytes(folder() / "breit.txt"), std::string(85, 'x') + "\n");  // 132 unless told
     EXPECT_EQ(run("--width 80 " + quoted(folder() / "breit.PRN")).exit_code, 0);
-    EXPECT_EQ(read(folder() / "breit.txt"), std::string(80, 'x') + "\nxxxxx\n");
-    EXPECT_EQ(read(folder() / "breit.PRN"), "\x1bM" + std::string(85, 'x') + "\r\n");
+    EXPECT_EQ(host_bytes(folder() / "breit.txt"), std::string(80, 'x') + "\nxxxxx\n");
+    EXPECT_EQ(host_bytes(folder() / "breit.PRN"), "\x1bM" + std::string(85, 'x') + "\r\n");
 }
 
 TEST_F(SelvatrixPrintTest, SendGivesEveryPdfToTheCommandOfPrinterConf) {
@@ -69,7 +62,7 @@ TEST_F(SelvatrixPrintTest, SendGivesEveryPdfToTheCommandOfPrinterConf) {
     job("JOB-1.PRN", "eins\r\n");
     CommandResult result = run("--send");
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(read(outbox / "JOB-1.pdf"), read(folder() / "JOB-1.pdf"));
+    EXPECT_EQ(host_bytes(outbox / "JOB-1.pdf"), host_bytes(folder() / "JOB-1.pdf"));
 }
 
 TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
@@ -97,5 +90,5 @@ TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
             EXPECT_EQ(result.output, c.output) << c.arguments;
         }
     }
-    EXPECT_EQ(read(folder() / "gut.txt"), "gut\n");  // a missing job does not stop the others
+    EXPECT_EQ(host_bytes(folder() / "gut.txt"), "gut\n");  // a missing job does not stop the others
 }

@@ -75,11 +75,15 @@ void Harness::write_file(std::string_view dos_path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string Harness::file(std::string_view dos_path) const {
-    std::ifstream in(host(dos_path), std::ios::binary);
+std::string host_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+std::string Harness::file(std::string_view dos_path) const {
+    return host_bytes(host(dos_path));
 }
 
 bool Harness::exists(std::string_view dos_path) const {
@@ -166,11 +170,6 @@ void Harness::hint_text(std::string_view bytes) {
 
 std::vector<std::string> Harness::printer_jobs() const {
     std::vector<std::string> jobs;
-    for (const fs::path& path : machine_->printer.jobs()) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        jobs.push_back(content.str());
-    }
+    for (const fs::path& path : machine_->printer.jobs()) jobs.push_back(host_bytes(path));
     return jobs;
 }

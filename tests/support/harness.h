@@ -126,6 +126,9 @@ int error_of(Step&& step) {
     return 0;
 }
 
+// The bytes of a file of the host, empty when it cannot be read.
+std::string host_bytes(const std::filesystem::path& path);
+
 // Expected CP437 text written as UTF-8 in a test.
 inline Text cp(std::string_view utf8) { return cp437::from_utf8(utf8); }
 Text cp(const Text&) = delete;  // already CP437
