@@ -146,3 +146,26 @@ TEST_F(ListRenderingTest, AfterAFailedSendEscLetsItBe) {
     EXPECT_EQ(host_bytes(folder() / kText), "Liste\n");
     EXPECT_NE(host_bytes(folder() / "send.log").find("cannot start selvatrix-no-such-command"), std::string::npos);
 }
+
+TEST_F(ListRenderingTest, AListPrintedFromTheMenusLeavesJobPdfAndText) {
+    h.projects({{"Theater", "Frau Abel"}, {"Zirkus", "Herr Bohm"}, {"Chor", "Frau Cramer"}});
+    h.students({{"Müller", "Hans", "10b", 1, 2, 0, 3},
+                {"Adler", "Anna", "7a", 1, 2, 3, 1},
+                {"Schmidt-Rottluff", "Maximilian-Jörg", "MSS 12", 2, 0, 0, 1}});
+    open_menu(h, Menu::Zuteilung);
+    h.keys("A", "J", "x");  // the analysis prints the students placed without a matching wish
+    h.run();
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
+    EXPECT_EQ(host_bytes(folder() / kText),
+              "                      Ohne Wunsch zugeteilte Schüler(innen)\n"
+              "\n"
+              "\n"
+              "             1 Hans Müller                                         10b\n"
+              "             2 Maximilian-Jörg Schmidt-Rottluff                 MSS 12\n");
+    EXPECT_EQ(pdf_page_count(folder() / kPdf), 1);
+    std::vector<PdfWord> words = pdf_words(folder() / kPdf);
+    EXPECT_TRUE(pdf_word(words, "Ohne").bold);
+    EXPECT_FALSE(pdf_word(words, "Müller").bold);
+    const double pica = 7.2 * (595.276 - 2 * 28.35) / 576;  // a column at 10 per inch on the A4 page
+    EXPECT_NEAR(pdf_word(words, "Ohne").x - pdf_word(words, "Hans").x, (22 - 15) * pica, 0.05);
+}
