@@ -7,9 +7,6 @@
 
 namespace {
 
-const char* const kStudents = "A:\\DATEN\\SCHUELER.DAT";
-const char* const kProjects = "A:\\DATEN\\PROJEKTE.DAT";
-const char* const kCounters = "A:\\DATEN\\ANZAHL.DAT";
 const char* const kOrder = "A:\\DATEN\\ZAHLEN.SRT";
 
 // Four projects of one place each but the last, which nobody wants; every
@@ -33,7 +30,7 @@ const char* const kOrder = "A:\\DATEN\\ZAHLEN.SRT";
 //   No exchange. Result: 1 in project 3, 4 in project 1, 5 in project 2.
 const std::vector<double> kTwoRuns = {0.7, 0.9, 0.5, 0.1, 0.3, 0.1, 0.9, 0.1, 0.7, 0.3};
 
-void write_school(Harness& h) {
+void write_allocation_run_school(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 1, 4},
                 {"Zirkus", "Herr Bohm", 5, 13, 1, 1, 0},
                 {"Chor", "Frau Cramer", 5, 13, 1, 1, 7},
@@ -49,14 +46,14 @@ void write_school(Harness& h) {
 void open_allocation_menu(Harness& h) { h.keys(Key::Enter, Key::Right, Key::Right); }
 
 std::string counter_record(const Harness& h, int record) {
-    return h.file(kCounters).substr(static_cast<std::size_t>(4 * (record - 1)), 4);
+    return h.file(kCountersFile).substr(static_cast<std::size_t>(4 * (record - 1)), 4);
 }
 
 TEST(AllocationRun, PlacesTheStudentsInTheDrawnOrderAndWritesTheAllocation) {
     Harness h;
-    write_school(h);
-    std::string students_before = h.file(kStudents);
-    std::string projects_before = h.file(kProjects);
+    write_allocation_run_school(h);
+    std::string students_before = h.file(kStudentsFile);
+    std::string projects_before = h.file(kProjectsFile);
     h.set_random(kTwoRuns);
     open_allocation_menu(h);
     h.keys("N");
@@ -72,10 +69,10 @@ TEST(AllocationRun, PlacesTheStudentsInTheDrawnOrderAndWritesTheAllocation) {
     EXPECT_EQ(allocated_project(h, 3), "   ");
     EXPECT_EQ(allocated_project(h, 4), "  3");
     EXPECT_EQ(allocated_project(h, 5), "  1");
-    EXPECT_EQ(h.file(kCounters), "   4   5   4   3");
+    EXPECT_EQ(h.file(kCountersFile), "   4   5   4   3");
 
     // Nothing but the allocation fields changed.
-    std::string students = h.file(kStudents), projects = h.file(kProjects);
+    std::string students = h.file(kStudentsFile), projects = h.file(kProjectsFile);
     ASSERT_EQ(students.size(), students_before.size());
     ASSERT_EQ(projects.size(), projects_before.size());
     for (int s = 0; s < 5; ++s)
@@ -90,7 +87,7 @@ TEST(AllocationRun, PlacesTheStudentsInTheDrawnOrderAndWritesTheAllocation) {
 
 TEST(AllocationRun, ASecondRunReplacesTheFirstCompletely) {
     Harness h;
-    write_school(h);
+    write_allocation_run_school(h);
     h.set_random(kTwoRuns);
     open_allocation_menu(h);
     h.keys("N", "N");
@@ -112,7 +109,7 @@ TEST(AllocationRun, ASecondRunReplacesTheFirstCompletely) {
 
 TEST(AllocationRun, AFailedStepIsRetriedWithEnter) {
     Harness h;
-    write_school(h);
+    write_allocation_run_school(h);
     h.set_random(kTwoRuns);
     h.faults().arm(FileOp::Write, "ZAHLEN.SRT", 61);
     open_allocation_menu(h);
@@ -122,7 +119,7 @@ TEST(AllocationRun, AFailedStepIsRetriedWithEnter) {
         << h.dump();
 
     Harness again;
-    write_school(again);
+    write_allocation_run_school(again);
     again.set_random(kTwoRuns);
     again.faults().arm(FileOp::Write, "ZAHLEN.SRT", 61);
     open_allocation_menu(again);
@@ -139,9 +136,9 @@ TEST(AllocationRun, AProjectWithABlankMaximumReceivesNobody) {
     h.students({{"Adler", "Anna", "7a", 1, 2, 0, 2}, {"Berger", "Ben", "7b", 1, 2, 0, 1}, {"Clausen", "Carl", "8a", 2, 1, 0, 2}});
     // Blanks in place of Zirkus's maximum, the last three characters of the
     // limits (bytes 91-100) of record 2.
-    std::string projects = h.file(kProjects);
+    std::string projects = h.file(kProjectsFile);
     projects.replace(103 + 97, 3, "   ");
-    h.write_file(kProjects, projects);
+    h.write_file(kProjectsFile, projects);
     // Order 2 3 1: Ben takes Theater; Carl's first choice has no room, and
     // nobody can be moved into it to free Theater for Carl or Anna.
     h.set_random({0.5});
@@ -181,7 +178,7 @@ struct WatchedRun {
     std::unique_ptr<Machine> machine;
 
     WatchedRun() {
-        write_school(h);
+        write_allocation_run_school(h);
         machine = std::make_unique<Machine>(console, clock, random, h.root());
     }
     template <class... Keys>
@@ -271,7 +268,7 @@ TEST(AllocationRunScreen, TheFilesHoldNoAllocationUntilTheFinalWrite) {
     std::vector<std::string> at_final_write;
     run.console.on_show = [&](const Screen& screen) {
         if (screen.row_text(13).find("Bitte warten"_cp) == Text::npos || !at_final_write.empty()) return;
-        at_final_write = {run.h.file(kCounters), allocated_project(run.h, 1), allocated_project(run.h, 3),
+        at_final_write = {run.h.file(kCountersFile), allocated_project(run.h, 1), allocated_project(run.h, 3),
                           allocated_count(run.h, 1), allocated_count(run.h, 3)};
     };
     run.run(Key::Enter, Key::Right, Key::Right, "N");
@@ -304,7 +301,7 @@ TEST(AllocationRunScreen, AFinalWriteGivenUpLeavesNoCounterClaimingAnAllocation)
     // Esc answers the problem box of the first student written.
     run.run(Key::Enter, Key::Right, Key::Right, "N", Key::Esc);
 
-    EXPECT_EQ(run.h.file(kCounters).substr(12, 4), "   0");
+    EXPECT_EQ(run.h.file(kCountersFile).substr(12, 4), "   0");
     EXPECT_EQ(run.last.text(25, 76, 4), "   0"_cp);
     EXPECT_EQ(cp437::to_utf8(run.last.text(4, 4, 8)), "Projekte");
 }

@@ -11,7 +11,7 @@ namespace {
 // Eight students: two in their first choice (one wished the project twice),
 // three in their second (one wished it as second and third), one in his
 // third, one placed without a matching wish and one without wishes.
-void write_school(Harness& h) {
+void write_analysis_school(Harness& h) {
     h.projects({{"Theater", "Frau Abel"}, {"Zirkus", "Herr Bohm"}, {"Chor", "Frau Cramer"}, {"Schach", "Herr Dorn"}});
     h.students({{"Adler", "Anna", "7a", 1, 2, 3, 1},
                 {"Berger", "Ben", "7b", 2, 2, 3, 2},
@@ -47,7 +47,7 @@ const char* const kQuestion = "Es wurden 1 Schüler/innen ohne entsprechenden Wu
 
 TEST(Analysis, CountsEachStudentOnceForHisBestChoiceAndShowsTheResult) {
     Harness h;
-    write_school(h);
+    write_analysis_school(h);
     open_analysis(h);
     h.keys("N");
     h.run();
@@ -59,7 +59,7 @@ TEST(Analysis, CountsEachStudentOnceForHisBestChoiceAndShowsTheResult) {
 
 TEST(Analysis, AsksForTheListOfStudentsPlacedWithoutAMatchingWish) {
     Harness h;
-    write_school(h);
+    write_analysis_school(h);
     open_analysis(h);
     h.run();
     // 63 characters: a window of 67 columns at (76 - 63) / 2 + 1 = 7.5, to 8.
@@ -79,7 +79,7 @@ TEST(Analysis, AsksForTheListOfStudentsPlacedWithoutAMatchingWish) {
 TEST(Analysis, OtherKeysThanJAndNAreIgnoredAtTheQuestion) {
     for (const char* answer : {"n", "N"}) {
         Harness h;
-        write_school(h);
+        write_analysis_school(h);
         open_analysis(h);
         h.keys("x", Key::Enter, Key::Esc, answer);
         h.run();
@@ -87,7 +87,7 @@ TEST(Analysis, OtherKeysThanJAndNAreIgnoredAtTheQuestion) {
         EXPECT_TRUE(h.printer_jobs().empty());
     }
     Harness ignored;
-    write_school(ignored);
+    write_analysis_school(ignored);
     open_analysis(ignored);
     ignored.keys("x", Key::Esc);
     ignored.run();
@@ -96,7 +96,7 @@ TEST(Analysis, OtherKeysThanJAndNAreIgnoredAtTheQuestion) {
 
 TEST(Analysis, WithoutSuchStudentsTheResultFollowsTheCounting) {
     Harness h;
-    write_school(h);
+    write_analysis_school(h);
     h.students(
         {{"Adler", "Anna", "7a", 1, 2, 3, 1}, {"Graf", "Gerd", "5a", 0, 0, 0, 0}, {"Eder", "Eva", "9a", 4, 1, 2, 0}});
     open_analysis(h);
@@ -107,7 +107,7 @@ TEST(Analysis, WithoutSuchStudentsTheResultFollowsTheCounting) {
                               "", "Noch nicht verteilt:      2  ( 67 %)"}));
     // Any key ends it; back in the "Zuteilung" menu.
     Harness after;
-    write_school(after);
+    write_analysis_school(after);
     after.students({{"Adler", "Anna", "7a", 1, 2, 3, 1}});
     open_analysis(after);
     after.keys("x");

@@ -9,7 +9,7 @@ namespace {
 
 // Projects 1 and 2 have one place each, 3 is full. Anna, Dora and Gerd
 // have no project; Gerd has no wishes.
-void write_school(Harness& h) {
+void write_manual_distribution_school(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 1, 0},
                 {"Zirkus", "Herr Bohm", 5, 13, 1, 2, 1},
                 {"Chor", "Frau Cramer", 5, 13, 1, 1, 1}});
@@ -27,7 +27,7 @@ void open_distribution(Harness& h) {
 
 TEST(ManualDistribution, CollectsTheStudentsAndAsksForTheList) {
     Harness h;
-    write_school(h);
+    write_manual_distribution_school(h);
     open_distribution(h);
     h.run();
     EXPECT_TRUE(shows(h, 7, 30, "MANUELLE RESTVERTEILUNG"));
@@ -46,7 +46,7 @@ TEST(ManualDistribution, CollectsTheStudentsAndAsksForTheList) {
 
 TEST(ManualDistribution, NoAtTheListQuestionStartsThePlacingAtOnce) {
     Harness h;
-    write_school(h);
+    write_manual_distribution_school(h);
     open_distribution(h);
     h.keys("x", "n");  // other keys are ignored
     h.run();
@@ -60,7 +60,7 @@ TEST(ManualDistribution, NoAtTheListQuestionStartsThePlacingAtOnce) {
 
 TEST(ManualDistribution, EachPlacementIsWrittenAtOnceAndCountsForTheNextStudent) {
     Harness h;
-    write_school(h);
+    write_manual_distribution_school(h);
     open_distribution(h);
     h.keys("N", "1", Key::Enter);
     h.run();
@@ -73,7 +73,7 @@ TEST(ManualDistribution, EachPlacementIsWrittenAtOnceAndCountsForTheNextStudent)
     EXPECT_TRUE(shows(h, 25, 76, "   3"));
 
     Harness next;
-    write_school(next);
+    write_manual_distribution_school(next);
     open_distribution(next);
     next.keys("N", "1", Key::Enter, "1", Key::Enter);
     next.run();
@@ -82,7 +82,7 @@ TEST(ManualDistribution, EachPlacementIsWrittenAtOnceAndCountsForTheNextStudent)
 
 TEST(ManualDistribution, EscPassesAStudentOverAndTheLastOneEndsIt) {
     Harness h;
-    write_school(h);
+    write_manual_distribution_school(h);
     std::string students_before = h.file("A:\\DATEN\\SCHUELER.DAT");
     std::string projects_before = h.file("A:\\DATEN\\PROJEKTE.DAT");
     open_distribution(h);
@@ -95,14 +95,14 @@ TEST(ManualDistribution, EscPassesAStudentOverAndTheLastOneEndsIt) {
     EXPECT_TRUE(shows(h, 16, 37, "  0      0      0"));
 
     Harness warned;
-    write_school(warned);
+    write_manual_distribution_school(warned);
     open_distribution(warned);
     warned.keys("N", Key::Esc, Key::Esc, "1", Key::Enter);
     warned.run();
     EXPECT_TRUE(shows(warned, 22, 15, "Der/die Schüler(in) hat dieses Projekt nicht gewählt."));
 
     Harness done;
-    write_school(done);
+    write_manual_distribution_school(done);
     open_distribution(done);
     done.keys("N", Key::Esc, Key::Esc, Key::Esc);
     done.run();
@@ -114,7 +114,7 @@ TEST(ManualDistribution, EscPassesAStudentOverAndTheLastOneEndsIt) {
 
 TEST(ManualDistribution, TheCounterNeverRisesAboveTheStudentCount) {
     Harness h;
-    write_school(h);
+    write_manual_distribution_school(h);
     h.counters(-1, -1, -1, 4);  // says more are placed than the files hold
     open_distribution(h);
     h.keys("N", "1", Key::Enter, "3", Key::Enter, "j", Key::Esc);

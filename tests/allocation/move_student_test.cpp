@@ -7,11 +7,9 @@
 
 namespace {
 
-const char* const kProjects = "A:\\DATEN\\PROJEKTE.DAT";
-const char* const kStudents = "A:\\DATEN\\SCHUELER.DAT";
 
 // Project 1 is full, 2 and 4 have room, 3 is empty, 5 is full.
-void write_school(Harness& h) {
+void write_move_student_school(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2, 2},
                 {"Zirkus", "Herr Bohm", 5, 13, 1, 3, 1},
                 {"Chor", "Frau Cramer", 5, 13, 1, 1, 0},
@@ -32,7 +30,7 @@ void open_move(Harness& h) {
 
 TEST(MoveStudent, ShowsTheSearchPromptTheHitAndThePlacementDialog) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     open_move(h);
     h.run();
     EXPECT_TRUE(shows(h, 7, 33, "SCHÜLER UMSETZEN"));
@@ -43,7 +41,7 @@ TEST(MoveStudent, ShowsTheSearchPromptTheHitAndThePlacementDialog) {
     EXPECT_EQ(h.screen().cursor.column, 23);
 
     Harness hit;
-    write_school(hit);
+    write_move_student_school(hit);
     open_move(hit);
     hit.keys("Adler", Key::Enter);
     hit.run();
@@ -57,7 +55,7 @@ TEST(MoveStudent, ShowsTheSearchPromptTheHitAndThePlacementDialog) {
     EXPECT_TRUE(row_is_blank(hit, 21, 10, 60));
 
     Harness dialog;
-    write_school(dialog);
+    write_move_student_school(dialog);
     open_move(dialog);
     dialog.keys("Adler", Key::Enter, "j");
     dialog.run();
@@ -78,7 +76,7 @@ TEST(MoveStudent, ShowsTheSearchPromptTheHitAndThePlacementDialog) {
 
 TEST(MoveStudent, AStudentWithoutWishesShowsNoughtsAndNoProject) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     open_move(h);
     h.keys("Dietz", Key::Enter, "j");
     h.run();
@@ -90,7 +88,7 @@ TEST(MoveStudent, AStudentWithoutWishesShowsNoughtsAndNoProject) {
 
 TEST(MoveStudent, AWishBeyondTheProjectCountShowsNoughtsForItsProject) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     h.students({{"Adler", "Anna", "7a", 7, 2, 0, 2}}, -1, 1);
     open_move(h);
     h.keys("Adler", Key::Enter, "j");
@@ -131,7 +129,7 @@ TEST(MoveStudent, ThePlacementDialogWarnsWhenTheProjectIsNotWishedOrFull) {
     for (const PlacementCase& c : kPlacementCases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\", " + std::to_string(c.answers.size()) + " answers");
         Harness h;
-        write_school(h);
+        write_move_student_school(h);
         open_move(h);
         h.keys("Adler", Key::Enter, "j", c.typed, Key::Enter);
         for (const char* answer : c.answers) h.keys(answer);
@@ -162,8 +160,8 @@ TEST(MoveStudent, ThePlacementDialogWarnsWhenTheProjectIsNotWishedOrFull) {
 
 TEST(MoveStudent, MovingChangesBothCountsAndLeavesTheCounter) {
     Harness h;
-    write_school(h);
-    std::string students_before = h.file(kStudents);
+    write_move_student_school(h);
+    std::string students_before = h.file(kStudentsFile);
     open_move(h);
     h.keys("Clausen", Key::Enter, "j", "4", Key::Enter, "j");
     h.run();
@@ -173,26 +171,26 @@ TEST(MoveStudent, MovingChangesBothCountsAndLeavesTheCounter) {
     EXPECT_EQ(h.counter(4), 4);
     EXPECT_TRUE(shows(h, 25, 76, "   4"));
     // Only Carl's allocated project changed.
-    std::string students = h.file(kStudents);
+    std::string students = h.file(kStudentsFile);
     students_before.replace(3 * 63 - 3, 3, "  4");
     EXPECT_EQ(students, students_before);
 }
 
 TEST(MoveStudent, MovingToTheSameProjectLeavesEverythingAsItWas) {
     Harness h;
-    write_school(h);
-    std::string students_before = h.file(kStudents), projects_before = h.file(kProjects);
+    write_move_student_school(h);
+    std::string students_before = h.file(kStudentsFile), projects_before = h.file(kProjectsFile);
     open_move(h);
     h.keys("Adler", Key::Enter, "j", "1", Key::Enter, "j");
     h.run();
     EXPECT_TRUE(shows(h, 10, 10, "Suchbegriff:"));
-    EXPECT_EQ(h.file(kStudents), students_before);
-    EXPECT_EQ(h.file(kProjects), projects_before);
+    EXPECT_EQ(h.file(kStudentsFile), students_before);
+    EXPECT_EQ(h.file(kProjectsFile), projects_before);
 }
 
 TEST(MoveStudent, PlacingAStudentWithoutAProjectRaisesTheCounter) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     open_move(h);
     h.keys("Dietz", Key::Enter, "j", "3", Key::Enter, "j");
     h.run();
@@ -204,7 +202,7 @@ TEST(MoveStudent, PlacingAStudentWithoutAProjectRaisesTheCounter) {
 
 TEST(MoveStudent, ACountAlreadyNoughtStaysNought) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2, 2},
                 {"Zirkus", "Herr Bohm", 5, 13, 1, 3, 1},
                 {"Chor", "Frau Cramer", 5, 13, 1, 1, 0},
@@ -220,15 +218,15 @@ TEST(MoveStudent, ACountAlreadyNoughtStaysNought) {
 
 TEST(MoveStudent, AnOldProjectBeyondTheProjectCountNamesNoRecord) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     h.students({{"Adler", "Anna", "7a", 1, 2, 3, 9}}, -1, 1);
-    std::string projects_before = h.file(kProjects);
+    std::string projects_before = h.file(kProjectsFile);
     open_move(h);
     h.keys("Adler", Key::Enter, "j", "2", Key::Enter);
     h.run();
     EXPECT_TRUE(shows(h, 10, 10, "Suchbegriff:"));
     EXPECT_EQ(allocated_project(h, 1), "  2");
-    std::string projects = h.file(kProjects);
+    std::string projects = h.file(kProjectsFile);
     ASSERT_EQ(projects.size(), projects_before.size());
     EXPECT_EQ(allocated_count(h, 2), "  2");
     EXPECT_EQ(h.counter(4), 1);
@@ -236,14 +234,14 @@ TEST(MoveStudent, AnOldProjectBeyondTheProjectCountNamesNoRecord) {
 
 TEST(MoveStudent, EscInTheDialogWritesNothing) {
     Harness h;
-    write_school(h);
-    std::string students_before = h.file(kStudents), projects_before = h.file(kProjects);
+    write_move_student_school(h);
+    std::string students_before = h.file(kStudentsFile), projects_before = h.file(kProjectsFile);
     open_move(h);
     h.keys("Adler", Key::Enter, "j", "2", Key::Esc);
     h.run();
     EXPECT_TRUE(shows(h, 10, 10, "Suchbegriff:"));
-    EXPECT_EQ(h.file(kStudents), students_before);
-    EXPECT_EQ(h.file(kProjects), projects_before);
+    EXPECT_EQ(h.file(kStudentsFile), students_before);
+    EXPECT_EQ(h.file(kProjectsFile), projects_before);
 }
 
 // The hits of a search text, with exact case, in record order; N passes
@@ -268,7 +266,7 @@ TEST(MoveStudent, TheSearchTextMatchesAnywhereWithExactCase) {
     for (const SearchCase& c : kSearchCases) {
         SCOPED_TRACE(std::string("\"") + c.term + "\", " + std::to_string(c.passed) + " passed");
         Harness h;
-        write_school(h);
+        write_move_student_school(h);
         open_move(h);
         h.keys(c.term, Key::Enter);
         for (int i = 0; i < c.passed; ++i) h.keys("n");
@@ -294,7 +292,7 @@ TEST(MoveStudent, TheSearchTextMatchesAnywhereWithExactCase) {
 
 TEST(MoveStudent, AfterTheNoHitMessageTheSearchPromptComesAgainAndEscEnds) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     open_move(h);
     h.keys("Zorn", Key::Enter, "x");
     h.run();
@@ -303,7 +301,7 @@ TEST(MoveStudent, AfterTheNoHitMessageTheSearchPromptComesAgainAndEscEnds) {
     EXPECT_EQ(h.screen().cursor.column, 23);
 
     Harness esc;
-    write_school(esc);
+    write_move_student_school(esc);
     open_move(esc);
     esc.keys(Key::Enter, Key::Esc);  // an empty text is asked again
     esc.run();
@@ -316,7 +314,7 @@ TEST(MoveStudent, AfterTheNoHitMessageTheSearchPromptComesAgainAndEscEnds) {
 // name holds it, so the search ends in the no-hit message.
 TEST(MoveStudent, FOneSearchesForItsMarker) {
     Harness h;
-    write_school(h);
+    write_move_student_school(h);
     open_move(h);
     h.keys(Key::F1);
     h.run();
@@ -329,7 +327,7 @@ TEST(MoveStudent, FOneSearchesForItsMarker) {
 TEST(MoveStudent, EveryKeyButNSelectsTheHit) {
     for (Key key : {Key::Esc, Key::Enter, Key::character('J'), Key::character('x')}) {
         Harness h;
-        write_school(h);
+        write_move_student_school(h);
         open_move(h);
         h.keys("Adler", Key::Enter, key);
         h.run();

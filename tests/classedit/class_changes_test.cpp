@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* kProjects = "A:\\DATEN\\PROJEKTE.DAT";
-constexpr const char* kSortOrder = "A:\\DATEN\\SCHUELER.SRT";
 
 // Ten students "Name01" ... in record order; 1, 3, 5 and 10 in class 5a, the others in 6b.
 std::vector<StudentRow> ten_students() {
@@ -67,9 +65,9 @@ TEST(DeleteStudent, TheLastStudentMovesIntoThePlaceOfTheDeletedOne) {
     rows[2] = {"Name03", "Vor", "5a", 2, 1, 3, 2};
     h.students(rows);
     h.projects(three_projects());
-    h.write_file(kSortOrder, "   1   2   3");
+    h.write_file(kSortOrderFile, "   1   2   3");
     std::string before = h.file(kStudentFile);
-    std::string projects = h.file(kProjects);
+    std::string projects = h.file(kProjectsFile);
     // The list: Name01, Name03, Name05, Name10; delete the second line.
     open_class(h, "5a").keys(Key::Down, "L", "j").run_mondoklar();
 
@@ -81,9 +79,9 @@ TEST(DeleteStudent, TheLastStudentMovesIntoThePlaceOfTheDeletedOne) {
     EXPECT_EQ(h.counter(3), 0);
     EXPECT_EQ(h.counter(4), 0);
     EXPECT_EQ(h.project_record(2).substr(100), "  0");
-    EXPECT_EQ(h.file(kProjects).substr(0, 103), projects.substr(0, 103));
-    EXPECT_EQ(h.file(kProjects).substr(2 * 103), projects.substr(2 * 103));
-    EXPECT_EQ(h.file(kSortOrder), "   1   2   3");
+    EXPECT_EQ(h.file(kProjectsFile).substr(0, 103), projects.substr(0, 103));
+    EXPECT_EQ(h.file(kProjectsFile).substr(2 * 103), projects.substr(2 * 103));
+    EXPECT_EQ(h.file(kSortOrderFile), "   1   2   3");
 
     EXPECT_EQ(h.text(6, 9, 6), "Name01");
     EXPECT_EQ(h.text(7, 9, 6), "Name05");
@@ -127,11 +125,11 @@ TEST(DeleteStudent, OnlyAValidAllocatedProjectGivesBackAPlace) {
         std::vector<ProjectRow> projects = three_projects();
         projects[0].allocated = c.allocated_count_before;
         h.projects(projects);
-        std::string before = h.file(kProjects);
+        std::string before = h.file(kProjectsFile);
         open_class(h, "5a").keys("L", "j").run_mondoklar();
         std::string what = "allocated to " + std::to_string(c.allocated);
         EXPECT_EQ(h.project_record(1).substr(100), c.project_1_count) << what;
-        EXPECT_EQ(h.file(kProjects).substr(103), before.substr(103)) << what;
+        EXPECT_EQ(h.file(kProjectsFile).substr(103), before.substr(103)) << what;
         EXPECT_EQ(h.counter(4), c.allocated_counter) << what;
         EXPECT_EQ(h.counter(3), 0) << what;  // the first choice was given
         EXPECT_EQ(h.counter(1), 3) << what;

@@ -4,7 +4,7 @@
 
 namespace {
 
-void write_school(Harness& h) {
+void write_classes_school(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 20},
                 {"Chemie", "Herr Bohm", 8, 10, 1, 10},
                 {"Chor", "Frau Cramer", 5, 13, 1, 10}});
@@ -17,7 +17,7 @@ void write_school(Harness& h) {
 
 TEST(Classes, CountsTheStudentsOfEachClassInEachProject) {
     Harness h;
-    write_school(h);
+    write_classes_school(h);
     ToolRun run = run_tool(h, {"classes"});
     EXPECT_EQ(run.code, 0) << run.err;
     // Classes in grade order; a label without a leading number first.
@@ -32,7 +32,7 @@ TEST(Classes, CountsTheStudentsOfEachClassInEachProject) {
 
 TEST(Classes, PrintsTheTableAsAListJob) {
     Harness h;
-    write_school(h);
+    write_classes_school(h);
     ToolRun run = run_tool(h, {"classes", "--print"});
     EXPECT_EQ(run.code, 0) << run.err;
     std::vector<std::string> jobs = h.printer_jobs();
@@ -74,7 +74,7 @@ TEST(Classes, MoreThanSevenClassesGoOnInANewBlockUnderAPageNumber) {
 
 TEST(Classes, APrinterThatIsOffIsReportedAndTheSheetNotWritten) {
     Harness h;
-    write_school(h);
+    write_classes_school(h);
     std::filesystem::remove_all(h.root() / "LPT1");
     ToolRun run = run_tool(h, {"classes", "--print"});
     EXPECT_EQ(run.code, 1);

@@ -10,7 +10,7 @@ namespace {
 
 // Two projects, three students: one in his second choice, one in a project
 // that is none of his wishes, one not allocated.
-void write_school(Harness& h) {
+void write_export_school(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 2, 20, 1}, {"Chemie; Physik", "Herr \"Bo\" Bohm", 8, 10, 1, 0, 1}});
     h.students({{"Müller", "Anna", "7c", 1, 2, 1, 2},
                 {"Groß", "Jörg", "MSS 11", 2, 2, 2, 1},
@@ -39,7 +39,7 @@ TEST(Export, WritesEachTableAsUtf8CsvWithAHeaderRow) {
          }) {
         SCOPED_TRACE(c.what);
         Harness h;
-        write_school(h);
+        write_export_school(h);
         std::string before = data_files(h);
         ToolRun on_screen = run_tool(h, {"export", c.what});
         EXPECT_EQ(on_screen.code, 0) << on_screen.err;
@@ -53,7 +53,7 @@ TEST(Export, WritesEachTableAsUtf8CsvWithAHeaderRow) {
 
 TEST(Export, AnExportedClassListImportsAgainToTheSameRecords) {
     Harness h;
-    write_school(h);
+    write_export_school(h);
     std::string records = h.file(kStudentsFile);
     std::string file = (h.root() / "students.csv").string();
     ASSERT_EQ(run_tool(h, {"export", "students", "-o", file}).code, 0);
@@ -101,7 +101,7 @@ std::map<std::string, std::string> sheet_cells(const std::string& workbook, std:
 
 TEST(Export, TheWorkbookHoldsTheSameCellsWithAFrozenHeaderRow) {
     Harness h;
-    write_school(h);
+    write_export_school(h);
     std::string file = (h.root() / "allocation.xlsx").string();
     ToolRun run = run_tool(h, {"export", "allocation", "-o", file});
     ASSERT_EQ(run.code, 0) << run.err;
@@ -141,7 +141,7 @@ TEST(Export, TheWorkbookHoldsTheSameCellsWithAFrozenHeaderRow) {
 
 TEST(Export, AFileThatCannotBeWrittenIsNamedAndLeftAlone) {
     Harness h;
-    write_school(h);
+    write_export_school(h);
     std::string file = (h.root() / "missing-folder" / "out.xlsx").string();
     ToolRun run = run_tool(h, {"export", "students", "-o", file});
     EXPECT_EQ(run.code, 1);

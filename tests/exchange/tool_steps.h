@@ -9,9 +9,6 @@
 #include "exchange/tool.h"
 #include "support/harness.h"
 
-inline const char* const kStudentsFile = "A:\\DATEN\\SCHUELER.DAT";
-inline const char* const kProjectsFile = "A:\\DATEN\\PROJEKTE.DAT";
-inline const char* const kCountersFile = "A:\\DATEN\\ANZAHL.DAT";
 
 struct ToolRun {
     int code = -1;

@@ -20,7 +20,7 @@ std::vector<Key> decode(const std::string& bytes) {
 }
 
 Key ch(char c) { return Key::character(c); }
-Key cp(const char* utf8) { return Key(cp437::from_utf8(utf8).bytes()); }
+Key key_of(const char* utf8) { return Key(cp437::from_utf8(utf8).bytes()); }
 
 struct Case {
     const char* what;
@@ -49,8 +49,8 @@ const std::vector<Case> kCases = {
     {"plain characters and Tab", "aZ5\t", {ch('a'), ch('Z'), ch('5'), Key::Tab}},
     {"Ctrl-C is an ordinary key", "\x03", {ch('\x03')}},
     {"NUL is no key", std::string(1, '\0') + "a", {ch('a')}},
-    {"umlauts and sharp s to CP437", "üÄß", {cp("ü"), cp("Ä"), cp("ß")}},
-    {"box and block glyphs", "░═", {cp("░"), cp("═")}},
+    {"umlauts and sharp s to CP437", "üÄß", {key_of("ü"), key_of("Ä"), key_of("ß")}},
+    {"box and block glyphs", "░═", {key_of("░"), key_of("═")}},
     {"no CP437 form: dropped", "€a", {ch('a')}},
     {"glyph of a control code is no control key", "←☺a", {ch('a')}},
     {"lone Esc after the pause", kEsc, {Key::Esc}},

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* kProjects = "A:\\DATEN\\PROJEKTE.DAT";
-constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
 constexpr CursorAt kNumber{9, 33};
 
 const std::vector<ProjectRow> kFive = {
@@ -98,7 +96,7 @@ TEST(ChangeProjects, AnyKeyButLOpensTheFormOfTheProject) {
         EXPECT_EQ(cursor(h), kTopic);
         EXPECT_EQ(h.text(11, 17, 6), "Zwei  ");
         EXPECT_EQ(h.attr(11, 17), 0x70);
-        EXPECT_EQ(h.file(kProjects).size(), 5u * 103);
+        EXPECT_EQ(h.file(kProjectsFile).size(), 5u * 103);
     }
 }
 
@@ -111,7 +109,7 @@ TEST(ChangeProjects, FinishedFormRewritesTheProjectAndAsksAgain) {
     h.run();
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Herr C", " 710  8 15"));
     EXPECT_EQ(records(h, {1, 3, 4, 5}), others);
-    EXPECT_EQ(h.file(kCounters), "   5" + std::string(12, ' '));
+    EXPECT_EQ(h.file(kCountersFile), "   5" + std::string(12, ' '));
     EXPECT_EQ(cursor(h), kNumber);
     EXPECT_EQ(h.text(11, 17, 50) + h.text(17, 51, 3), std::string(53, ' '));
 }
@@ -119,10 +117,10 @@ TEST(ChangeProjects, FinishedFormRewritesTheProjectAndAsksAgain) {
 TEST(ChangeProjects, EscInTheTopicKeepsTheProject) {
     Harness h;
     h.projects(kFive);
-    std::string before = h.file(kProjects);
+    std::string before = h.file(kProjectsFile);
     change(h, {"3", Key::Enter, "a", "Neu", Key::Enter, "X", Key::Up, Key::Esc});
     h.run();
-    EXPECT_EQ(h.file(kProjects), before);
+    EXPECT_EQ(h.file(kProjectsFile), before);
     EXPECT_EQ(cursor(h), kNumber);
 }
 
@@ -132,8 +130,8 @@ TEST(ChangeProjects, DeletingProjectTwoOfFiveMovesTheRestDown) {
     std::string moved = records(h, {1, 3, 4, 5});
     change(h, {"2", Key::Enter, "l"});
     h.run();
-    EXPECT_EQ(h.file(kProjects), moved + std::string(103, ' '));
-    EXPECT_EQ(h.file(kCounters), "   4" + std::string(12, ' '));  // at once, before the next number
+    EXPECT_EQ(h.file(kProjectsFile), moved + std::string(103, ' '));
+    EXPECT_EQ(h.file(kCountersFile), "   4" + std::string(12, ' '));  // at once, before the next number
     EXPECT_EQ(h.text(25, 12, 3), "  4");
     EXPECT_EQ(cursor(h), kNumber);
     EXPECT_EQ(h.text(11, 17, 50), std::string(50, ' '));
@@ -155,7 +153,7 @@ TEST(ChangeProjects, DeletionIsRefusedWhileWishesOrAnAllocationExist) {
         Harness h;
         h.projects(kFive);
         h.students({{"Meier", "Anna", "7a", 2, 3, 4, 0}}, c.wishes, c.allocated);
-        std::string before = h.file(kProjects);
+        std::string before = h.file(kProjectsFile);
         change(h, {"2", Key::Enter, "L"});
         h.run();
         EXPECT_EQ(h.text(15, 36, 9), " Problem ") << c.name;
@@ -165,7 +163,7 @@ TEST(ChangeProjects, DeletionIsRefusedWhileWishesOrAnAllocationExist) {
         EXPECT_EQ(h.text(19, 10, 60), "maximale Teilnehmerzahl über die Funktion »Ändern« auf Null.") << c.name;
         EXPECT_EQ(h.text(20, 27, 27), " Irgendeine Taste drücken. ") << c.name;
         EXPECT_EQ(h.attr(16, 10), 0x5F) << c.name;
-        EXPECT_EQ(h.file(kProjects), before) << c.name;
+        EXPECT_EQ(h.file(kProjectsFile), before) << c.name;
     }
 }
 
@@ -176,7 +174,7 @@ TEST(ChangeProjects, RefusedDeletionOpensTheFormToCloseTheProject) {
     change(h, {"2", Key::Enter, "L", "x", Key::Up, "0  ", Key::Enter});
     h.run();
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Frau B", " 710  8  0"));
-    EXPECT_EQ(h.file(kCounters), "   5   1   1   0");
+    EXPECT_EQ(h.file(kCountersFile), "   5   1   1   0");
     EXPECT_EQ(cursor(h), kNumber);
 }
 
@@ -222,16 +220,16 @@ TEST(ChangeProjects, MaximumBelowTheAllocatedCountAsksFirst) {
 TEST(ChangeProjects, DecliningTheReleaseGoesBackToTheMaximum) {
     Harness h;
     allocated_fixture(h);
-    std::string projects = h.file(kProjects);
+    std::string projects = h.file(kProjectsFile);
     std::string students = h.file("A:\\DATEN\\SCHUELER.DAT");
     change(h, kLowerMaximumToOne);
     h.keys("n");
     h.run();
     EXPECT_EQ(cursor(h), kMaximum);
     EXPECT_EQ(h.text(17, 51, 3), "1  ");
-    EXPECT_EQ(h.file(kProjects), projects);
+    EXPECT_EQ(h.file(kProjectsFile), projects);
     EXPECT_EQ(h.file("A:\\DATEN\\SCHUELER.DAT"), students);
-    EXPECT_EQ(h.file(kCounters), "   5   3   3   3");
+    EXPECT_EQ(h.file(kCountersFile), "   5   3   3   3");
 }
 
 TEST(ChangeProjects, ConfirmedReleaseFreesEveryStudentOfTheProject) {
@@ -248,7 +246,7 @@ TEST(ChangeProjects, ConfirmedReleaseFreesEveryStudentOfTheProject) {
     EXPECT_EQ(h.project_record(2), project_bytes("Zwei", "Frau B", " 710  8  1", "   "));
     EXPECT_EQ(h.project_record(1).substr(100), "  1");
     // The allocated-students counter is on disk at once, before the next number.
-    EXPECT_EQ(h.file(kCounters), "   5   3   3   1");
+    EXPECT_EQ(h.file(kCountersFile), "   5   3   3   1");
     EXPECT_EQ(h.text(25, 76, 4), "   1");
     EXPECT_EQ(cursor(h), kNumber);
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* kProjects = "A:\\DATEN\\PROJEKTE.DAT";
-constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
 
 // Runs SELVA-TRIX into "Eingeben von Projektdaten" and then the steps.
 void enter(Harness& h, const std::vector<Step>& steps) {
@@ -116,7 +114,7 @@ TEST(EnterProjects, NavigationFollowsTheWayAFieldWasLeft) {
         press(h, c.steps);
         h.run();
         EXPECT_EQ(cursor(h), c.next) << "field " << c.filled << ", step " << &c - cases;
-        EXPECT_EQ(h.file(kProjects), "") << "field " << c.filled << ", step " << &c - cases;
+        EXPECT_EQ(h.file(kProjectsFile), "") << "field " << c.filled << ", step " << &c - cases;
     }
 }
 
@@ -158,7 +156,7 @@ TEST(EnterProjects, EscOrF1LeaveTheEditedTextBehindAndEditTheFieldAgain) {
             taken.keys(key);
             press(taken, c.after_enter);
             taken.run();
-            EXPECT_EQ(taken.file(kProjects), project_bytes("Thema", "Leiter", " 7 9  1 20")) << name;
+            EXPECT_EQ(taken.file(kProjectsFile), project_bytes("Thema", "Leiter", " 7 9  1 20")) << name;
         }
     }
 }
@@ -195,7 +193,7 @@ TEST(EnterProjects, RefusedValuesAreEditedAgain) {
         press(h, c.steps);
         h.run();
         EXPECT_EQ(cursor(h), c.field) << c.name;
-        EXPECT_EQ(h.file(kProjects), "") << c.name;
+        EXPECT_EQ(h.file(kProjectsFile), "") << c.name;
     }
 }
 
@@ -225,7 +223,7 @@ TEST(EnterProjects, AcceptedLimitsAreWrittenAsTheyStand) {
         enter(h, {"T", Key::Enter, "L", Key::Enter, c.lowest, Key::Enter, c.highest, Key::Enter, c.minimum, Key::Enter,
                   c.maximum, Key::Enter});
         h.run();
-        EXPECT_EQ(h.file(kProjects), project_bytes("T", "L", c.limits)) << c.name;
+        EXPECT_EQ(h.file(kProjectsFile), project_bytes("T", "L", c.limits)) << c.name;
         EXPECT_EQ(cursor(h), kTopic) << c.name;  // the next new form
         EXPECT_EQ(h.text(17, 40, 3) + h.text(17, 51, 3), std::string(6, ' ')) << c.name;
     }
@@ -249,14 +247,14 @@ TEST(EnterProjects, FormIsNotFinishedBeforeEveryFieldIsFilled) {
         enter(h, c.steps);
         h.run();
         EXPECT_EQ(cursor(h), c.sent_to) << c.name;
-        EXPECT_EQ(h.file(kProjects), "") << c.name;
+        EXPECT_EQ(h.file(kProjectsFile), "") << c.name;
     }
 }
 
 TEST(EnterProjects, ThreeProjectsInOneRunTakeTheNextNumbers) {
     Harness h;
     h.projects({{"Alt", "Frau Alt", 5, 13, 1, 20}});
-    std::string old = h.file(kProjects);
+    std::string old = h.file(kProjectsFile);
     enter(h, {"Töpfern",  Key::Enter, "Herr Müller", Key::Enter, "7",   Key::Enter,
               "10",       Key::Enter, "8",           Key::Enter, "20",  Key::Enter,  //
               "Schach",   Key::Enter, "Frau Weiß",   Key::Enter, "5",   Key::Enter,
@@ -266,10 +264,10 @@ TEST(EnterProjects, ThreeProjectsInOneRunTakeTheNextNumbers) {
               "13",       Key::Enter, "10",          Key::Enter, "100", Key::Enter,  //
               Key::Esc});
     h.run();
-    EXPECT_EQ(h.file(kProjects), old + project_bytes("Töpfern", "Herr Müller", " 710  8 20") +
+    EXPECT_EQ(h.file(kProjectsFile), old + project_bytes("Töpfern", "Herr Müller", " 710  8 20") +
                                      project_bytes("Schach", "Frau Weiß", " 5 6  2 12") +
                                      project_bytes("Theater", "Frau Ober", "1113 10100"));
-    EXPECT_EQ(h.file(kCounters), "   4" + std::string(12, ' '));
+    EXPECT_EQ(h.file(kCountersFile), "   4" + std::string(12, ' '));
     EXPECT_EQ(h.text(25, 12, 3), "  4");
     EXPECT_NE(h.row(11).find("Eingeben von Projektdaten"), std::string::npos);  // back in the menu
 }
@@ -278,11 +276,11 @@ TEST(EnterProjects, EscInTheFirstFormRewritesTheCountUnchanged) {
     Harness h;
     h.projects({{"Eins", "A"}, {"Zwei", "B"}});
     h.counters(2, 0, 0, 0);
-    std::string projects = h.file(kProjects);
+    std::string projects = h.file(kProjectsFile);
     enter(h, {"Neu", Key::Esc});
     h.run();
-    EXPECT_EQ(h.file(kProjects), projects);
-    EXPECT_EQ(h.file(kCounters), "   2   0   0   0");
+    EXPECT_EQ(h.file(kProjectsFile), projects);
+    EXPECT_EQ(h.file(kCountersFile), "   2   0   0   0");
 }
 
 TEST(EnterProjects, ProjectCountIsOnDiskAsSoonAsAProjectIsWritten) {
@@ -290,7 +288,7 @@ TEST(EnterProjects, ProjectCountIsOnDiskAsSoonAsAProjectIsWritten) {
     enter(h, {"T", Key::Enter, "L", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter});
     h.run();
     EXPECT_EQ(cursor(h), kTopic);  // the second form is open
-    EXPECT_EQ(h.file(kCounters), "   1");
+    EXPECT_EQ(h.file(kCountersFile), "   1");
     EXPECT_EQ(h.text(25, 12, 3), "  1");
 }
 
@@ -302,16 +300,16 @@ TEST(EnterProjects, FailedWriteCanBeRetried) {
     enter(h, project);
     h.run();
     EXPECT_NE(h.row(12).find("schreibgeschützt! (Zeile 401)"), std::string::npos) << h.dump();
-    EXPECT_EQ(h.file(kProjects), "");
-    EXPECT_EQ(h.file(kCounters), "");  // no count for a project that is not there
+    EXPECT_EQ(h.file(kProjectsFile), "");
+    EXPECT_EQ(h.file(kCountersFile), "");  // no count for a project that is not there
 
     Harness retried;
     retried.faults().arm(FileOp::Write, "PROJEKTE", 70);
     enter(retried, project);
     retried.keys(Key::Enter);
     retried.run();
-    EXPECT_EQ(retried.file(kProjects), project_bytes("T", "L", " 7 9  1 20"));
-    EXPECT_EQ(retried.file(kCounters), "   1");
+    EXPECT_EQ(retried.file(kProjectsFile), project_bytes("T", "L", " 7 9  1 20"));
+    EXPECT_EQ(retried.file(kCountersFile), "   1");
 }
 
 TEST(EnterProjects, WarnsOnceWhenAnAllocationExists) {
@@ -336,7 +334,7 @@ TEST(EnterProjects, WarnsOnceWhenAnAllocationExists) {
     again.run();
     EXPECT_EQ(cursor(again), kTopic);
     EXPECT_EQ(again.text(13, 15, 52).find("Zuteilung"), std::string::npos);
-    EXPECT_EQ(again.file(kCounters), "   2   1   1   1");
+    EXPECT_EQ(again.file(kCountersFile), "   2   1   1   1");
 }
 
 TEST(EnterProjects, StartsAfterTheWishesNotice) {

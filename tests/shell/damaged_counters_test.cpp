@@ -6,15 +6,12 @@
 
 namespace {
 
-constexpr const char* kStudents = "A:\\DATEN\\SCHUELER.DAT";
-constexpr const char* kProjects = "A:\\DATEN\\PROJEKTE.DAT";
-constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
 
 // Two real students and two real projects under a counter file of the test's own.
 void two_of_each_under(Harness& h, std::string_view counters) {
     h.projects({{"Theater", "Frau Lang"}, {"Zirkus", "Herr Kurz"}});
     h.students({{"Alt", "Anna", "7a", 1, 2, 1}, {"Bär", "Berta", "8b"}});
-    h.write_file(kCounters, counters);
+    h.write_file(kCountersFile, counters);
 }
 
 }  // namespace
@@ -65,7 +62,7 @@ TEST(DamagedCounters, CountersBelowZeroShowAsZero) {
     for (const char* counters : {"  -1  -2-999  -1", "                ", std::string("\0\0\0\0", 4).c_str()}) {
         SCOPED_TRACE(counters);
         Harness h;
-        h.write_file(kCounters, counters);
+        h.write_file(kCountersFile, counters);
         h.keys(Key::Enter);
         h.run();
         EXPECT_TRUE(shows(h, 25, 1, " Projekte:   0        Schüler:    0        Wünsche:    0        Zugeteilt:    0"));
@@ -74,22 +71,22 @@ TEST(DamagedCounters, CountersBelowZeroShowAsZero) {
 
 TEST(DamagedCounters, EnteringAfterACountBelowZeroWritesTheFirstRecord) {
     Harness students;
-    students.write_file(kCounters, "  -1  -1   0   0");
+    students.write_file(kCountersFile, "  -1  -1   0   0");
     students.keys(Key::Enter, Key::Right, "E", "Neu", Key::Enter, "Nils", Key::Enter, "7c", Key::Enter, Key::Esc);
     students.run();
     EXPECT_EQ(students.student_record(1).substr(0, 3), "Neu");
-    EXPECT_EQ(students.file(kStudents).size(), 63u);
-    EXPECT_EQ(students.file(kCounters), "  -1   1   0   0");
+    EXPECT_EQ(students.file(kStudentsFile).size(), 63u);
+    EXPECT_EQ(students.file(kCountersFile), "  -1   1   0   0");
 
     Harness projects;
-    projects.write_file(kCounters, "  -1  -1   0   0");
+    projects.write_file(kCountersFile, "  -1  -1   0   0");
     projects.keys(Key::Enter, "E");
     fill_fields(projects, 5);
     projects.keys("20", Key::Enter, Key::Esc);
     projects.run();
     EXPECT_EQ(projects.project_record(1), project_bytes("T", "L", " 7 9  1 20"));
-    EXPECT_EQ(projects.file(kProjects).size(), 103u);
-    EXPECT_EQ(projects.file(kCounters).substr(0, 4), "   1");
+    EXPECT_EQ(projects.file(kProjectsFile).size(), 103u);
+    EXPECT_EQ(projects.file(kCountersFile).substr(0, 4), "   1");
 }
 
 namespace {
@@ -108,27 +105,27 @@ const char* const kProjectsFull = "Es sind bereits 999 Projekte gespeichert, meh
 TEST(RecordLimits, NoStudentBeyond9999AndNoProjectBeyond999) {
     Harness students;
     two_of_each_under(students, "   29999   1   0");
-    std::string student_bytes = students.file(kStudents), counter_bytes = students.file(kCounters);
+    std::string student_bytes = students.file(kStudentsFile), counter_bytes = students.file(kCountersFile);
     students.keys(Key::Enter, Key::Right, "E");
     students.run();
     EXPECT_TRUE(refusal_shown(students, kStudentsFull));
     students.keys(Key::Enter, Key::Right, "E", "x");
     students.run();
     EXPECT_TRUE(shows(students, 9, 25, "   Eingeben von Schülerdaten    ")) << "back in the menu";
-    EXPECT_EQ(students.file(kStudents), student_bytes);
-    EXPECT_EQ(students.file(kCounters), counter_bytes);
+    EXPECT_EQ(students.file(kStudentsFile), student_bytes);
+    EXPECT_EQ(students.file(kCountersFile), counter_bytes);
 
     Harness projects;
     two_of_each_under(projects, " 999   2   0   0");
-    std::string project_bytes = projects.file(kProjects);
+    std::string project_bytes = projects.file(kProjectsFile);
     projects.keys(Key::Enter, "E");
     projects.run();
     EXPECT_TRUE(refusal_shown(projects, kProjectsFull));
     projects.keys(Key::Enter, "E", "x");
     projects.run();
     EXPECT_TRUE(shows(projects, 11, 24, "    Eingeben von Projektdaten    ")) << "back in the menu";
-    EXPECT_EQ(projects.file(kProjects), project_bytes);
-    EXPECT_EQ(projects.file(kCounters), " 999   2   0   0");
+    EXPECT_EQ(projects.file(kProjectsFile), project_bytes);
+    EXPECT_EQ(projects.file(kCountersFile), " 999   2   0   0");
 }
 
 TEST(RecordLimits, TheLastStudentAndTheLastProjectAreTakenThenTheFormIsRefused) {
@@ -138,7 +135,7 @@ TEST(RecordLimits, TheLastStudentAndTheLastProjectAreTakenThenTheFormIsRefused) 
     students.run();
     EXPECT_TRUE(refusal_shown(students, kStudentsFull));
     EXPECT_EQ(students.student_record(9999).substr(0, 3), "Neu");
-    EXPECT_EQ(students.file(kCounters).substr(4, 4), "9999");
+    EXPECT_EQ(students.file(kCountersFile).substr(4, 4), "9999");
 
     Harness projects;
     projects.counters(998, 0, 0, 0);
@@ -148,5 +145,5 @@ TEST(RecordLimits, TheLastStudentAndTheLastProjectAreTakenThenTheFormIsRefused) 
     projects.run();
     EXPECT_TRUE(refusal_shown(projects, kProjectsFull));
     EXPECT_EQ(projects.project_record(999), project_bytes("T", "L", " 7 9  1 20"));
-    EXPECT_EQ(projects.file(kCounters).substr(0, 4), " 999");
+    EXPECT_EQ(projects.file(kCountersFile).substr(0, 4), " 999");
 }

@@ -4,17 +4,9 @@
 
 namespace {
 
-constexpr const char* kStudents = "A:\\DATEN\\SCHUELER.DAT";
-constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
-constexpr const char* kSortOrder = "A:\\DATEN\\SCHUELER.SRT";
 
 // Title window, then from "Projekte" to "Schüler" and its entry 2.
 Harness& edit(Harness& h) { return h.keys(Key::Enter, Key::Right, "T"); }
-
-bool cursor_at(const Harness& h, int row, int column) {
-    const Cursor& c = h.screen().cursor;
-    return c.visible && c.row == row && c.column == column;
-}
 
 bool choice_window_open(const Harness& h) {
     return h.text(20, 16, 50) == "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?";
@@ -148,7 +140,7 @@ TEST(EditStudents, EscInTheChoiceAsksForANewTerm) {
     out.students(similar_names());
     edit(out).keys("üll", Key::Enter, Key::Esc, "x", Key::Esc).run();
     EXPECT_EQ(out.text(11, 25, 32), "  EdiTieren von Schülerdaten    ");  // back in the pull-down
-    EXPECT_EQ(out.file(kCounters).substr(4), "   3   0   0");
+    EXPECT_EQ(out.file(kCountersFile).substr(4), "   3   0   0");
 }
 
 namespace {
@@ -165,7 +157,7 @@ void ten_students(Harness& h) {
     h.students(rows);
     std::string order;
     for (int i = 1; i <= 10; ++i) order += "   " + std::to_string(i % 10);
-    h.write_file(kSortOrder, order);
+    h.write_file(kSortOrderFile, order);
 }
 
 }  // namespace
@@ -173,7 +165,7 @@ void ten_students(Harness& h) {
 TEST(EditStudents, DeletingStudent3Of10) {
     Harness before;
     ten_students(before);
-    std::string old = before.file(kStudents);
+    std::string old = before.file(kStudentsFile);
 
     Harness h;
     ten_students(h);
@@ -182,12 +174,12 @@ TEST(EditStudents, DeletingStudent3Of10) {
     EXPECT_EQ(h.text(12, 16, 6), "Name04");
     EXPECT_TRUE(choice_window_open(h));
     std::string expected = old.substr(0, 2 * 63) + old.substr(3 * 63) + std::string(63, ' ');
-    EXPECT_EQ(h.file(kStudents), expected);
+    EXPECT_EQ(h.file(kStudentsFile), expected);
     EXPECT_EQ(h.project_record(2).substr(100), "  4");
     EXPECT_EQ(h.project_record(1).substr(100), "   ");
-    EXPECT_FALSE(h.exists(kSortOrder));
+    EXPECT_FALSE(h.exists(kSortOrderFile));
     // Every counter is on disk as soon as it changed.
-    EXPECT_EQ(h.file(kCounters), "   2   9   1   1");
+    EXPECT_EQ(h.file(kCountersFile), "   2   9   1   1");
     EXPECT_EQ(h.text(25, 32, 4), "   9");
     EXPECT_EQ(h.text(25, 53, 4), "   1");
     EXPECT_EQ(h.text(25, 76, 4), "   1");
@@ -195,8 +187,8 @@ TEST(EditStudents, DeletingStudent3Of10) {
     Harness ended;
     ten_students(ended);
     edit(ended).keys("Name", Key::Enter, "W", "W", "L", Key::Esc, Key::Esc).run();
-    EXPECT_EQ(ended.file(kCounters), "   2   9   1   1");
-    EXPECT_EQ(ended.file(kStudents), expected);
+    EXPECT_EQ(ended.file(kCountersFile), "   2   9   1   1");
+    EXPECT_EQ(ended.file(kStudentsFile), expected);
 }
 
 TEST(EditStudents, DeletingTheLastStudentAndAMissingSortOrder) {
@@ -206,10 +198,10 @@ TEST(EditStudents, DeletingTheLastStudentAndAMissingSortOrder) {
     edit(h).keys("Letzte", Key::Enter, "L").run();
     // No problem box for the missing SCHUELER.SRT: the search simply ends.
     EXPECT_EQ(h.text(19, 5, 72), "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden.");
-    EXPECT_EQ(h.file(kStudents), cp("Erste").bytes() + std::string(25, ' ') + "Eva" + std::string(12, ' ') + "    5a" +
+    EXPECT_EQ(h.file(kStudentsFile), cp("Erste").bytes() + std::string(25, ' ') + "Eva" + std::string(12, ' ') + "    5a" +
                                      std::string(12, ' ') + std::string(63, ' '));
     EXPECT_EQ(h.project_record(1).substr(100), "  0");
-    EXPECT_EQ(h.file(kCounters), "   1   1   0   0");
+    EXPECT_EQ(h.file(kCountersFile), "   1   1   0   0");
 }
 
 TEST(EditStudents, LeavingThroughTheErrorHandlerKeepsTheCountsRight) {
@@ -224,6 +216,6 @@ TEST(EditStudents, LeavingThroughTheErrorHandlerKeepsTheCountsRight) {
     left.faults().arm(FileOp::Delete, "SCHUELER.SRT", 70);
     edit(left).keys("Name", Key::Enter, "W", "W", "L", Key::Esc).run();
     // The compacted file and the counters agree, although nothing was rolled back.
-    EXPECT_EQ(left.file(kCounters), "   2   9   1   1");
+    EXPECT_EQ(left.file(kCountersFile), "   2   9   1   1");
     EXPECT_EQ(left.student_record(10), std::string(63, ' '));
 }

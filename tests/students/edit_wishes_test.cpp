@@ -4,16 +4,10 @@
 
 namespace {
 
-constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
 constexpr std::uint8_t kInput = 0x70;
 
 // Title window, "Schüler", entry 6 and then the wishes menu's key.
 Harness& wishes(Harness& h, const char* mode) { return h.keys(Key::Enter, Key::Right, "W", mode); }
-
-bool cursor_at(const Harness& h, int row, int column) {
-    const Cursor& c = h.screen().cursor;
-    return c.visible && c.row == row && c.column == column;
-}
 
 std::vector<ProjectRow> twelve_projects() {
     std::vector<ProjectRow> rows;
@@ -90,7 +84,7 @@ TEST(EditWishes, ByClassRunsTheFormForEverySelectedStudent) {
     EXPECT_EQ(all.text(15, 68, 3), "6  ");
     EXPECT_EQ(wishes_of(all, 1), "  1  2  3");
     // The wishes counter is written at once.
-    EXPECT_EQ(all.file(kCounters), "  12   3   2   0");
+    EXPECT_EQ(all.file(kCountersFile), "  12   3   2   0");
     EXPECT_EQ(all.text(25, 53, 4), "   2");
 
     Harness end;
@@ -179,7 +173,7 @@ TEST(EditWishes, EmptyOrEscapedWishesAreEditedAgain) {
               Key::Enter, "5", Key::Enter)
         .run();
     EXPECT_EQ(wishes_of(later, 1), "  3 12  5");
-    EXPECT_EQ(later.file(kCounters), "  12   1   1   0");
+    EXPECT_EQ(later.file(kCountersFile), "  12   1   1   0");
 }
 
 TEST(EditWishes, AProjectOutsideTheGradesAsksForConfirmation) {
@@ -273,7 +267,7 @@ TEST(EditWishes, ChangedWishesKeepTheCounterAndTheAllocation) {
     h.students({{"Alt", "Anna", "7a", 3, 12, 5, 4}, {"Bär", "Berta", "8a"}});
     wishes(h, "K").keys("7a", Key::Enter, "1", Key::Enter, "1", Key::Del, Key::Enter, "1", Key::Enter, "n").run();
     EXPECT_EQ(h.student_record(1).substr(51), "  1  1  1  4");
-    EXPECT_EQ(h.file(kCounters), "  12   2   1   1");
+    EXPECT_EQ(h.file(kCountersFile), "  12   2   1   1");
     EXPECT_TRUE(wishes_menu_open(h));
 }
 

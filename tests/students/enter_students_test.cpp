@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr const char* kStudents = "A:\\DATEN\\SCHUELER.DAT";
-constexpr const char* kCounters = "A:\\DATEN\\ANZAHL.DAT";
 constexpr std::uint8_t kField = 0x60;   // black on brown, whatever the scheme
 constexpr std::uint8_t kValue = 0x0F;   // bright white on the work-area background
 constexpr std::uint8_t kCommand = 0x25;
@@ -24,11 +22,6 @@ std::string record(std::string_view surname, std::string_view first_name, std::s
     std::string f = cp(first_name).bytes();
     f.resize(15, ' ');
     return r + f + std::string(class_field) + std::string(wishes) + std::string(allocated);
-}
-
-bool cursor_at(const Harness& h, int row, int column) {
-    const Cursor& c = h.screen().cursor;
-    return c.visible && c.row == row && c.column == column;
 }
 
 }  // namespace
@@ -56,15 +49,15 @@ TEST(EnterStudents, WritesTheRecordAndTheCounters) {
     EXPECT_EQ(h.text(12, 16, 30), "Schmidt" + std::string(23, ' '));
     EXPECT_EQ(h.attr(12, 16), kValue);
     EXPECT_TRUE(cursor_at(h, 14, 19));
-    EXPECT_EQ(h.file(kStudents), record("Müller", "Anna", "    7c"));
+    EXPECT_EQ(h.file(kStudentsFile), record("Müller", "Anna", "    7c"));
     // The student count is on disk at once, before the operation ends; the
     // project count's record was never written.
-    EXPECT_EQ(h.file(kCounters), std::string("\0\0\0\0   1", 8));
+    EXPECT_EQ(h.file(kCountersFile), std::string("\0\0\0\0   1", 8));
     EXPECT_EQ(h.text(25, 32, 4), "   1");
 
     Harness ended;
     enter(ended).keys("Müller", Key::Enter, "Anna", Key::Enter, "7c", Key::Enter, Key::Esc).run();
-    EXPECT_EQ(ended.file(kCounters), std::string("\0\0\0\0   1   0   0", 16));
+    EXPECT_EQ(ended.file(kCountersFile), std::string("\0\0\0\0   1   0   0", 16));
     // Back in the "Schüler" pull-down.
     EXPECT_EQ(ended.text(9, 25, 32), "   Eingeben von Schülerdaten    ");
 }
@@ -75,7 +68,7 @@ TEST(EnterStudents, AppendsAfterTheLastStudent) {
     enter(h).keys("Neu", Key::Enter, "Nils", Key::Enter, "MSS 11", Key::Enter, Key::Esc).run();
     EXPECT_EQ(h.student_record(3), record("Neu", "Nils", "MSS 11"));
     EXPECT_EQ(h.student_record(1), record("Alt", "Anna", "    5a", "  1  2  3"));
-    EXPECT_EQ(h.file(kCounters).substr(4), "   3   1   0");
+    EXPECT_EQ(h.file(kCountersFile).substr(4), "   3   1   0");
 }
 
 TEST(EnterStudents, ClassLabelsMustShowTheirGrade) {
@@ -89,10 +82,10 @@ TEST(EnterStudents, ClassLabelsMustShowTheirGrade) {
         Harness h;
         enter(h).keys("Meier", Key::Enter, "Max", Key::Enter, c.label, Key::Enter).run();
         if (*c.stored) {
-            EXPECT_EQ(h.file(kStudents), record("Meier", "Max", c.stored)) << c.label;
+            EXPECT_EQ(h.file(kStudentsFile), record("Meier", "Max", c.stored)) << c.label;
             continue;
         }
-        EXPECT_EQ(h.file(kStudents), "") << c.label;
+        EXPECT_EQ(h.file(kStudentsFile), "") << c.label;
         // Rows 18 to 21, columns 5 to 75, single frame, the title and caption centred in it.
         EXPECT_TRUE(region_shows(h, 18, 5,
                                  {
@@ -142,7 +135,7 @@ TEST(EnterStudents, AnEmptyValueSendsTheFormBackToIt) {
         for (const Key& key : c.keys) h.keys(key);
         h.run();
         EXPECT_TRUE(cursor_at(h, c.row, c.column)) << c.name;
-        EXPECT_EQ(h.file(kStudents), "") << c.name;
+        EXPECT_EQ(h.file(kStudentsFile), "") << c.name;
     }
 }
 
@@ -153,7 +146,7 @@ TEST(EnterStudents, ArrowsMoveBetweenTheFields) {
     enter(h).keys("Meier", Key::Up, "8a", Key::Down, Key::Enter, "Max", Key::Down, Key::Up, "Moritz", Key::Enter,
                   Key::Enter, Key::Esc)
         .run();
-    EXPECT_EQ(h.file(kStudents), record("Meier", "Moritz", "    8a"));
+    EXPECT_EQ(h.file(kStudentsFile), record("Meier", "Moritz", "    8a"));
 }
 
 TEST(EnterStudents, NavigationFollowsTheWayAFieldWasLeft) {
@@ -175,7 +168,7 @@ TEST(EnterStudents, NavigationFollowsTheWayAFieldWasLeft) {
         for (int i = 0; i < c.filled; ++i) h.keys(values[i], Key::Enter);
         h.keys(values[c.filled], c.key).run();
         EXPECT_TRUE(cursor_at(h, c.row, c.column)) << "field " << c.filled << ", step " << &c - cases;
-        EXPECT_EQ(h.file(kStudents), "") << "field " << c.filled << ", step " << &c - cases;
+        EXPECT_EQ(h.file(kStudentsFile), "") << "field " << c.filled << ", step " << &c - cases;
     }
 }
 
@@ -214,7 +207,7 @@ TEST(EnterStudents, EscOrF1NeverBecomeAValue) {
             overtype(done);
             for (int i = 0; i < c.enters; ++i) done.keys(Key::Enter);
             done.run();
-            EXPECT_EQ(done.file(kStudents), record("Meier", "Max", "    7c")) << name;
+            EXPECT_EQ(done.file(kStudentsFile), record("Meier", "Max", "    7c")) << name;
             EXPECT_TRUE(cursor_at(done, 12, 16)) << name;  // the next new form
         }
     }
@@ -232,8 +225,8 @@ TEST(EnterStudents, EscInTheSurnameWritesNothing) {
     Harness h;
     h.students({{"Alt", "Anna", "5a"}});
     enter(h).keys("Neu", Key::Enter, "Nils", Key::Enter, "6b", Key::Up, Key::Up, Key::Esc).run();
-    EXPECT_EQ(h.file(kStudents), record("Alt", "Anna", "    5a"));
-    EXPECT_EQ(h.file(kCounters).substr(4), "   1   0   0");
+    EXPECT_EQ(h.file(kStudentsFile), record("Alt", "Anna", "    5a"));
+    EXPECT_EQ(h.file(kCountersFile).substr(4), "   1   0   0");
 }
 
 TEST(EnterStudents, AnExistingAllocationIsNotedFirst) {

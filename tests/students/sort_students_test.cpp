@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kSortOrder = "A:\\DATEN\\SCHUELER.SRT";
 
 // Title window, "Schüler", entry 3 and then the sort menu's key.
 Harness& sort_by(Harness& h, const char* mode) { return h.keys(Key::Enter, Key::Right, "S", mode); }
@@ -34,7 +33,7 @@ TEST(SortStudents, TheSortMenu) {
         b.students({{"Meier", "Max", "7c"}});
         b.keys(Key::Enter, Key::Right, "S", Key::Left, Key::Right, back).run();
         EXPECT_TRUE(schueler_menu_open(b));
-        EXPECT_FALSE(b.exists(kSortOrder));
+        EXPECT_FALSE(b.exists(kSortOrderFile));
     }
 }
 
@@ -64,7 +63,7 @@ TEST(SortStudents, TheThreeOrders) {
         Harness h;
         h.students(c.rows);
         sort_by(h, c.mode).run();
-        EXPECT_EQ(h.file(kSortOrder), c.expected) << c.mode << " " << c.rows.front().surname;
+        EXPECT_EQ(h.file(kSortOrderFile), c.expected) << c.mode << " " << c.rows.front().surname;
         EXPECT_TRUE(schueler_menu_open(h));
     }
 }
@@ -104,9 +103,9 @@ TEST(SortStudents, EachStageShowsItsWindowUnderTheTitle) {
 TEST(SortStudents, RecordsBeyondTheCountStay) {
     Harness h;
     h.students({{"C", "c", "7a"}, {"B", "b", "7a"}, {"A", "a", "7a"}});
-    h.write_file(kSortOrder, "   9   9   9   9   9");
+    h.write_file(kSortOrderFile, "   9   9   9   9   9");
     sort_by(h, "N").run();
-    EXPECT_EQ(h.file(kSortOrder), "   3   2   1   9   9");
+    EXPECT_EQ(h.file(kSortOrderFile), "   3   2   1   9   9");
 }
 
 namespace {
@@ -132,15 +131,15 @@ TEST(SortStudents, EightHundredStudentsAreSorted) {
         std::string digits = std::to_string(i);
         expected += std::string(4 - digits.size(), ' ') + digits;
     }
-    EXPECT_EQ(h.file(kSortOrder).substr(0, 12), " 800 799 798");
-    EXPECT_EQ(h.file(kSortOrder).substr(3160), "  10   9   8   7   6   5   4   3   2   1");
-    EXPECT_EQ(h.file(kSortOrder), expected);
+    EXPECT_EQ(h.file(kSortOrderFile).substr(0, 12), " 800 799 798");
+    EXPECT_EQ(h.file(kSortOrderFile).substr(3160), "  10   9   8   7   6   5   4   3   2   1");
+    EXPECT_EQ(h.file(kSortOrderFile), expected);
 }
 
 TEST(SortStudents, EightHundredAndOneAreRefused) {
     Harness h;
     h.students(descending(801));
-    h.write_file(kSortOrder, "   1   2");
+    h.write_file(kSortOrderFile, "   1   2");
     h.keys(Key::Enter, Key::Right, "S").run();
     EXPECT_EQ(h.text(10, 9, 1), "╔");
     EXPECT_EQ(h.text(10, 36, 9), " Problem ");
@@ -154,10 +153,10 @@ TEST(SortStudents, EightHundredAndOneAreRefused) {
 
     Harness back;
     back.students(descending(801));
-    back.write_file(kSortOrder, "   1   2");
+    back.write_file(kSortOrderFile, "   1   2");
     back.keys(Key::Enter, Key::Right, "S", "N").run();
     EXPECT_TRUE(schueler_menu_open(back));
-    EXPECT_EQ(back.file(kSortOrder), "   1   2");
+    EXPECT_EQ(back.file(kSortOrderFile), "   1   2");
 }
 
 TEST(SortIndex, OrdersEveryTableLikeASortOfTheKeys) {

@@ -130,10 +130,25 @@ int error_of(Step&& step) {
 std::string host_bytes(const std::filesystem::path& path);
 
 // Expected CP437 text written as UTF-8 in a test.
-inline Text cp(std::string_view utf8) { return cp437::from_utf8(utf8); }
+inline Text cp(std::string_view utf8) {
+    return cp437::from_utf8(utf8);
+}
 Text cp(const Text&) = delete;  // already CP437
 // The same as the bytes of a file or a printer job.
-inline std::string cp_bytes(std::string_view utf8) { return cp(utf8).bytes(); }
+inline std::string cp_bytes(std::string_view utf8) {
+    return cp(utf8).bytes();
+}
 
 // Failures show CP437 text as the characters it stands for.
-inline void PrintTo(const Text& text, std::ostream* out) { *out << '"' << cp437::to_utf8(text) << '"'; }
+inline void PrintTo(const Text& text, std::ostream* out) {
+    *out << '"' << cp437::to_utf8(text) << '"';
+}
+
+// The data files of the default data path, as DOS paths.
+inline constexpr const char* kStudentsFile = "A:\\DATEN\\SCHUELER.DAT";
+inline constexpr const char* kProjectsFile = "A:\\DATEN\\PROJEKTE.DAT";
+inline constexpr const char* kCountersFile = "A:\\DATEN\\ANZAHL.DAT";
+inline constexpr const char* kSortOrderFile = "A:\\DATEN\\SCHUELER.SRT";
+
+// A host file's bytes, empty when it cannot be read.
+std::string read_host_file(const std::filesystem::path& path);

@@ -55,9 +55,9 @@ std::string utf8_text(const Screen& screen, int row, int column, int length) {
     for (int i = 0; i < 4; ++i) {
         std::string expected = cp437::to_utf8(c.substr(static_cast<std::size_t>(i), 1));
         if (h.text(at[i].first, at[i].second, 1) != expected)
-            return ::testing::AssertionFailure() << "no corner " << expected << " at row " << at[i].first
-                                                 << " column " << at[i].second << "\n"
-                                                 << h.dump();
+            return ::testing::AssertionFailure()
+                   << "no corner " << expected << " at row " << at[i].first << " column " << at[i].second << "\n"
+                   << h.dump();
     }
     return ::testing::AssertionSuccess();
 }
@@ -68,7 +68,8 @@ bool row_is_blank(const Harness& h, int row, int column, int length) {
 
 ::testing::AssertionResult box_shown(const Harness& h, const ExpectedBox& box) {
     if (auto frame = frame_at(h, box.top, box.left, box.rows, box.columns); !frame) return frame << box.name;
-    for (auto [row, column] : {std::pair{box.top, box.left}, {box.top + 1, box.left + 1},
+    for (auto [row, column] : {std::pair{box.top, box.left},
+                               {box.top + 1, box.left + 1},
                                {box.top + box.rows - 1, box.left + box.columns - 1}})
         if (h.attr(row, column) != box.attr)
             return ::testing::AssertionFailure() << box.name << ": attribute " << int(h.attr(row, column)) << " at row "
@@ -80,4 +81,9 @@ bool row_is_blank(const Harness& h, int row, int column, int length) {
     for (const ExpectedLine& line : box.lines)
         if (auto text = shows(h, line.row, line.column, line.text); !text) return text << box.name;
     return ::testing::AssertionSuccess();
+}
+
+bool cursor_at(const Harness& h, int row, int column) {
+    const Cursor& c = h.screen().cursor;
+    return c.visible && c.row == row && c.column == column;
 }

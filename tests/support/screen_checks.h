@@ -30,6 +30,9 @@
 
 bool row_is_blank(const Harness& h, int row, int column, int length);
 
+// The cursor is visible at row, column.
+bool cursor_at(const Harness& h, int row, int column);
+
 struct ExpectedLine {
     int row, column;
     const char* text;  // UTF-8
