@@ -46,7 +46,7 @@ TEST(Export, WritesEachTableAsUtf8CsvWithAHeaderRow) {
         EXPECT_EQ(on_screen.out, c.csv);
         std::string file = (h.root() / "out.csv").string();
         EXPECT_EQ(run_tool(h, {"export", c.what, "-o", file}).code, 0);
-        EXPECT_EQ(read_host_file(file), c.csv);
+        EXPECT_EQ(host_bytes(file), c.csv);
         EXPECT_EQ(data_files(h), before);
     }
 }

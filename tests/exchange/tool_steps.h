@@ -35,13 +35,6 @@ inline std::string write_host_file(const Harness& h, const std::string& name, co
     return path.string();
 }
 
-inline std::string read_host_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // The whole data directory, to show that a run left it as it was.
 inline std::string data_files(const Harness& h) {
     std::string all;

@@ -173,10 +173,3 @@ std::vector<std::string> Harness::printer_jobs() const {
     for (const fs::path& path : machine_->printer.jobs()) jobs.push_back(host_bytes(path));
     return jobs;
 }
-
-std::string read_host_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}

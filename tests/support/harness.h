@@ -149,6 +149,3 @@ inline constexpr const char* kStudentsFile = "A:\\DATEN\\SCHUELER.DAT";
 inline constexpr const char* kProjectsFile = "A:\\DATEN\\PROJEKTE.DAT";
 inline constexpr const char* kCountersFile = "A:\\DATEN\\ANZAHL.DAT";
 inline constexpr const char* kSortOrderFile = "A:\\DATEN\\SCHUELER.SRT";
-
-// A host file's bytes, empty when it cannot be read.
-std::string read_host_file(const std::filesystem::path& path);
