@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/root_lock.h"
+#include "platform/root_unusable.h"
 #include "platform/terminal/terminal_console.h"
 #include "ui/machine.h"
 
@@ -29,9 +30,15 @@ int run_on_terminal(const char* name, Program&& program) {
         machine.drives.provision();
         program(machine);
         return 0;
-    } catch (const std::exception& error) {
+    } catch (const TerminalUnusable& error) {
         return refuse(error.what());
+    } catch (const RootBusy& error) {
+        return refuse(error.what());
+    } catch (const RootUnusable& error) {
+        return refuse(error.what());
+    } catch (const std::exception& error) {
+        return refuse(("durch einen Fehler beendet: " + std::string(error.what())).c_str());
     } catch (...) {
-        return refuse("stopped by an unknown error");
+        return refuse("durch einen unbekannten Fehler beendet");
     }
 }

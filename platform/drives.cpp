@@ -13,6 +13,7 @@
 
 #include "platform/cp437.h"
 #include "platform/root_lock.h"
+#include "platform/root_unusable.h"
 
 namespace fs = std::filesystem;
 
@@ -70,9 +71,10 @@ std::optional<fs::path> find_entry(const fs::path& folder, const Text& name) {
     return std::nullopt;
 }
 
-void write_file(const fs::path& host, std::string_view bytes) {
+// Writes the whole file; 0, or the errno of the step that failed.
+int write_host_file(const fs::path& host, std::string_view bytes) {
     int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) throw_errno(errno, host.string());
+    if (fd < 0) return errno;
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -80,13 +82,23 @@ void write_file(const fs::path& host, std::string_view bytes) {
         if (put <= 0) {
             int error = put < 0 ? errno : ENOSPC;
             ::close(fd);
-            throw_errno(error, host.string());
+            return error;
         }
         done += static_cast<std::size_t>(put);
     }
     int synced = ::fsync(fd) == 0 ? 0 : errno;
     int closed = ::close(fd) == 0 ? 0 : errno;
-    if (synced || closed) throw_errno(synced ? synced : closed, host.string());
+    return synced ? synced : closed;
+}
+
+void write_file(const fs::path& host, std::string_view bytes) {
+    if (int error = write_host_file(host, bytes)) throw_errno(error, host.string());
+}
+
+void make_folder(const fs::path& folder) {
+    std::error_code made;
+    fs::create_directories(folder, made);
+    if (made) throw root_unusable("Der Ordner", folder, made.value());
 }
 
 // A root holding nothing but the lock file of the running program is new.
@@ -115,11 +127,12 @@ fs::path Drives::default_root() {
 
 void Drives::provision() {
     if (!is_fresh_root(root_)) return;
-    fs::create_directories(root_ / "A" / "DATEN");
-    fs::create_directories(root_ / "C");
-    fs::create_directories(root_ / "LPT1");
+    make_folder(root_ / "A" / "DATEN");
+    make_folder(root_ / "C");
+    make_folder(root_ / "LPT1");
     Text profile = "A:\\DATEN\\\r\n"_cp + kDefaultHeaderLine + "\r\n 5 \r\n 13 \r\n"_cp;
-    write_file(root_ / "A" / "PROFIL.DAT", profile);
+    if (int error = write_host_file(root_ / "A" / "PROFIL.DAT", profile))
+        throw root_unusable("Die Datei", root_ / "A" / "PROFIL.DAT", error);
 }
 
 fs::path Drives::drive_folder(char drive) const {

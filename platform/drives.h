@@ -24,6 +24,7 @@ class Drives {
 
     // A missing or empty root is created as installed: drive A with a
     // default profile and an empty DATEN folder, drive C, the printer folder.
+    // Throws RootUnusable when that fails.
     void provision();
 
     const std::filesystem::path& root() const { return root_; }

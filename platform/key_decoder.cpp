@@ -107,7 +107,10 @@ void KeyDecoder::feed_escape(unsigned char byte) {
         } else if (byte == kEsc) {
             keys_.push_back(Key::Esc);  // Esc pressed twice: the second may begin a sequence
         } else {
-            held_.clear();  // Alt with a key: the PC gave other codes for it
+            // Esc and a key typed quickly (or sent together over a slow line): both keys.
+            held_.clear();
+            keys_.push_back(Key::Esc);
+            feed(byte);
         }
         return;
     }

@@ -3,7 +3,8 @@
 // escape sequences (with the variants real terminals send) into extended
 // keys, UTF-8 characters into CP437 bytes, Backspace and Enter into their
 // PC codes. A sequence it does not know is dropped whole, so it never reads
-// as Esc followed by letters.
+// as Esc followed by letters; Esc followed by a key that begins no sequence
+// is Esc and that key.
 #include <deque>
 #include <optional>
 #include <string>

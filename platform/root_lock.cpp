@@ -5,21 +5,24 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
+
+#include "platform/root_unusable.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 [[noreturn]] void cannot_lock(const fs::path& lock_file, int error) {
-    throw std::runtime_error("cannot lock the drive root " + lock_file.string() + ": " + std::strerror(error));
+    throw root_unusable("Die Sperrdatei", lock_file, error);
 }
 
 }  // namespace
 
 RootLock::RootLock(const fs::path& root) {
-    fs::create_directories(root);
+    std::error_code made;
+    fs::create_directories(root, made);
+    if (made) throw root_unusable("Der Datenordner", root, made.value());
     fs::path lock_file = root / kRootLockName;
     fd_ = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) cannot_lock(lock_file, errno);

@@ -283,4 +283,6 @@ void run_selvatrix(Machine& machine, const MenuEntries& entries) {
         }
     } catch (const EndProgram&) {
     }
+    // The last screen stays where the terminal has no screen of its own to go back to.
+    machine.show();
 }

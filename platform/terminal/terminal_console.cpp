@@ -26,10 +26,24 @@ constexpr int kEscapeDelayMs = 25;
 
 std::string size_text(int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); }
 
+bool too_small(int columns, int rows) {
+    return columns < kColumns || rows < kRows;
+}
+
 void refuse_if_small(int columns, int rows) {
-    if (columns >= kColumns && rows >= kRows) return;
-    throw TerminalUnusable("needs a terminal of at least " + size_text(kColumns, kRows) + " characters, this one has " +
-                           size_text(columns, rows));
+    if (!too_small(columns, rows)) return;
+    throw TerminalUnusable("braucht ein Terminal von mindestens " + size_text(kColumns, kRows) +
+                           " Zeichen, dieses hat " + size_text(columns, rows));
+}
+
+// The one line shown while the window is smaller than the PC screen.
+std::wstring size_hint(int columns, int rows) {
+    std::string hint =
+        "Bitte das Fenster auf " + size_text(kColumns, kRows) + " vergrößern (jetzt " + size_text(columns, rows) + ").";
+    std::wstring wide;
+    for (char ch : cp437::from_utf8(hint))
+        wide += static_cast<wchar_t>(cp437::to_unicode(static_cast<unsigned char>(ch)));
+    return wide;
 }
 
 // Glyphs are drawn as Unicode, so the character set must encode it. Only the
@@ -117,6 +131,7 @@ struct TerminalConsole::Session {
     std::string set_cursor_shape;    // the terminal's Ss, if it has one
     int cursor_shape = 0;            // as last set with it; 0 the terminal's own
     const Screen* last = nullptr;    // the screen last shown
+    bool window_too_small = false;   // only the size hint shows; keys wait
     KeyDecoder decoder;
 
     void start();
@@ -127,11 +142,12 @@ struct TerminalConsole::Session {
     void read_input(int wait_ms);
     void take(int code);
     void redraw_after_resize();
+    void show_size_hint();
 };
 
 void TerminalConsole::Session::start() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        throw TerminalUnusable("needs a terminal, but its input or output is not one");
+        throw TerminalUnusable("braucht ein Terminal, aber Eingabe oder Ausgabe ist keines");
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0) refuse_if_small(size.ws_col, size.ws_row);
 
@@ -144,11 +160,16 @@ void TerminalConsole::Session::start() {
     if (terminal == nullptr) {
         release_ending_signals();
         const char* type = std::getenv("TERM");
-        throw TerminalUnusable("does not know the terminal type \"" + std::string(type ? type : "") + "\" (TERM)");
+        throw TerminalUnusable("kennt den Terminaltyp »" + std::string(type ? type : "") + "« nicht (TERM)");
     }
     set_term(terminal);
     prepare_reset_sequence(reset_sequence(LINES));
     try {
+        if (capability("cup").empty()) {
+            const char* type = std::getenv("TERM");
+            throw TerminalUnusable("kann auf dem Terminaltyp »" + std::string(type ? type : "") +
+                                   "« den Cursor nicht setzen (TERM)");
+        }
         refuse_if_small(COLS, LINES);
     } catch (const TerminalUnusable&) {
         end();
@@ -208,6 +229,7 @@ void TerminalConsole::Session::show_cursor(const Cursor& cursor) {
 // changed on the terminal.
 void TerminalConsole::Session::draw(const Screen& screen) {
     last = &screen;
+    if (window_too_small) return;
     bool changed = all_stale || screen.cursor != shown.cursor;
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
@@ -226,9 +248,20 @@ void TerminalConsole::Session::draw(const Screen& screen) {
 }
 
 void TerminalConsole::Session::redraw_after_resize() {
+    window_too_small = too_small(COLS, LINES);
+    if (window_too_small) return show_size_hint();
     erase();
     all_stale = true;
     if (last != nullptr) draw(*last);
+}
+
+void TerminalConsole::Session::show_size_hint() {
+    erase();
+    attrset(A_NORMAL);
+    std::wstring hint = size_hint(COLS, LINES);
+    mvaddnwstr(0, 0, hint.c_str(), COLS);
+    if (curs_set(0) != ERR) cursor_mode = 0;
+    refresh();
 }
 
 void TerminalConsole::Session::take(int code) {
@@ -251,7 +284,7 @@ void TerminalConsole::Session::read_input(int wait_ms) {
     if (code == ERR) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (wait_ms < 0 && poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-            throw TerminalUnusable("the terminal was closed");
+            throw TerminalUnusable("das Terminal wurde geschlossen");
         return;
     }
     take(code);
@@ -270,18 +303,20 @@ TerminalConsole::TerminalConsole() : session_(std::make_unique<Session>()) { ses
 
 TerminalConsole::~TerminalConsole() { session_->end(); }
 
+// While the window is too small, keys typed are kept for when it is large again.
 Key TerminalConsole::wait_key(const Screen& screen) {
     session_->draw(screen);
     for (;;) {
-        if (auto key = session_->decoder.take()) return *key;
+        if (!session_->window_too_small)
+            if (auto key = session_->decoder.take()) return *key;
         session_->read_input(-1);
     }
 }
 
 bool TerminalConsole::key_waiting() {
     if (session_->last != nullptr) session_->draw(*session_->last);
-    if (!session_->decoder.has_key()) session_->read_input(0);
-    return session_->decoder.has_key();
+    if (!session_->decoder.has_key() || session_->window_too_small) session_->read_input(0);
+    return session_->decoder.has_key() && !session_->window_too_small;
 }
 
 void TerminalConsole::show(const Screen& screen) { session_->draw(screen); }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/root_unusable.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +37,22 @@ TEST_F(DrivesTest, AFreshRootIsProvisionedAsInstalled) {
     fs::remove(root / "A" / "PROFIL.DAT");
     drives.provision();
     EXPECT_FALSE(fs::exists(root / "A" / "PROFIL.DAT"));
+}
+
+TEST(DriveRoot, ARootThatCannotBeSetUpIsRefusedWithTheFileInTheWay) {
+    TempRoot temporary;
+    FaultSwitch faults;
+    fs::path file = temporary.path() / "keine-diskette";
+    put_host_file(file, "");
+    Drives drives(file / "root", faults);
+    try {
+        drives.provision();
+        ADD_FAILURE() << "provisioned";
+    } catch (const RootUnusable& refused) {
+        EXPECT_EQ(std::string(refused.what()), "Der Ordner " + (file / "root" / "A" / "DATEN").string() +
+                                                   " kann nicht angelegt werden: " + file.string() +
+                                                   " ist eine Datei, kein Ordner.");
+    }
 }
 
 TEST_F(DrivesTest, NamesAreFoundInAnyCaseAndNewNamesAreUpperCase) {

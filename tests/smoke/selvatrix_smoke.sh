@@ -100,13 +100,53 @@ expect_ended_cleanly 143
 # --- Refused with one line: a terminal too small, and no terminal at all.
 start 79 25
 expect_ended_cleanly 1
-[ "$(cat "$work/stderr$run")" = "selvatrix: needs a terminal of at least 80 x 25 characters, this one has 79 x 25" ] ||
+[ "$(cat "$work/stderr$run")" = "selvatrix: braucht ein Terminal von mindestens 80 x 25 Zeichen, dieses hat 79 x 25" ] ||
+    fail "unexpected refusal: $(cat "$work/stderr$run")"
+start 80 25 dumb
+expect_ended_cleanly 1
+[ "$(cat "$work/stderr$run")" = "selvatrix: kann auf dem Terminaltyp »dumb« den Cursor nicht setzen (TERM)" ] ||
     fail "unexpected refusal: $(cat "$work/stderr$run")"
 SELVATRIX_ROOT="$work/root" timeout 10 "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
 status=$?
 [ "$status" = 1 ] || fail "without a terminal: exit status $status"
-[ "$(cat "$work/stderr")" = "selvatrix: needs a terminal, but its input or output is not one" ] ||
+[ "$(cat "$work/stderr")" = "selvatrix: braucht ein Terminal, aber Eingabe oder Ausgabe ist keines" ] ||
     fail "without a terminal: $(cat "$work/stderr")"
 [ -s "$work/stdout" ] && fail "without a terminal: output on stdout"
+# A drive root that cannot be made: the line names the file in the way.
+: >"$work/a-file"
+SELVATRIX_ROOT="$work/a-file/root" timeout 10 "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
+[ "$(cat "$work/stderr")" = "selvatrix: Der Datenordner $work/a-file/root kann nicht angelegt werden: $work/a-file ist eine Datei, kein Ordner." ] ||
+    fail "drive root below a file: $(cat "$work/stderr")"
+
+# --- Shrunk below 80 x 25 while it runs: one line saying how large; keys typed meanwhile count afterwards.
+start
+wait_for "S E L V A - T R I X"
+keys x
+wait_for "Eingeben von Projektdaten"
+tmux_ resize-window -t "smoke$run" -x 60 -y 20
+wait_for "Bitte das Fenster auf 80 x 25 vergrößern (jetzt 60 x 20)."
+expect_absent "Eingeben von Projektdaten"
+keys Right
+sleep 0.3
+expect_absent "Eingeben von Schülerdaten"
+tmux_ resize-window -t "smoke$run" -x 80 -y 25
+wait_for "Eingeben von Schülerdaten"
+expect_absent "Bitte das Fenster"
+expect_at 1 1 "╔════"
+expect_at 23 2 "Aktueller Zugriffspfad: A:\\DATEN\\"
+# Esc and j sent at once, as a fast typist or a slow line sends them: the exit question and its answer.
+bytes 1b 6a
+expect_ended_cleanly 0
+
+# --- A terminal without a screen of its own to go back to: the exit leaves it blank.
+start 80 25 vt100
+wait_for "S E L V A - T R I X"
+keys x
+wait_for "Eingeben von Projektdaten"
+keys Escape
+wait_for " Kontrollabfrage "
+keys j
+expect_ended_cleanly 0
+expect_absent "Projekte"
 
 echo "PASS ($terminal_type, $program_locale)"

@@ -56,14 +56,15 @@ expect_at() {
 }
 expect_absent() { pane | grep -qF -- "$1" && fail "\"$1\" is on the screen"; return 0; }
 
-# Starts the program in a new tmux session, 80 x 25 unless told; it writes its exit status and the
+# Starts the program in a new tmux session, 80 x 25 and on the TERM of this run unless told
+# (start COLUMNS ROWS TERM); it writes its exit status and the
 # terminal modes before and after into the work folder. Should this script be
 # killed before its clean-up, the program and the session still end by themselves.
 start() {
     run=$((run + 1))
     cat >"$work/run$run.sh" <<SCRIPT
 stty -g >"$work/before$run"
-SELVATRIX_ROOT="$work/root" TERM="$terminal_type" LC_ALL="$program_locale" timeout --foreground -s KILL 100 \\
+SELVATRIX_ROOT="$work/root" TERM="${3:-$terminal_type}" LC_ALL="$program_locale" timeout --foreground -s KILL 100 \\
     sh -c 'echo \$\$ >"$work/pid$run"; exec "$binary"' 2>"$work/stderr$run"
 echo \$? >"$work/status$run"
 stty -g >"$work/after$run"
