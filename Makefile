@@ -1,32 +1,47 @@
 # make run: build and start SELVA-TRIX; make run-mondoklar: MONDO-KLAR. make test: both builds, all tests. make bench: benchmarks.
-PACKAGES := cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libncurses-dev libbenchmark-dev tmux ncurses-term \
-	libcsv-dev libxlsxwriter-dev libcli11-dev liblemon-dev unzip libcairo2-dev fonts-dejavu-core poppler-utils
+# What building and running the programs needs, and what only the tests and benchmarks need.
+RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
+	libcsv-dev libxlsxwriter-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils
+PROGRAMS := selvatrix mondoklar selvatrix-tool selvatrix-print
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build build-asan run run-mondoklar test bench clean
+.PHONY: all deps deps-test programs build build-asan run run-mondoklar test bench clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs the packages of $(1) that are missing.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 		echo "Installing missing packages: $$missing"; \
 		$(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+endef
 
-build: deps
+deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+deps-test: deps
+	$(call install_missing,$(TEST_PACKAGES))
+
+programs: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS) --target $(PROGRAMS)
+
+build: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(JOBS)
 
-build-asan: deps
+build-asan: deps-test
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 
-run: build
+run: programs
 	./build/selvatrix
 
-run-mondoklar: build
+run-mondoklar: programs
 	./build/mondoklar
 
 test: build build-asan
