@@ -6,6 +6,8 @@
 #include "allocation/move_student.h"
 #include "projects/change_projects.h"
 #include "projects/enter_projects.h"
+#include "setup/colour_settings.h"
+#include "setup/setup_editor.h"
 #include "students/edit_students.h"
 #include "students/edit_wishes.h"
 #include "students/enter_students.h"
@@ -23,5 +25,7 @@ MenuEntries selvatrix_menu_entries() {
     entries.analyse_allocation = analyse_allocation;
     entries.manual_allocation = manual_distribution;
     entries.move_student = move_student;
+    entries.edit_setup = edit_setup;
+    entries.change_colours = change_colours;
     return entries;
 }

@@ -20,6 +20,7 @@ enum class Place : int {
     OpenColourScheme = 240,
     ReadColourScheme = 241,
     SaveProfile = 242,
+    WriteColourScheme = 243,
     ReadCounters = 250,
     WriteCounter = 251,
     ReadRecordToMove = 252,

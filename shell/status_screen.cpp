@@ -88,7 +88,11 @@ void blank_span(Selvatrix& app, int row, int column, int count) {
 }
 
 void save_profile(Selvatrix& app) {
-    Profile profile{app.data_path, app.header_line, app.lowest_grade, app.highest_grade};
+    save_profile(app, app.data_path);
+}
+
+void save_profile(Selvatrix& app, const Text& data_path) {
+    Profile profile{data_path, app.header_line, app.lowest_grade, app.highest_grade};
     app.guard(Place::SaveProfile,
               [&] { app.machine.drives.write_whole_file(kProfilePath, profile_file_text(profile)); });
 }

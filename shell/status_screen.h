@@ -17,8 +17,9 @@ void draw_menu_bar(Selvatrix& app);
 void show_command_hint(Selvatrix& app, int row, int column, const Text& text);
 // Blanks `count` cells of a row in work-area colours.
 void blank_span(Selvatrix& app, int row, int column, int count);
-// Rewrites A:\PROFIL.DAT from the values in memory.
+// Rewrites A:\PROFIL.DAT from the values in memory, or with another data path.
 void save_profile(Selvatrix& app);
+void save_profile(Selvatrix& app, const Text& data_path);
 
 // Column of a text centred in 80 columns: (80 - length) / 2 + 1, halves to even.
 int centred_column(int length);

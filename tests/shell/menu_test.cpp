@@ -219,7 +219,7 @@ TEST(Menus, EntryNotBuiltYetReturnsToItsMenuAtOnce) {
     Harness h;
     open_menu(h, Menu::Setup);
     h.keys(Key::Down, "f");
-    h.run();
+    h.run(MenuEntries{});
     EXPECT_TRUE(is_open(h, Menu::Setup, 1));
     EXPECT_TRUE(shows(h, 4, 2, "  Projekte      Schüler       Zuteilung      Datenpfad       Setup      Ende  "));
 }

@@ -1,0 +1,143 @@
+#include "setup/setup_editor.h"
+
+#include "data/number_field.h"
+#include "platform/cp437.h"
+#include "shell/input.h"
+#include "shell/start_up.h"
+#include "shell/status_screen.h"
+
+namespace {
+
+constexpr int kHeaderRow = 12, kLowestRow = 15, kHighestRow = 17;
+constexpr int kHeaderColumn = 3, kGradeColumn = 57;
+constexpr int kHeaderWidth = 76, kGradeWidth = 2;
+constexpr ProfilePlaces kSetupProfilePlaces{Place::SetupOpenProfile, Place::SetupReadProfilePath,
+                                            Place::SetupReadProfileHeader, Place::SetupReadProfileLowestGrade,
+                                            Place::SetupReadProfileHighestGrade};
+
+enum class Field { Header, Lowest, Highest };
+
+struct SetupValues {
+    Text header_line;
+    int lowest_grade, highest_grade;
+    bool operator==(const SetupValues&) const = default;
+};
+
+SetupValues values_of(const Selvatrix& app) {
+    return {app.header_line, app.lowest_grade, app.highest_grade};
+}
+
+bool grade_in_range(long grade) {
+    return grade >= 1 && grade <= 13;
+}
+
+// A grade field starts from the digits and a blank, cut to the field: "5 " or "13".
+Text grade_start_text(int grade) {
+    return left_number(grade, kGradeWidth);
+}
+
+void show_header(Selvatrix& app) {
+    app.machine.screen.put(kHeaderRow, kHeaderColumn, pad_right(app.header_line, kHeaderWidth), app.value_attr());
+}
+
+void show_grade(Selvatrix& app, int row, int grade) {
+    app.machine.screen.put(row, kGradeColumn, number_field(grade, kGradeWidth), app.value_attr());
+}
+
+void draw_form(Selvatrix& app) {
+    Screen& screen = app.machine.screen;
+    std::uint8_t work = app.attr(ColourGroup::Work);
+    screen.put(10, 3, "Drucklisten-Kopfzeile (z.B. Schule und Datum der Projektwoche):"_cp, work);
+    screen.put(kLowestRow, 3, "Unterste an der Projektwoche beteiligte Klassenstufe:"_cp, work);
+    screen.put(kHighestRow, 3, "Oberste an der Projektwoche beteiligte Klassenstufe:"_cp, work);
+    show_header(app);
+    show_grade(app, kLowestRow, app.lowest_grade);
+    show_grade(app, kHighestRow, app.highest_grade);
+    show_command_hint(app, 21, 14, "Mit »ESC« Editieren beenden und zurück ins Setup-Menü."_cp);
+}
+
+FieldResult edit(Selvatrix& app, int row, int column, int width, const Text& start) {
+    return edit_field(app, start, FieldPlace{row, column, width, app.colours[ColourGroup::Input], true});
+}
+
+// Edits the field until its value passes its check; the way it was left.
+// Esc keeps the stored value, which must pass the same check.
+FieldExit edit_header(Selvatrix& app) {
+    for (;;) {
+        FieldResult result = edit(app, kHeaderRow, kHeaderColumn, kHeaderWidth, app.header_line);
+        // F1 asks for help, which there is none of: the field is edited again.
+        if (result.exit == FieldExit::Help) continue;
+        if (result.exit != FieldExit::Esc) app.header_line = result.text;
+        show_header(app);
+        return result.exit;
+    }
+}
+
+FieldExit edit_grade(Selvatrix& app, int row, int& grade, int lowest_allowed) {
+    for (;;) {
+        FieldResult result = edit(app, row, kGradeColumn, kGradeWidth, grade_start_text(grade));
+        long value = result.exit == FieldExit::Esc ? grade : numeric_value(result.text);  // F1 reads as 0
+        if (!grade_in_range(value) || value < lowest_allowed) continue;
+        grade = static_cast<int>(value);
+        show_grade(app, row, grade);
+        return result.exit;
+    }
+}
+
+FieldExit edit_one(Selvatrix& app, Field field) {
+    switch (field) {
+        case Field::Header:
+            return edit_header(app);
+        case Field::Lowest:
+            return edit_grade(app, kLowestRow, app.lowest_grade, 1);
+        case Field::Highest:
+            break;
+    }
+    return edit_grade(app, kHighestRow, app.highest_grade, app.lowest_grade);
+}
+
+// The ring: Enter and Down to the next field, Up to the one before.
+Field next(Field field, FieldExit exit) {
+    int step = exit == FieldExit::Up ? 2 : 1;
+    return static_cast<Field>((static_cast<int>(field) + step) % 3);
+}
+
+void write_profile(Selvatrix& app, const Text& data_path) {
+    WindowStack& windows = app.machine.windows;
+    windows.open(18, 22, 4, 37, colour_attribute(7, 1), Frame::Single);
+    windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
+    windows.print_centred(2, "... ich schreibe die Profildatei."_cp);
+    app.machine.show();
+    save_profile(app, data_path);
+    windows.close();
+}
+
+}  // namespace
+
+void edit_setup(Selvatrix& app) {
+    show_screen_title(app, "SETUP EDITIEREN"_cp);
+    // The file, not the memory copy, is what is edited. Its data path is
+    // written back as it stands, and the one in use stays in use: they differ
+    // when the start fell back to A:\.
+    const auto data_path_in_use = app.data_path;
+    read_profile(app, kSetupProfilePlaces);
+    const auto data_path_in_file = app.data_path;
+    app.data_path = data_path_in_use;
+    const SetupValues before = values_of(app);
+    draw_form(app);
+
+    Field field = Field::Header;
+    for (;;) {
+        FieldExit exit = edit_one(app, field);
+        if (exit != FieldExit::Esc) {
+            field = next(field, exit);
+            continue;
+        }
+        // A lowest grade above the highest would read back as 5 and 13.
+        if (app.lowest_grade <= app.highest_grade) break;
+        field = Field::Highest;
+    }
+
+    blank_span(app, 21, 2, 78);
+    if (values_of(app) != before) write_profile(app, data_path_in_file);
+}
