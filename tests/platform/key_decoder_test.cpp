@@ -67,7 +67,7 @@ const std::vector<Case> kCases = {
     {"Esc, then j", kEsc + "j", {Key::Esc, ch('j')}},
     {"Esc, then Enter", kEsc + "\r", {Key::Esc, Key::Enter}},
     {"Esc, then Backspace", kEsc + "\x7f", {Key::Esc, Key::Backspace}},
-    {"Esc, then an umlaut", kEsc + "ü", {Key::Esc, cp("ü")}},
+    {"Esc, then an umlaut", kEsc + "ü", {Key::Esc, key_of("ü")}},
     {"Esc, then a digit", kEsc + "5", {Key::Esc, ch('5')}},
     {"overlong sequence skipped to its end", kEsc + "[" + std::string(30, '1') + "~a", {ch('a')}},
     {"sequence broken off by a control byte", kEsc + "[1\r", {Key::Enter}},

@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr const char* kProfile = "A:\\PROFIL.DAT";
-constexpr std::uint8_t kValue = 0x0F;  // bright white on the work-area background
-constexpr std::uint8_t kField = 0x70;  // the input-mask colours
+constexpr const char* kSetupProfileFile = "A:\\PROFIL.DAT";
+constexpr std::uint8_t kSetupValue = 0x0F;  // bright white on the work-area background
+constexpr std::uint8_t kSetupField = 0x70;  // the input-mask colours
 
-std::string profile(std::string_view path, std::string_view header, int lowest, int highest) {
+std::string profile_text(std::string_view path, std::string_view header, int lowest, int highest) {
     return std::string(path) + "\r\n" + std::string(header) + "\r\n " + std::to_string(lowest) + " \r\n " +
            std::to_string(highest) + " \r\n";
 }
@@ -23,11 +23,11 @@ Harness& setup_editor(Harness& h) {
     return h.keys("S");
 }
 
-int cursor_row(const Harness& h) {
+int edited_row(const Harness& h) {
     return h.screen().cursor.visible ? h.screen().cursor.row : 0;
 }
 
-bool setup_menu_open(const Harness& h) {
+bool setup_menu_open_again(const Harness& h) {
     return frame_at(h, 10, 26, 7, 30, "╓╖╙╜") && h.attr(4, 63) == attrs::kTitleOpen;
 }
 
@@ -35,21 +35,21 @@ bool setup_menu_open(const Harness& h) {
 
 TEST(SetupEditor, ShowsTheStoredValuesAndEditsTheHeaderFirst) {
     Harness h;
-    h.write_file(kProfile, profile("A:\\DATEN\\", "Schule 1990", 7, 12));
+    h.write_file(kSetupProfileFile, profile_text("A:\\DATEN\\", "Schule 1990", 7, 12));
     setup_editor(h).run();
     EXPECT_TRUE(shows(h, 7, 34, "SETUP EDITIEREN"));
     EXPECT_TRUE(shows(h, 10, 3, "Drucklisten-Kopfzeile (z.B. Schule und Datum der Projektwoche):"));
     EXPECT_TRUE(shows(h, 15, 3, "Unterste an der Projektwoche beteiligte Klassenstufe:  7"));
     EXPECT_TRUE(shows(h, 17, 3, "Oberste an der Projektwoche beteiligte Klassenstufe:  12"));
     EXPECT_EQ(h.attr(15, 3), attrs::kWork);
-    EXPECT_EQ(h.attr(15, 58), kValue);
-    EXPECT_EQ(h.attr(17, 57), kValue);
+    EXPECT_EQ(h.attr(15, 58), kSetupValue);
+    EXPECT_EQ(h.attr(17, 57), kSetupValue);
     EXPECT_TRUE(shows(h, 12, 3, "Schule 1990"));
-    EXPECT_EQ(h.attr(12, 3), kField);
-    EXPECT_EQ(h.attr(12, 78), kField);
+    EXPECT_EQ(h.attr(12, 3), kSetupField);
+    EXPECT_EQ(h.attr(12, 78), kSetupField);
     EXPECT_TRUE(shows(h, 21, 14, "Mit »ESC« Editieren beenden und zurück ins Setup-Menü."));
     EXPECT_EQ(h.attr(21, 14), attrs::kCommand);
-    EXPECT_EQ(cursor_row(h), 12);
+    EXPECT_EQ(edited_row(h), 12);
 }
 
 TEST(SetupEditor, TheRingOfFieldsAndTheirChecks) {
@@ -93,16 +93,16 @@ TEST(SetupEditor, TheRingOfFieldsAndTheirChecks) {
          }) {
         SCOPED_TRACE(c.what);
         Harness h;
-        h.write_file(kProfile, profile("A:\\DATEN\\", "Kopf", c.lowest, c.highest));
+        h.write_file(kSetupProfileFile, profile_text("A:\\DATEN\\", "Kopf", c.lowest, c.highest));
         setup_editor(h);
         for (const Key& key : c.keys) h.keys(key);
         if (c.typed) h.keys(c.typed, Key::Enter);
         h.run();
         if (c.field_row == 0) {
-            EXPECT_TRUE(setup_menu_open(h)) << "the editor ended";
+            EXPECT_TRUE(setup_menu_open_again(h)) << "the editor ended";
             continue;
         }
-        EXPECT_EQ(cursor_row(h), c.field_row);
+        EXPECT_EQ(edited_row(h), c.field_row);
         if (c.field_row != 15) {
             EXPECT_TRUE(shows(h, 15, 57, c.lowest_shown));
         }
@@ -115,22 +115,22 @@ TEST(SetupEditor, TheRingOfFieldsAndTheirChecks) {
 TEST(SetupEditor, EscWithoutAChangeWritesNothing) {
     Harness h;
     const std::string stored = "A:\\DATEN\\\r\nKopf, alt\r\n5\r\n13\r\n";  // not as the program writes it
-    h.write_file(kProfile, stored);
+    h.write_file(kSetupProfileFile, stored);
     setup_editor(h).keys(Key::Enter, Key::Enter, Key::Enter, Key::Esc);
     h.run();
-    EXPECT_TRUE(setup_menu_open(h));
-    EXPECT_EQ(h.file(kProfile), stored);
+    EXPECT_TRUE(setup_menu_open_again(h));
+    EXPECT_EQ(h.file(kSetupProfileFile), stored);
     for (const Screen& screen : h.shown()) EXPECT_FALSE(shows(screen, 20, 23, "... ich schreibe die Profildatei."));
 }
 
 TEST(SetupEditor, AChangedHeaderRewritesAllFourLinesWithTheDataPathUnchanged) {
     Harness h;
     std::filesystem::create_directories(h.root() / "C" / "KURS");
-    h.write_file(kProfile, "C:\\KURS\\\r\nAlt\r\n7\r\n12\r\n");
+    h.write_file(kSetupProfileFile, "C:\\KURS\\\r\nAlt\r\n7\r\n12\r\n");
     setup_editor(h).keys("Neu", Key::Enter, Key::Esc);
     h.run();
-    EXPECT_TRUE(setup_menu_open(h));
-    EXPECT_EQ(h.file(kProfile), profile("C:\\KURS\\", "Neu", 7, 12));
+    EXPECT_TRUE(setup_menu_open_again(h));
+    EXPECT_EQ(h.file(kSetupProfileFile), profile_text("C:\\KURS\\", "Neu", 7, 12));
     bool waited = false;
     for (const Screen& screen : h.shown())
         waited = waited || region_shows(screen, 18, 22,
@@ -140,16 +140,16 @@ TEST(SetupEditor, AChangedHeaderRewritesAllFourLinesWithTheDataPathUnchanged) {
                                             "│ ... ich schreibe die Profildatei. │",
                                             "└───────────────────────────────────┘",
                                         });
-    EXPECT_TRUE(waited) << "the window while the profile is written";
+    EXPECT_TRUE(waited) << "the window while the profile_text is written";
     EXPECT_TRUE(row_is_blank(h, 21, 2, 78));
 }
 
 TEST(SetupEditor, TheDataPathInTheFileStaysWhenTheStartFellBackToA) {
     Harness h;
-    h.write_file(kProfile, profile("C:\\WEG\\", "Alt", 5, 13));
+    h.write_file(kSetupProfileFile, profile_text("C:\\WEG\\", "Alt", 5, 13));
     setup_editor(h).keys("Neu", Key::Enter, Key::Esc);
     h.run();
-    EXPECT_EQ(h.file(kProfile), profile("C:\\WEG\\", "Neu", 5, 13));
+    EXPECT_EQ(h.file(kSetupProfileFile), profile_text("C:\\WEG\\", "Neu", 5, 13));
     EXPECT_TRUE(shows(h, 23, 26, "A:\\ "));
 }
 
@@ -157,7 +157,7 @@ TEST(SetupEditor, AHeaderWithACommaOrBlanksReadsBackWhole) {
     for (const char* header : {"Gymnasium, Projektwoche 1990", "  eingerückt", "\"Zitat\", Ende "}) {
         SCOPED_TRACE(header);
         Harness h;
-        h.write_file(kProfile, profile("A:\\DATEN\\", "", 5, 13));
+        h.write_file(kSetupProfileFile, profile_text("A:\\DATEN\\", "", 5, 13));
         setup_editor(h).keys(header, Key::Enter, Key::Esc);
         h.run();
         // The next start and the editor again read it from the file.
@@ -170,15 +170,15 @@ TEST(SetupEditor, AHeaderWithACommaOrBlanksReadsBackWhole) {
 
 TEST(SetupEditor, ALowestGradeAboveTheHighestIsNeverStored) {
     Harness h;
-    h.write_file(kProfile, profile("A:\\DATEN\\", "Kopf", 5, 9));
+    h.write_file(kSetupProfileFile, profile_text("A:\\DATEN\\", "Kopf", 5, 9));
     // Lowest 12 taken, left upwards to the header, Esc there: on to the highest grade.
     setup_editor(h).keys(Key::Enter, "12", Key::Up, Key::Esc);
     h.run();
-    EXPECT_EQ(cursor_row(h), 17);
-    EXPECT_EQ(h.file(kProfile), profile("A:\\DATEN\\", "Kopf", 5, 9));
+    EXPECT_EQ(edited_row(h), 17);
+    EXPECT_EQ(h.file(kSetupProfileFile), profile_text("A:\\DATEN\\", "Kopf", 5, 9));
 
     setup_editor(h).keys(Key::Enter, "12", Key::Up, Key::Esc, "13", Key::Enter, Key::Esc);
     h.run();
-    EXPECT_TRUE(setup_menu_open(h));
-    EXPECT_EQ(h.file(kProfile), profile("A:\\DATEN\\", "Kopf", 12, 13));
+    EXPECT_TRUE(setup_menu_open_again(h));
+    EXPECT_EQ(h.file(kSetupProfileFile), profile_text("A:\\DATEN\\", "Kopf", 12, 13));
 }

@@ -9,8 +9,8 @@ namespace {
 // The allocation lists' options: top row 12, labels of 30 characters.
 const OptionDialog kDialog{12, 30, {"Vornamen der Schüler vorne"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
 
-constexpr std::uint8_t kCommand = 5 + 16 * 2;
-constexpr std::uint8_t kBlinkingCommand = kCommand + 128;
+constexpr std::uint8_t kDialogCommand = 5 + 16 * 2;
+constexpr std::uint8_t kBlinkingCommand = kDialogCommand + 128;
 
 struct DialogRun {
     bool confirmed;
@@ -45,7 +45,7 @@ Screen screen_waiting(Text options, const Keys&... keys) {
 TEST(OptionDialog, ShowsKeyHintLabelsAndMarksWithTheFirstLabelBlinking) {
     Screen screen = screen_waiting("101"_cp);
     EXPECT_EQ(cp437::to_utf8(screen.text(21, 14, 53)), "↑ ↓ - → ← zum Einstellen der Optionen - »ENTER« »ESC«");
-    EXPECT_EQ(screen.attr(21, 14), kCommand);
+    EXPECT_EQ(screen.attr(21, 14), kDialogCommand);
     // Column (75 - 30) / 2 + 1 = 23.5, rounded to 24; 5 rows, 35 columns.
     EXPECT_EQ(cp437::to_utf8(screen.text(12, 24, 35)), "┌─────────────────────────────────┐");
     EXPECT_EQ(cp437::to_utf8(screen.text(13, 24, 35)), "│ Vornamen der Schüler vorne    √ │");
@@ -54,14 +54,14 @@ TEST(OptionDialog, ShowsKeyHintLabelsAndMarksWithTheFirstLabelBlinking) {
     EXPECT_EQ(cp437::to_utf8(screen.text(16, 24, 35)), "└─────────────────────────────────┘");
     EXPECT_EQ(screen.attr(13, 26), kBlinkingCommand);
     EXPECT_EQ(screen.attr(13, 55), kBlinkingCommand);  // the label's padding blinks too
-    EXPECT_EQ(screen.attr(13, 56), kCommand);          // the mark does not
-    EXPECT_EQ(screen.attr(14, 26), kCommand);
+    EXPECT_EQ(screen.attr(13, 56), kDialogCommand);    // the mark does not
+    EXPECT_EQ(screen.attr(14, 26), kDialogCommand);
 }
 
 TEST(OptionDialog, MovingShowsTheNewCurrentLabelBlinkingAndTheOldOnePlain) {
     Screen screen = screen_waiting("101"_cp, Key::Down, Key::Down, Key::Down, Key::Up);
-    EXPECT_EQ(screen.attr(13, 26), kCommand);
-    EXPECT_EQ(screen.attr(14, 26), kCommand);
+    EXPECT_EQ(screen.attr(13, 26), kDialogCommand);
+    EXPECT_EQ(screen.attr(14, 26), kDialogCommand);
     EXPECT_EQ(screen.attr(15, 26), kBlinkingCommand);
 }
 
