@@ -44,12 +44,12 @@ std::vector<TableEntry> read_maximums(Selvatrix& app, const RecordFile& projects
 // the placing are made; the placing reads it back record by record.
 void store_processing_order(Selvatrix& app, RecordFile& order_file) {
     open_stage_window(app.machine, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."_cp});
-    std::vector<TableEntry> processingOrder = processing_order(app.counters.students, app.machine.random);
+    std::vector<TableEntry> order = processing_order(app.counters.students, app.machine.random);
     app.machine.windows.close();
 
     open_stage_window(app.machine, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."_cp});
     for (long i = 1; i <= app.counters.students; ++i)
-        write_record(app, order_file, i, number_field(processingOrder[i], data_file::kOrderRecordLength),
+        write_record(app, order_file, i, number_field(order[i], data_file::kOrderRecordLength),
                      Place::WriteAllocationOrder);
     app.machine.windows.close();
 }
@@ -77,9 +77,9 @@ void write_allocation(Selvatrix& app, const AllocationTables& tables) {
     RecordFile students = open_student_file(app);
     for (int p = 1; p <= tables.project_count(); ++p) {
         ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::WriteAllocatedCount));
-        project.set_allocated_count(tables.placedCount[p]);
+        project.set_allocated_count(tables.placed_count[p]);
         write_record(app, projects, p, project.bytes(), Place::WriteAllocatedCount);
-        for (int place = 1; place <= tables.placedCount[p]; ++place) {
+        for (int place = 1; place <= tables.placed_count[p]; ++place) {
             int s = tables.member(p, place);
             StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::WriteAllocatedProject));
             student.set_allocated_project(p);

@@ -36,7 +36,7 @@ constexpr std::array<Rule, 12> kRules = {{
 // The first place of the project whose student sits there by choice `by`
 // and whose choice `to` has room; 0 when there is none.
 int movable_place(const AllocationTables& t, int project, int by, int to) {
-    for (int place = 1; place <= t.placedCount[project]; ++place) {
+    for (int place = 1; place <= t.placed_count[project]; ++place) {
         int student = t.member(project, place);
         if (t.choice(student, by) == project && t.has_room(t.choice(student, to))) return place;
     }
@@ -53,7 +53,7 @@ bool displace(AllocationTables& t, int student, int project, int by, int to) {
 }
 
 bool chain(AllocationTables& t, int student, int project, int by, int to) {
-    for (int place = 1; place <= t.placedCount[project]; ++place) {
+    for (int place = 1; place <= t.placed_count[project]; ++place) {
         int a = t.member(project, place);
         if (t.choice(a, 1) != project) continue;
         int q = t.choice(a, 2);
@@ -86,11 +86,11 @@ bool apply(AllocationTables& t, const Rule& rule, int student) {
 // `sits` and whose choice `better` is p.
 void exchange(AllocationTables& t, int sits, int better) {
     for (int p = 1; p <= t.project_count(); ++p) {
-        for (int j = 1; j <= t.placedCount[p]; ++j) {
+        for (int j = 1; j <= t.placed_count[p]; ++j) {
             int a = t.member(p, j);
             if (t.choice(a, sits) != p) continue;
             int q = t.choice(a, better);
-            for (int m = 1; m <= t.placedCount[q]; ++m) {
+            for (int m = 1; m <= t.placed_count[q]; ++m) {
                 int b = t.member(q, m);
                 if (t.choice(b, sits) == q && t.choice(b, better) == p) {
                     std::swap(t.member(p, j), t.member(q, m));
@@ -104,25 +104,25 @@ void exchange(AllocationTables& t, int sits, int better) {
 }  // namespace
 
 AllocationTables::AllocationTables(const std::vector<TableEntry>& maximums, int student_count) {
-    maximumTable.reserve(maximums.size() + 1);
-    maximumTable.push_back(0);
-    maximumTable.insert(maximumTable.end(), maximums.begin(), maximums.end());
-    for (TableEntry maximum : maximums) placeBound = std::max(placeBound, maximum);
-    wishTable.assign(static_cast<std::size_t>(std::max(student_count, 0)) + 1, {0, 0, 0});
-    placedCount.assign(maximumTable.size(), 0);
-    memberList.assign(maximumTable.size() * static_cast<std::size_t>(placeBound), 0);
+    maximum_table.reserve(maximums.size() + 1);
+    maximum_table.push_back(0);
+    maximum_table.insert(maximum_table.end(), maximums.begin(), maximums.end());
+    for (TableEntry maximum : maximums) place_bound = std::max(place_bound, maximum);
+    wish_table.assign(static_cast<std::size_t>(std::max(student_count, 0)) + 1, {0, 0, 0});
+    placed_count.assign(maximum_table.size(), 0);
+    member_list.assign(maximum_table.size() * static_cast<std::size_t>(place_bound), 0);
 }
 
 void AllocationTables::set_wishes(int student, long first, long second, long third) {
     auto valid = [this](long wish) -> TableEntry {
         return wish >= 0 && wish <= project_count() ? static_cast<TableEntry>(wish) : 0;
     };
-    wishTable[student] = {valid(first), valid(second), valid(third)};
+    wish_table[student] = {valid(first), valid(second), valid(third)};
 }
 
 void AllocationTables::place_in(int student, int project) {
-    ++placedCount[project];
-    member(project, placedCount[project]) = static_cast<TableEntry>(student);
+    ++placed_count[project];
+    member(project, placed_count[project]) = static_cast<TableEntry>(student);
 }
 
 int place_student(AllocationTables& tables, int student) {

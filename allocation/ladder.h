@@ -14,28 +14,28 @@ struct AllocationTables {
     // `maximums` holds the maximum of projects 1..P in order.
     AllocationTables(const std::vector<TableEntry>& maximums, int student_count);
 
-    std::vector<TableEntry> maximumTable;              // projects 0..P; entry 0 is 0
-    TableEntry placeBound = 0;                          // the largest maximum, 0 if none is above 0
-    std::vector<std::array<TableEntry, 3>> wishTable;   // students 1..N; row 0 unused
-    std::vector<TableEntry> placedCount;                // projects 0..P
-    std::vector<TableEntry> memberList;                 // P + 1 rows of placeBound places
+    std::vector<TableEntry> maximum_table;              // projects 0..P; entry 0 is 0
+    TableEntry place_bound = 0;                          // the largest maximum, 0 if none is above 0
+    std::vector<std::array<TableEntry, 3>> wish_table;   // students 1..N; row 0 unused
+    std::vector<TableEntry> placed_count;                // projects 0..P
+    std::vector<TableEntry> member_list;                 // P + 1 rows of place_bound places
 
-    int project_count() const { return static_cast<int>(maximumTable.size()) - 1; }
-    int student_count() const { return static_cast<int>(wishTable.size()) - 1; }
+    int project_count() const { return static_cast<int>(maximum_table.size()) - 1; }
+    int student_count() const { return static_cast<int>(wish_table.size()) - 1; }
 
     // A wish outside 0..P counts as no wish.
     void set_wishes(int student, long first, long second, long third);
-    int choice(int student, int number) const { return wishTable[student][number - 1]; }
+    int choice(int student, int number) const { return wish_table[student][number - 1]; }
 
-    bool has_room(int project) const { return placedCount[project] < maximumTable[project]; }
-    TableEntry member(int project, int place) const { return memberList[index(project, place)]; }
-    TableEntry& member(int project, int place) { return memberList[index(project, place)]; }
-    // Appends the student at place placedCount + 1 of the project.
+    bool has_room(int project) const { return placed_count[project] < maximum_table[project]; }
+    TableEntry member(int project, int place) const { return member_list[index(project, place)]; }
+    TableEntry& member(int project, int place) { return member_list[index(project, place)]; }
+    // Appends the student at place placed_count + 1 of the project.
     void place_in(int student, int project);
 
 private:
     std::size_t index(int project, int place) const {
-        return static_cast<std::size_t>(project) * static_cast<std::size_t>(placeBound) +
+        return static_cast<std::size_t>(project) * static_cast<std::size_t>(place_bound) +
                static_cast<std::size_t>(place - 1);
     }
 };

@@ -49,7 +49,7 @@ void Ladder(benchmark::State& state) {
         for (int i = 1; i <= students; ++i) allocated += place_student(tables, order[i]) != 0 ? 1 : 0;
         exchange_second_choices(tables);
         exchange_third_choices(tables);
-        benchmark::DoNotOptimize(tables.memberList.data());
+        benchmark::DoNotOptimize(tables.member_list.data());
     }
     state.counters["allocated"] = allocated;
     state.counters["students"] = students;

@@ -10,27 +10,27 @@ namespace {
 Text message_for(int number) {
     switch (number) {
         case 24:
-        case 25:
+        case dos::kDeviceFault:
         case 27:
             return "Der Zugriff auf den Drucker ist gestört! (OFFLINE? Kein Papier?)"_cp;
-        case 53:
+        case dos::kFileNotFound:
             return "Die bezeichnete Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
-        case 57:
-        case 68:
+        case dos::kDeviceIoError:
+        case dos::kDeviceUnavailable:
             return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
-        case 61:
+        case dos::kDiskFull:
             return "Die verwendete Diskette/Festplatte ist voll!"_cp;
-        case 67:
+        case dos::kTooManyFiles:
             return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
-        case 70:
+        case dos::kWriteProtected:
             return "Die verwendete Diskette ist schreibgeschützt!"_cp;
-        case 71:
+        case dos::kDiskNotReady:
             return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
         case 72:
             return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
-        case 75:
+        case dos::kAccessError:
             return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
-        case 76:
+        case dos::kPathNotFound:
             return "Der eingestellte Suchweg existiert nicht!"_cp;
         default:
             return "Der Fehler # "_cp + Text(decimal(number)) + " ist aufgetreten!"_cp;

@@ -15,20 +15,20 @@ bool is_one_of(Place place, std::initializer_list<Place> places) {
 
 Text message_for(int number) {
     switch (number) {
-        case 62: return "Dateiende überschritten"_cp;
-        case 53: return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
-        case 71: return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
-        case 76: return "Der eingestellte Suchweg existiert nicht!"_cp;
+        case dos::kPastEnd: return "Dateiende überschritten"_cp;
+        case dos::kFileNotFound: return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
+        case dos::kDiskNotReady: return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
+        case dos::kPathNotFound: return "Der eingestellte Suchweg existiert nicht!"_cp;
         case 24:
-        case 25:
+        case dos::kDeviceFault:
         case 27: return "Der Zugriff auf den Drucker ist gestört!"_cp;
-        case 57:
-        case 68: return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
-        case 61: return "Die verwendete Diskette/Festplatte ist voll!"_cp;
-        case 67: return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
-        case 70: return "Die verwendete Diskette ist schreibgeschützt!"_cp;
+        case dos::kDeviceIoError:
+        case dos::kDeviceUnavailable: return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
+        case dos::kDiskFull: return "Die verwendete Diskette/Festplatte ist voll!"_cp;
+        case dos::kTooManyFiles: return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
+        case dos::kWriteProtected: return "Die verwendete Diskette ist schreibgeschützt!"_cp;
         case 72: return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
-        case 75: return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
+        case dos::kAccessError: return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
         case 5: return "Illegaler Funktionsaufruf!"_cp;
         case 54: return "GET/PUT nicht erlaubt."_cp;
         default: return Text();
@@ -88,7 +88,7 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
     if (error_colours.foreground == error_colours.background) error_colours = {15, 0};
 
     switch (number) {
-        case 62:
+        case dos::kPastEnd:
             if (is_one_of(place, {Place::ReadProfilePath, Place::SetupReadProfilePath})) {
                 app.data_path = kDefaultDataPath;
                 return Decision::Skip;
@@ -106,15 +106,15 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
                 return Decision::Skip;
             }
             break;
-        case 53:
+        case dos::kFileNotFound:
             if (place == Place::DeleteSortOrder || place == Place::DeletePathFiles) return Decision::Skip;
             if (is_one_of(place, {Place::OpenProfile, Place::SetupOpenProfile})) return profile_missing(app);
             if (place == Place::FileTest) return Decision::LeaveTest;
             break;
-        case 71:
+        case dos::kDiskNotReady:
             if (place == Place::OpenProfile) return drive_a_not_ready(app);
             break;
-        case 76:
+        case dos::kPathNotFound:
             if (place == Place::DirectoryTest) return Decision::LeaveTest;
             if (place == Place::RemovePathFolder) return Decision::Skip;
             if (place == Place::OpenDataFile) {

@@ -111,7 +111,7 @@ TEST(AllocationRun, AFailedStepIsRetriedWithEnter) {
     Harness h;
     write_allocation_run_school(h);
     h.set_random(kTwoRuns);
-    h.faults().arm(FileOp::Write, "ZAHLEN.SRT", 61);
+    h.faults().arm(FileOp::Write, "ZAHLEN.SRT", dos::kDiskFull);
     open_allocation_menu(h);
     h.keys("N");
     h.run();
@@ -121,7 +121,7 @@ TEST(AllocationRun, AFailedStepIsRetriedWithEnter) {
     Harness again;
     write_allocation_run_school(again);
     again.set_random(kTwoRuns);
-    again.faults().arm(FileOp::Write, "ZAHLEN.SRT", 61);
+    again.faults().arm(FileOp::Write, "ZAHLEN.SRT", dos::kDiskFull);
     open_allocation_menu(again);
     again.keys("N", Key::Enter);
     again.run();
@@ -296,7 +296,7 @@ TEST(AllocationRunScreen, AFinalWriteGivenUpLeavesNoCounterClaimingAnAllocation)
     WatchedRun run;
     run.console.on_show = [&](const Screen& screen) {
         if (screen.row_text(13).find("Bitte warten"_cp) != Text::npos && !run.machine->faults.armed())
-            run.machine->faults.arm(FileOp::Write, "SCHUELER.DAT", 61);
+            run.machine->faults.arm(FileOp::Write, "SCHUELER.DAT", dos::kDiskFull);
     };
     // Esc answers the problem box of the first student written.
     run.run(Key::Enter, Key::Right, Key::Right, "N", Key::Esc);

@@ -24,7 +24,7 @@ Members members_of(const AllocationTables& tables) {
     Members members;
     for (int p = 1; p <= tables.project_count(); ++p) {
         members.emplace_back();
-        for (int place = 1; place <= tables.placedCount[p]; ++place) members.back().push_back(tables.member(p, place));
+        for (int place = 1; place <= tables.placed_count[p]; ++place) members.back().push_back(tables.member(p, place));
     }
     return members;
 }
@@ -286,7 +286,7 @@ School generated_school(std::mt19937& engine) {
 std::vector<int> seats_of(const AllocationTables& tables) {
     std::vector<int> seat(static_cast<std::size_t>(tables.student_count()) + 1, 0);
     for (int p = 0; p <= tables.project_count(); ++p)
-        for (int place = 1; place <= tables.placedCount[p]; ++place) {
+        for (int place = 1; place <= tables.placed_count[p]; ++place) {
             int s = tables.member(p, place);
             EXPECT_EQ(seat[s], 0) << "student " << s << " is held twice";
             seat[s] = p;
@@ -339,10 +339,10 @@ TEST(LadderInvariants, HoldOverManyGeneratedSchools) {
 
         std::vector<int> seat = seats_of(tables);
         int sum = 0;
-        ASSERT_EQ(tables.placedCount[0], 0);
+        ASSERT_EQ(tables.placed_count[0], 0);
         for (int p = 1; p <= tables.project_count(); ++p) {
-            ASSERT_LE(tables.placedCount[p], std::max<int>(tables.maximumTable[p], 0)) << "project " << p;
-            sum += tables.placedCount[p];
+            ASSERT_LE(tables.placed_count[p], std::max<int>(tables.maximum_table[p], 0)) << "project " << p;
+            sum += tables.placed_count[p];
         }
         ASSERT_EQ(sum, placements);
         for (int s = 1; s <= n; ++s) {
@@ -351,12 +351,12 @@ TEST(LadderInvariants, HoldOverManyGeneratedSchools) {
             ASSERT_NE(rank_of(tables, s, seat[s]), 0) << "student " << s << " sits outside his wishes";
         }
 
-        std::vector<TableEntry> counts = tables.placedCount;
+        std::vector<TableEntry> counts = tables.placed_count;
         exchange_second_choices(tables);
         ASSERT_FALSE(exchange_left_over(tables, 2, 1));
         exchange_third_choices(tables);
         ASSERT_FALSE(exchange_left_over(tables, 3, 2));
-        ASSERT_EQ(tables.placedCount, counts);
+        ASSERT_EQ(tables.placed_count, counts);
         std::vector<int> exchanged = seats_of(tables);
         for (int s = 1; s <= n; ++s) {
             ASSERT_EQ(exchanged[s] != 0, seat[s] != 0);

@@ -163,11 +163,11 @@ TEST(MondoklarErrors, AMissingProfileShowsTheProblemBoxUntilEnterFindsIt) {
 
     // Other keys are ignored; Enter tries the same step again.
     Harness retry;
-    retry.faults().arm(FileOp::Open, "PROFIL", 53);
+    retry.faults().arm(FileOp::Open, "PROFIL", dos::kFileNotFound);
     retry.keys("x", Key::F1).run_mondoklar();
     EXPECT_EQ(retry.text(12, 6, 70), "Die bezeichnete Datei ist auf der Diskette/Festplatte nicht zu finden!");
     Harness found;
-    found.faults().arm(FileOp::Open, "PROFIL", 53);
+    found.faults().arm(FileOp::Open, "PROFIL", dos::kFileNotFound);
     found.keys("x", Key::F1, Key::Enter, Key::Enter).run_mondoklar();
     EXPECT_TRUE(main_menu_open(found));
 }

@@ -198,7 +198,7 @@ TEST(NewSchoolYear, AFailedRewriteLeavesTheFileAsItWasUntilTheRetry) {
     Harness h;
     h.students(six_classes());
     std::string before = h.file(kStudentFile);
-    h.faults().arm(FileOp::Write, "SCHUELER", 61);
+    h.faults().arm(FileOp::Write, "SCHUELER", dos::kDiskFull);
     new_year(h).keys(Key::Enter);
     for (int entry = 0; entry < 6; ++entry) h.keys(Key::Enter);
     h.keys("j").run_mondoklar();
@@ -207,7 +207,7 @@ TEST(NewSchoolYear, AFailedRewriteLeavesTheFileAsItWasUntilTheRetry) {
 
     Harness retry;
     retry.students(six_classes());
-    retry.faults().arm(FileOp::Write, "SCHUELER", 61);
+    retry.faults().arm(FileOp::Write, "SCHUELER", dos::kDiskFull);
     new_year(retry).keys(Key::Enter);
     for (int entry = 0; entry < 6; ++entry) retry.keys(Key::Enter);
     retry.keys("j", Key::Enter).run_mondoklar();

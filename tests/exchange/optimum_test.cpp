@@ -235,7 +235,7 @@ LadderResult run_ladder(const OptimumInput& school, std::mt19937& engine) {
     exchange_second_choices(tables);
     exchange_third_choices(tables);
     for (int p = 1; p <= tables.project_count(); ++p)
-        for (int place = 1; place <= tables.placedCount[p]; ++place) {
+        for (int place = 1; place <= tables.placed_count[p]; ++place) {
             int s = tables.member(p, place);
             for (int c = 1; c <= 3; ++c)
                 if (tables.choice(s, c) == p) {

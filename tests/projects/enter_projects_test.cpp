@@ -296,7 +296,7 @@ TEST(EnterProjects, FailedWriteCanBeRetried) {
     const std::vector<Step> project = {"T", Key::Enter, "L", Key::Enter, "7",  Key::Enter,
                                        "9", Key::Enter, "1", Key::Enter, "20", Key::Enter};
     Harness h;
-    h.faults().arm(FileOp::Write, "PROJEKTE", 70);
+    h.faults().arm(FileOp::Write, "PROJEKTE", dos::kWriteProtected);
     enter(h, project);
     h.run();
     EXPECT_NE(h.row(12).find("schreibgeschützt! (Zeile 401)"), std::string::npos) << h.dump();
@@ -304,7 +304,7 @@ TEST(EnterProjects, FailedWriteCanBeRetried) {
     EXPECT_EQ(h.file(kCountersFile), "");  // no count for a project that is not there
 
     Harness retried;
-    retried.faults().arm(FileOp::Write, "PROJEKTE", 70);
+    retried.faults().arm(FileOp::Write, "PROJEKTE", dos::kWriteProtected);
     enter(retried, project);
     retried.keys(Key::Enter);
     retried.run();

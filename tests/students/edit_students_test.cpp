@@ -207,13 +207,13 @@ TEST(EditStudents, DeletingTheLastStudentAndAMissingSortOrder) {
 TEST(EditStudents, LeavingThroughTheErrorHandlerKeepsTheCountsRight) {
     Harness h;
     ten_students(h);
-    h.faults().arm(FileOp::Delete, "SCHUELER.SRT", 70);
+    h.faults().arm(FileOp::Delete, "SCHUELER.SRT", dos::kWriteProtected);
     edit(h).keys("Name", Key::Enter, "W", "W", "L").run();
     EXPECT_NE(h.row(12).find("(Zeile 718)"), std::string::npos);
 
     Harness left;
     ten_students(left);
-    left.faults().arm(FileOp::Delete, "SCHUELER.SRT", 70);
+    left.faults().arm(FileOp::Delete, "SCHUELER.SRT", dos::kWriteProtected);
     edit(left).keys("Name", Key::Enter, "W", "W", "L", Key::Esc).run();
     // The compacted file and the counters agree, although nothing was rolled back.
     EXPECT_EQ(left.file(kCountersFile), "   2   9   1   1");
