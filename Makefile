@@ -2,12 +2,12 @@
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
 	libcsv-dev libxlsxwriter-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format
 PROGRAMS := selvatrix mondoklar selvatrix-tool selvatrix-print
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps deps-test programs build build-asan run run-mondoklar test bench clean
+.PHONY: all deps deps-test programs build build-asan run run-mondoklar format format-check test bench clean
 
 all: build
 
@@ -44,7 +44,19 @@ run: programs
 run-mondoklar: programs
 	./build/mondoklar
 
-test: build build-asan
+# The C++ sources of the tree, build folders left out.
+SOURCES = $(shell find . \( -path ./build -o -path ./build-asan -o -path ./.git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+
+# Formats every source file with the repository's .clang-format.
+format: deps-test
+	clang-format -i $(SOURCES)
+
+# Fails with the list of the files that are not formatted.
+format-check: deps-test
+	@unformatted=$$(for f in $(SOURCES); do clang-format --dry-run -Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
+	if [ -n "$$unformatted" ]; then echo "Not formatted (make format formats them):"; echo "$$unformatted"; exit 1; fi
+
+test: format-check build build-asan
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir build-asan --output-on-failure -j $(JOBS)

@@ -126,7 +126,8 @@ void allocate(Selvatrix& app) {
     app.machine.windows.close();
 
     order_file.close();
-    open_stage_window(app.machine, {"Bitte warten Sie einen Moment...     "_cp, "... ich schreibe die Zuteilungsdaten."_cp});
+    open_stage_window(app.machine,
+                      {"Bitte warten Sie einen Moment...     "_cp, "... ich schreibe die Zuteilungsdaten."_cp});
     write_allocation(app, tables);
     // Record 4 comes last, so that a write given up half-way leaves no
     // counter that claims an allocation the files do not hold.

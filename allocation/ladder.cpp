@@ -75,8 +75,10 @@ bool apply(AllocationTables& t, const Rule& rule, int student) {
             if (!t.has_room(project)) return false;
             t.place_in(student, project);
             return true;
-        case Shape::Displace: return displace(t, student, project, rule.by, rule.to);
-        case Shape::Chain: return chain(t, student, project, rule.by, rule.to);
+        case Shape::Displace:
+            return displace(t, student, project, rule.by, rule.to);
+        case Shape::Chain:
+            return chain(t, student, project, rule.by, rule.to);
     }
     return false;
 }
@@ -132,6 +134,10 @@ int place_student(AllocationTables& tables, int student) {
     return 0;
 }
 
-void exchange_second_choices(AllocationTables& tables) { exchange(tables, 2, 1); }
+void exchange_second_choices(AllocationTables& tables) {
+    exchange(tables, 2, 1);
+}
 
-void exchange_third_choices(AllocationTables& tables) { exchange(tables, 3, 2); }
+void exchange_third_choices(AllocationTables& tables) {
+    exchange(tables, 3, 2);
+}

@@ -15,10 +15,10 @@ struct AllocationTables {
     AllocationTables(const std::vector<TableEntry>& maximums, int student_count);
 
     std::vector<TableEntry> maximum_table;              // projects 0..P; entry 0 is 0
-    TableEntry place_bound = 0;                          // the largest maximum, 0 if none is above 0
-    std::vector<std::array<TableEntry, 3>> wish_table;   // students 1..N; row 0 unused
-    std::vector<TableEntry> placed_count;                // projects 0..P
-    std::vector<TableEntry> member_list;                 // P + 1 rows of place_bound places
+    TableEntry place_bound = 0;                         // the largest maximum, 0 if none is above 0
+    std::vector<std::array<TableEntry, 3>> wish_table;  // students 1..N; row 0 unused
+    std::vector<TableEntry> placed_count;               // projects 0..P
+    std::vector<TableEntry> member_list;                // P + 1 rows of place_bound places
 
     int project_count() const { return static_cast<int>(maximum_table.size()) - 1; }
     int student_count() const { return static_cast<int>(wish_table.size()) - 1; }
@@ -33,7 +33,7 @@ struct AllocationTables {
     // Appends the student at place placed_count + 1 of the project.
     void place_in(int student, int project);
 
-private:
+  private:
     std::size_t index(int project, int place) const {
         return static_cast<std::size_t>(project) * static_cast<std::size_t>(place_bound) +
                static_cast<std::size_t>(place - 1);

@@ -99,8 +99,8 @@ inline void write_school(Drives& drives, const School& school) {
     drives.write_whole_file("A:\\DATEN\\PROJEKTE.DAT"_cp, projects);
     drives.write_whole_file("A:\\DATEN\\SCHUELER.DAT"_cp, students);
     drives.write_whole_file("A:\\DATEN\\ANZAHL.DAT"_cp, number_field(static_cast<long>(school.maximums.size()), 4) +
-                                                         number_field(static_cast<long>(school.wishes.size()), 4) +
-                                                         number_field(with_wishes, 4) + number_field(0, 4));
+                                                            number_field(static_cast<long>(school.wishes.size()), 4) +
+                                                            number_field(with_wishes, 4) + number_field(0, 4));
 }
 
 }  // namespace bench

@@ -76,9 +76,14 @@ MainChoice main_menu(Mondoklar& app) {
 bool confirm_exit(Mondoklar& app) {
     app.close_files();
     app.machine.screen.cursor.visible = false;
-    Box box{
-        11, 15, 5, 51, {15, 1}, " Sicherheitsabfrage "_cp, {{2, "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"_cp}},
-        Text()};
+    Box box{11,
+            15,
+            5,
+            51,
+            {15, 1},
+            " Sicherheitsabfrage "_cp,
+            {{2, "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"_cp}},
+            Text()};
     return ask_yes(app.machine, box);
 }
 

@@ -4,15 +4,21 @@
 
 int& Counters::operator[](Counter counter) {
     switch (counter) {
-        case Counter::Projects: return projects;
-        case Counter::Students: return students;
-        case Counter::Wishes: return wishes;
-        case Counter::Allocated: break;
+        case Counter::Projects:
+            return projects;
+        case Counter::Students:
+            return students;
+        case Counter::Wishes:
+            return wishes;
+        case Counter::Allocated:
+            break;
     }
     return allocated;
 }
 
-int Counters::operator[](Counter counter) const { return const_cast<Counters&>(*this)[counter]; }
+int Counters::operator[](Counter counter) const {
+    return const_cast<Counters&>(*this)[counter];
+}
 
 int read_counter(const RecordFile& file, Counter counter) {
     long value = field_value(file.read(static_cast<long>(counter)));

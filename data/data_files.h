@@ -22,7 +22,9 @@ inline const Text kDefaultDataPath = "A:\\DATEN\\"_cp;
 // Where the program turns when the data path cannot be opened.
 inline const Text kFallbackDataPath = "A:\\"_cp;
 
-inline Text data_file_path(const Text& data_path, const Text& name) { return data_path + name; }
+inline Text data_file_path(const Text& data_path, const Text& name) {
+    return data_path + name;
+}
 
 RecordFile open_counter_file(Drives& drives, const Text& data_path);
 RecordFile open_project_file(Drives& drives, const Text& data_path);

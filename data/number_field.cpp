@@ -11,4 +11,6 @@ Text number_field(long value, int width) {
     return Text(size - digits.size(), ' ') + digits;
 }
 
-Text left_number(long value, int width) { return pad_right(decimal(value), static_cast<std::size_t>(width)); }
+Text left_number(long value, int width) {
+    return pad_right(decimal(value), static_cast<std::size_t>(width));
+}

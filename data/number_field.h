@@ -15,4 +15,6 @@ Text decimal_text(long value);
 // The digits of a number left-aligned in a field of the width (as forms show them).
 Text left_number(long value, int width);
 
-inline long field_value(std::string_view field) { return numeric_value(field); }
+inline long field_value(std::string_view field) {
+    return numeric_value(field);
+}

@@ -14,22 +14,40 @@ ProjectRecord ProjectRecord::parse(std::string_view bytes) {
     return p;
 }
 
-std::string ProjectRecord::bytes() const { return (topic + leader + limits + allocated).bytes(); }
+std::string ProjectRecord::bytes() const {
+    return (topic + leader + limits + allocated).bytes();
+}
 
-void ProjectRecord::set_topic(const Text& text) { topic = pad_right(text, kTopic); }
+void ProjectRecord::set_topic(const Text& text) {
+    topic = pad_right(text, kTopic);
+}
 
-void ProjectRecord::set_leader(const Text& text) { leader = pad_right(text, kLeader); }
+void ProjectRecord::set_leader(const Text& text) {
+    leader = pad_right(text, kLeader);
+}
 
 Text ProjectRecord::limits_text(int lowest_grade, int highest_grade, int minimum, int maximum) {
     return number_field(lowest_grade, 2) + number_field(highest_grade, 2) + number_field(minimum, 3) +
            number_field(maximum, 3);
 }
 
-int ProjectRecord::lowest_grade() const { return static_cast<int>(field_value(std::string_view(limits).substr(0, 2))); }
-int ProjectRecord::highest_grade() const { return static_cast<int>(field_value(std::string_view(limits).substr(2, 2))); }
-int ProjectRecord::minimum() const { return static_cast<int>(field_value(std::string_view(limits).substr(4, 3))); }
-int ProjectRecord::maximum() const { return static_cast<int>(field_value(std::string_view(limits).substr(7, 3))); }
+int ProjectRecord::lowest_grade() const {
+    return static_cast<int>(field_value(std::string_view(limits).substr(0, 2)));
+}
+int ProjectRecord::highest_grade() const {
+    return static_cast<int>(field_value(std::string_view(limits).substr(2, 2)));
+}
+int ProjectRecord::minimum() const {
+    return static_cast<int>(field_value(std::string_view(limits).substr(4, 3)));
+}
+int ProjectRecord::maximum() const {
+    return static_cast<int>(field_value(std::string_view(limits).substr(7, 3)));
+}
 
-int ProjectRecord::allocated_count() const { return static_cast<int>(field_value(allocated)); }
+int ProjectRecord::allocated_count() const {
+    return static_cast<int>(field_value(allocated));
+}
 
-void ProjectRecord::set_allocated_count(int count) { allocated = number_field(count, kAllocated); }
+void ProjectRecord::set_allocated_count(int count) {
+    allocated = number_field(count, kAllocated);
+}

@@ -187,9 +187,8 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
 
 // Appends the records after the last one in use; nothing is written before
 // every check has passed, and a failed write puts the files back.
-void append_records(Drives& drives, const School& school, const Text& file_name, int record_length,
-                    int first_number, const std::vector<std::string>& records,
-                    const std::function<void(RecordFile&)>& write_counters) {
+void append_records(Drives& drives, const School& school, const Text& file_name, int record_length, int first_number,
+                    const std::vector<std::string>& records, const std::function<void(RecordFile&)>& write_counters) {
     Text path = school.file(file_name);
     Text counter_path = school.file(data_file::kCounters);
     write_all_or_nothing(drives, {path, counter_path}, [&] {

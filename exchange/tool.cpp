@@ -51,7 +51,8 @@ std::optional<std::array<long, 3>> parse_costs(const std::string& text) {
 
 SheetFormat sheet_format(const Choices& choices) {
     if (choices.format) return *choices.format == "xlsx" ? SheetFormat::Xlsx : SheetFormat::Csv;
-    bool xlsx_name = choices.output && upper_ascii(cp437::from_utf8(fs::path(*choices.output).extension().string())) == ".XLSX"_cp;
+    bool xlsx_name =
+        choices.output && upper_ascii(cp437::from_utf8(fs::path(*choices.output).extension().string())) == ".XLSX"_cp;
     return xlsx_name ? SheetFormat::Xlsx : SheetFormat::Csv;
 }
 

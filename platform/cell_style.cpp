@@ -10,10 +10,22 @@ struct Rgb {
 
 // The PC text palette.
 constexpr std::array<Rgb, 16> kPalette = {{
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170},
-    {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 int brightness(int pc_colour) {
@@ -51,19 +63,26 @@ CellStyle cell_style(std::uint8_t attr, ColourDepth depth, bool terminal_blinks)
             style.pair = (foreground & 7) + 8 * background;
             style.bold = foreground >= 8;
             break;
-        case ColourDepth::None: style = monochrome_style(foreground, background); break;
+        case ColourDepth::None:
+            style = monochrome_style(foreground, background);
+            break;
     }
     style.blink = blinking && terminal_blinks;
     return style;
 }
 
-int first_pair(ColourDepth depth) { return depth == ColourDepth::Eight ? 0 : 1; }
+int first_pair(ColourDepth depth) {
+    return depth == ColourDepth::Eight ? 0 : 1;
+}
 
 int last_pair(ColourDepth depth) {
     switch (depth) {
-        case ColourDepth::Sixteen: return kSixteenColourPairs - 1;
-        case ColourDepth::Eight: return kEightColourPairs - 1;
-        case ColourDepth::None: break;
+        case ColourDepth::Sixteen:
+            return kSixteenColourPairs - 1;
+        case ColourDepth::Eight:
+            return kEightColourPairs - 1;
+        case ColourDepth::None:
+            break;
     }
     return 0;
 }

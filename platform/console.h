@@ -5,7 +5,7 @@
 #include "platform/screen.h"
 
 class Console {
-public:
+  public:
     virtual ~Console() = default;
     // Shows the screen and waits for one key.
     virtual Key wait_key(const Screen& screen) = 0;

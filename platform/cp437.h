@@ -17,7 +17,7 @@
 // The member functions are those of std::string, with Text for every text
 // argument and result.
 class Text {
-public:
+  public:
     using value_type = char;
     using size_type = std::size_t;
     using iterator = std::string::iterator;
@@ -99,7 +99,7 @@ public:
     friend bool operator==(const Text&, const Text&) = default;
     friend std::strong_ordering operator<=>(const Text& a, const Text& b) { return a.bytes_ <=> b.bytes_; }
 
-private:
+  private:
     explicit Text(std::string bytes) : bytes_(std::move(bytes)) {}
     std::string bytes_;
 };

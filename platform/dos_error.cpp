@@ -6,29 +6,41 @@
 
 int dos_error_from_errno(int error) {
     switch (error) {
-        case ENOENT: return dos::kFileNotFound;
-        case ENOTDIR: return dos::kPathNotFound;
+        case ENOENT:
+            return dos::kFileNotFound;
+        case ENOTDIR:
+            return dos::kPathNotFound;
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return dos::kDiskFull;
-        case EROFS: return dos::kWriteProtected;
+        case EFBIG:
+            return dos::kDiskFull;
+        case EROFS:
+            return dos::kWriteProtected;
         case EACCES:
         case EPERM:
         case ENOTEMPTY:
         case EISDIR:
         case ELOOP:
-        case EBUSY: return dos::kAccessError;
-        case EXDEV: return dos::kRenameAcrossDisks;
-        case EEXIST: return dos::kFileExists;
+        case EBUSY:
+            return dos::kAccessError;
+        case EXDEV:
+            return dos::kRenameAcrossDisks;
+        case EEXIST:
+            return dos::kFileExists;
         case EMFILE:
-        case ENFILE: return dos::kTooManyFiles;
+        case ENFILE:
+            return dos::kTooManyFiles;
         case ENXIO:
-        case ENODEV: return dos::kDeviceUnavailable;
-        default: return dos::kDeviceIoError;
+        case ENODEV:
+            return dos::kDeviceUnavailable;
+        default:
+            return dos::kDeviceIoError;
     }
 }
 
-void throw_errno(int error, std::string_view what) { throw DosError(dos_error_from_errno(error), what); }
+void throw_errno(int error, std::string_view what) {
+    throw DosError(dos_error_from_errno(error), what);
+}
 
 void FaultSwitch::arm(FileOp op, std::string path_part, int error, int times) {
     faults_.push_back({op, upper_ascii(Text::from_bytes(path_part)).bytes(), error, times});

@@ -39,14 +39,14 @@ enum class FileOp { Open, Read, Write, Delete, Rename, MakeDir, RemoveDir, Print
 
 // Lets tests make the next matching operations fail with a chosen number.
 class FaultSwitch {
-public:
+  public:
     // The next `times` operations of this kind whose DOS path contains
     // `path_part` (case-insensitive; empty matches all) fail with `error`.
     void arm(FileOp op, std::string path_part, int error, int times = 1);
     void check(FileOp op, std::string_view dos_path);
     bool armed() const { return !faults_.empty(); }
 
-private:
+  private:
     struct Fault {
         FileOp op;
         std::string path_part;

@@ -12,8 +12,12 @@ constexpr unsigned char kEsc = 0x1b;
 // Longer than any sequence a key sends; past it the rest is skipped.
 constexpr std::size_t kLongestSequence = 16;
 
-bool is_final(unsigned char byte) { return byte >= 0x40 && byte <= 0x7e; }
-bool is_sequence_byte(unsigned char byte) { return byte >= 0x20 && byte <= 0x7e; }
+bool is_final(unsigned char byte) {
+    return byte >= 0x40 && byte <= 0x7e;
+}
+bool is_sequence_byte(unsigned char byte) {
+    return byte >= 0x20 && byte <= 0x7e;
+}
 
 struct Variant {
     std::string_view sequence;  // without the leading ESC
@@ -24,17 +28,15 @@ struct Variant {
 // entries claim: xterm and its kin, the VT220 family, rxvt, the Linux console,
 // and the numeric keypad in application mode.
 const std::array kVariants = {
-    Variant{"[A", &Key::Up},     Variant{"OA", &Key::Up},      Variant{"[B", &Key::Down},
-    Variant{"OB", &Key::Down},   Variant{"[C", &Key::Right},   Variant{"OC", &Key::Right},
-    Variant{"[D", &Key::Left},   Variant{"OD", &Key::Left},    Variant{"[H", &Key::Home},
-    Variant{"OH", &Key::Home},   Variant{"[1~", &Key::Home},   Variant{"[7~", &Key::Home},
-    Variant{"[F", &Key::End},    Variant{"OF", &Key::End},     Variant{"[4~", &Key::End},
-    Variant{"[8~", &Key::End},   Variant{"[2~", &Key::Ins},    Variant{"[3~", &Key::Del},
-    Variant{"[5~", &Key::PgUp},  Variant{"[6~", &Key::PgDn},   Variant{"OP", &Key::F1},
-    Variant{"[11~", &Key::F1},   Variant{"[[A", &Key::F1},     Variant{"OQ", &Key::F2},
-    Variant{"[12~", &Key::F2},   Variant{"[[B", &Key::F2},     Variant{"OR", &Key::F3},
-    Variant{"[13~", &Key::F3},   Variant{"[[C", &Key::F3},     Variant{"OS", &Key::F4},
-    Variant{"[14~", &Key::F4},   Variant{"[[D", &Key::F4},     Variant{"OM", &Key::Enter},
+    Variant{"[A", &Key::Up},    Variant{"OA", &Key::Up},    Variant{"[B", &Key::Down},  Variant{"OB", &Key::Down},
+    Variant{"[C", &Key::Right}, Variant{"OC", &Key::Right}, Variant{"[D", &Key::Left},  Variant{"OD", &Key::Left},
+    Variant{"[H", &Key::Home},  Variant{"OH", &Key::Home},  Variant{"[1~", &Key::Home}, Variant{"[7~", &Key::Home},
+    Variant{"[F", &Key::End},   Variant{"OF", &Key::End},   Variant{"[4~", &Key::End},  Variant{"[8~", &Key::End},
+    Variant{"[2~", &Key::Ins},  Variant{"[3~", &Key::Del},  Variant{"[5~", &Key::PgUp}, Variant{"[6~", &Key::PgDn},
+    Variant{"OP", &Key::F1},    Variant{"[11~", &Key::F1},  Variant{"[[A", &Key::F1},   Variant{"OQ", &Key::F2},
+    Variant{"[12~", &Key::F2},  Variant{"[[B", &Key::F2},   Variant{"OR", &Key::F3},    Variant{"[13~", &Key::F3},
+    Variant{"[[C", &Key::F3},   Variant{"OS", &Key::F4},    Variant{"[14~", &Key::F4},  Variant{"[[D", &Key::F4},
+    Variant{"OM", &Key::Enter},
 };
 
 // The numeric keypad in application mode: ESC O j .. ESC O y, and ESC O X.
@@ -49,12 +51,16 @@ std::optional<Key> keypad_character(std::string_view sequence) {
 
 std::optional<Key> key_of_byte(unsigned char byte) {
     switch (byte) {
-        case 0: return std::nullopt;  // Ctrl-Space; the PC gave no such byte
+        case 0:
+            return std::nullopt;  // Ctrl-Space; the PC gave no such byte
         case '\r':
-        case '\n': return Key::Enter;
+        case '\n':
+            return Key::Enter;
         case 8:
-        case 127: return Key::Backspace;
-        default: return Key::character(static_cast<char>(byte));
+        case 127:
+            return Key::Backspace;
+        default:
+            return Key::character(static_cast<char>(byte));
     }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/key.h"
 
 class KeyDecoder {
-public:
+  public:
     void feed(unsigned char byte);
     // A key the terminal library decoded itself; ends any partial input first.
     void feed(const Key& key);
@@ -25,14 +25,14 @@ public:
     bool has_key() const { return !keys_.empty(); }
     std::optional<Key> take();
 
-private:
+  private:
     void feed_escape(unsigned char byte);
     void feed_utf8(unsigned char byte);
     void finish_sequence();
 
-    std::string held_;          // an escape sequence or UTF-8 character begun
+    std::string held_;  // an escape sequence or UTF-8 character begun
     std::size_t utf8_length_ = 0;
-    bool discarding_ = false;   // inside an overlong sequence, up to its final byte
+    bool discarding_ = false;  // inside an overlong sequence, up to its final byte
     std::deque<Key> keys_;
 };
 

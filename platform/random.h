@@ -5,7 +5,7 @@
 #include <vector>
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     virtual void seed(std::uint32_t value) = 0;
     virtual double uniform() = 0;
@@ -13,17 +13,17 @@ public:
 
 // Made from the engine's own bits, so every standard library gives the same numbers.
 class EngineRandom : public Random {
-public:
+  public:
     void seed(std::uint32_t value) override { engine_.seed(value); }
     double uniform() override { return static_cast<double>(engine_()) / 4294967296.0; }
 
-private:
+  private:
     std::mt19937 engine_{5489u};
 };
 
 // A fixed sequence for tests, repeated from the start when it runs out.
 class SequenceRandom : public Random {
-public:
+  public:
     explicit SequenceRandom(std::vector<double> values) : values_(std::move(values)) {}
     void seed(std::uint32_t) override {}
     double uniform() override {
@@ -33,7 +33,7 @@ public:
         return value;
     }
 
-private:
+  private:
     std::vector<double> values_;
     std::size_t next_ = 0;
 };

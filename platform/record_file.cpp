@@ -5,15 +5,16 @@
 
 #include <cerrno>
 
-RecordFile::RecordFile(const std::filesystem::path& host, Text dos_path, int record_length,
-                       FaultSwitch* faults)
+RecordFile::RecordFile(const std::filesystem::path& host, Text dos_path, int record_length, FaultSwitch* faults)
     : length_(record_length), dos_path_(std::move(dos_path)), faults_(faults) {
     if (faults_) faults_->check(FileOp::Open, dos_path_);
     fd_ = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd_ < 0) throw_errno(errno, "open " + dos_path_.bytes());
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+RecordFile::RecordFile(RecordFile&& other) noexcept {
+    *this = std::move(other);
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
@@ -27,7 +28,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     return *this;
 }
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() {
+    close();
+}
 
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
@@ -36,7 +39,8 @@ void RecordFile::close() {
 
 std::string RecordFile::read(long record) const {
     if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_.bytes());
-    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_.bytes());
+    if (record < 1)
+        throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_.bytes());
     if (faults_) faults_->check(FileOp::Read, dos_path_);
     std::string bytes(static_cast<std::size_t>(length_), '\0');
     off_t offset = static_cast<off_t>(record - 1) * length_;
@@ -53,7 +57,8 @@ std::string RecordFile::read(long record) const {
 
 void RecordFile::write(long record, std::string_view bytes) {
     if (fd_ < 0) throw DosError(dos::kBadFileNumber, "file not open: " + dos_path_.bytes());
-    if (record < 1) throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_.bytes());
+    if (record < 1)
+        throw DosError(dos::kBadRecordNumber, "record " + std::to_string(record) + " of " + dos_path_.bytes());
     if (faults_) faults_->check(FileOp::Write, dos_path_);
     std::string data(bytes.substr(0, std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(length_))));
     data.resize(static_cast<std::size_t>(length_), ' ');

@@ -9,7 +9,7 @@
 #include "platform/dos_error.h"
 
 class RecordFile {
-public:
+  public:
     RecordFile() = default;
     RecordFile(const std::filesystem::path& host, Text dos_path, int record_length, FaultSwitch* faults);
     RecordFile(RecordFile&& other) noexcept;
@@ -27,7 +27,7 @@ public:
     void write(long record, std::string_view bytes);
     void close();
 
-private:
+  private:
     int fd_ = -1;
     int length_ = 0;
     Text dos_path_;

@@ -2,7 +2,9 @@
 
 #include "platform/cp437.h"
 
-Screen::Screen() { clear(7); }
+Screen::Screen() {
+    clear(7);
+}
 
 void Screen::put(int row, int column, const Text& text, std::uint8_t attr) {
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -31,7 +33,9 @@ Text Screen::text(int row, int column, int length) const {
     return out;
 }
 
-Text Screen::row_text(int row) const { return text(row, 1, kColumns); }
+Text Screen::row_text(int row) const {
+    return text(row, 1, kColumns);
+}
 
 std::string Screen::dump() const {
     std::string out;

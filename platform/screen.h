@@ -28,7 +28,7 @@ struct Cursor {
 };
 
 class Screen {
-public:
+  public:
     Screen();
 
     // Writes text from (row, column) in the attribute; cells beyond the
@@ -50,9 +50,7 @@ public:
 
     bool operator==(const Screen&) const = default;
 
-private:
-    static bool inside(int row, int column) {
-        return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
-    }
+  private:
+    static bool inside(int row, int column) { return row >= 1 && row <= kRows && column >= 1 && column <= kColumns; }
     std::array<std::array<Cell, kColumns>, kRows> cells_{};
 };

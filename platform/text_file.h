@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 
 class TextInput {
-public:
+  public:
     explicit TextInput(std::string content = {}) : content_(std::move(content)) {}
 
     // One item: leading blanks skipped; a quoted item runs to the next quote
@@ -20,7 +20,7 @@ public:
     Text read_line();
     bool at_end() const { return position_ >= content_.size(); }
 
-private:
+  private:
     void skip_delimiter();
     std::string content_;
     std::size_t position_ = 0;

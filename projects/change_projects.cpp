@@ -26,8 +26,14 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 }
 
 bool wants_deletion(Selvatrix& app) {
-    return key_letter(show_box(app.machine, {19, 12, 3, 57, app.colours[ColourGroup::Hint], Text(),
-                                             {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}}, Text(),
+    return key_letter(show_box(app.machine, {19,
+                                             12,
+                                             3,
+                                             57,
+                                             app.colours[ColourGroup::Hint],
+                                             Text(),
+                                             {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}},
+                                             Text(),
                                              Frame::Single})) == 'L';
 }
 
@@ -38,7 +44,12 @@ bool deletion_allowed(const Selvatrix& app) {
 }
 
 void refuse_deletion(Selvatrix& app) {
-    show_box(app.machine, {15, 8, 6, 65, app.colours[ColourGroup::Error], " Problem "_cp,
+    show_box(app.machine, {15,
+                           8,
+                           6,
+                           65,
+                           app.colours[ColourGroup::Error],
+                           " Problem "_cp,
                            {{1, "Es sind bereits Wünsche eingegeben; die vollständige Löschung"_cp},
                             {2, "des Projektes ist daher nicht mehr möglich. Um die Verteilung"_cp},
                             {3, "von Schülern auf dieses Projekt zu verhindern, setzen Sie die"_cp},

@@ -138,8 +138,7 @@ bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit 
 void show_value(Selvatrix& app, const ProjectValues& values, Field field) {
     const FormPlace& place = place_of(field);
     auto width = static_cast<std::size_t>(place.width);
-    Text shown =
-        is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
+    Text shown = is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
     app.machine.screen.put(place.row, place.column, shown, app.value_attr());
 }
 
@@ -155,7 +154,12 @@ std::optional<Field> first_unfilled(const ProjectValues& values) {
 }
 
 bool confirm_release(Selvatrix& app) {
-    return ask_yes(app.machine, {15, 10, 7, 61, app.colours[ColourGroup::Hint], " Kontrollabfrage "_cp,
+    return ask_yes(app.machine, {15,
+                                 10,
+                                 7,
+                                 61,
+                                 app.colours[ColourGroup::Hint],
+                                 " Kontrollabfrage "_cp,
                                  {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "_cp},
                                   {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
                                   {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},

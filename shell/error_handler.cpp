@@ -15,23 +15,37 @@ bool is_one_of(Place place, std::initializer_list<Place> places) {
 
 Text message_for(int number) {
     switch (number) {
-        case dos::kPastEnd: return "Dateiende überschritten"_cp;
-        case dos::kFileNotFound: return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
-        case dos::kDiskNotReady: return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
-        case dos::kPathNotFound: return "Der eingestellte Suchweg existiert nicht!"_cp;
+        case dos::kPastEnd:
+            return "Dateiende überschritten"_cp;
+        case dos::kFileNotFound:
+            return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
+        case dos::kDiskNotReady:
+            return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
+        case dos::kPathNotFound:
+            return "Der eingestellte Suchweg existiert nicht!"_cp;
         case 24:
         case dos::kDeviceFault:
-        case 27: return "Der Zugriff auf den Drucker ist gestört!"_cp;
+        case 27:
+            return "Der Zugriff auf den Drucker ist gestört!"_cp;
         case dos::kDeviceIoError:
-        case dos::kDeviceUnavailable: return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
-        case dos::kDiskFull: return "Die verwendete Diskette/Festplatte ist voll!"_cp;
-        case dos::kTooManyFiles: return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
-        case dos::kWriteProtected: return "Die verwendete Diskette ist schreibgeschützt!"_cp;
-        case 72: return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
-        case dos::kAccessError: return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
-        case 5: return "Illegaler Funktionsaufruf!"_cp;
-        case 54: return "GET/PUT nicht erlaubt."_cp;
-        default: return Text();
+        case dos::kDeviceUnavailable:
+            return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
+        case dos::kDiskFull:
+            return "Die verwendete Diskette/Festplatte ist voll!"_cp;
+        case dos::kTooManyFiles:
+            return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
+        case dos::kWriteProtected:
+            return "Die verwendete Diskette ist schreibgeschützt!"_cp;
+        case 72:
+            return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
+        case dos::kAccessError:
+            return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
+        case 5:
+            return "Illegaler Funktionsaufruf!"_cp;
+        case 54:
+            return "GET/PUT nicht erlaubt."_cp;
+        default:
+            return Text();
     }
 }
 
@@ -49,8 +63,14 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
     if (message.empty()) message = "Der Fehler # "_cp + decimal(number) + " ist aufgetreten!"_cp;
     message += " (Zeile "_cp + decimal(static_cast<int>(place)) + ")"_cp;
     int width = std::max(static_cast<int>(message.size()), 62);
-    Box box{11, rounded_centre_column(76, width), 4, width + 4, {15, 2}, " Problem "_cp,
-            {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}, Text()};
+    Box box{11,
+            rounded_centre_column(76, width),
+            4,
+            width + 4,
+            {15, 2},
+            " Problem "_cp,
+            {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}},
+            Text()};
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
     if (app.status_screen_drawn) return Decision::BackToMenu;
     if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath) {
@@ -62,7 +82,12 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
 }
 
 Decision drive_a_not_ready(Selvatrix& app) {
-    Box box{9, 6, 6, 70, app.colours[ColourGroup::Error], " Problem "_cp,
+    Box box{9,
+            6,
+            6,
+            70,
+            app.colours[ColourGroup::Error],
+            " Problem "_cp,
             {{1, "Das Laufwerk A:\\ ist nicht bereit. Im Laufwerk A:\\ muß die Programm-"_cp},
              {2, "diskette von »SELVA-TRIX« liegen, denn sie enthält die Konfigura-"_cp},
              {3, "tionsdateien, ohne die das Programm nicht richtig starten kann."_cp},
@@ -74,7 +99,12 @@ Decision drive_a_not_ready(Selvatrix& app) {
 }
 
 Decision profile_missing(Selvatrix& app) {
-    Box box{14, 6, 4, 70, {0, 7}, " Fatales Problem "_cp,
+    Box box{14,
+            6,
+            4,
+            70,
+            {0, 7},
+            " Fatales Problem "_cp,
             {{1, "Die Diskette in A:\\ ist nicht die »SELVA-TRIX«-Programmdiskette!"_cp},
              {2, "»ENTER« für einen neuen Versuch, mit »ESC« zurück ins DOS."_cp}},
             Text()};
@@ -122,7 +152,8 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
                 return Decision::Retry;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return general_problem_box(app, number, place);
 }

@@ -14,14 +14,22 @@
 namespace {
 
 void refusal(Selvatrix& app, int left, int columns, Text line) {
-    show_box(app.machine, {12, left, 5, columns, app.colours[ColourGroup::Error], " Unmögliche Auswahl "_cp,
-                           {{2, std::move(line)}}, kAnyKeyHint});
+    show_box(app.machine, {12,
+                           left,
+                           5,
+                           columns,
+                           app.colours[ColourGroup::Error],
+                           " Unmögliche Auswahl "_cp,
+                           {{2, std::move(line)}},
+                           kAnyKeyHint});
 }
 
 void refuse_no_students(Selvatrix& app) {
     refusal(app, 14, 54, "Es sind noch keine Schülerdaten eingegeben worden."_cp);
 }
-void refuse_no_projects(Selvatrix& app) { refusal(app, 14, 54, "Es sind noch keine Projektdaten eingegeben worden."_cp); }
+void refuse_no_projects(Selvatrix& app) {
+    refusal(app, 14, 54, "Es sind noch keine Projektdaten eingegeben worden."_cp);
+}
 void refuse_no_wishes(Selvatrix& app) {
     refusal(app, 10, 62, "Es sind noch keine Wünsche von Schülern eingegeben worden."_cp);
 }
@@ -30,7 +38,12 @@ void refuse_no_allocation(Selvatrix& app) {
 }
 
 void refuse_all_allocated(Selvatrix& app) {
-    show_box(app.machine, {11, 14, 7, 53, app.colours[ColourGroup::Error], " Unmögliche Eingabe "_cp,
+    show_box(app.machine, {11,
+                           14,
+                           7,
+                           53,
+                           app.colours[ColourGroup::Error],
+                           " Unmögliche Eingabe "_cp,
                            {{2, "Es sind bereits alle Schüler zugeteilt worden.   "_cp},
                             {3, "Die Durchführung einer »Manuellen Restverteilung«"_cp},
                             {4, "ist daher momentan nicht notwendig."_cp, 2}},
@@ -38,7 +51,12 @@ void refuse_all_allocated(Selvatrix& app) {
 }
 
 void allocation_notice(Selvatrix& app) {
-    show_box(app.machine, {11, 11, 7, 59, app.colours[ColourGroup::Hint], " ACHTUNG! "_cp,
+    show_box(app.machine, {11,
+                           11,
+                           7,
+                           59,
+                           app.colours[ColourGroup::Hint],
+                           " ACHTUNG! "_cp,
                            {{2, "Es ist schon eine Zuteilung durchgeführt worden. Nach"_cp},
                             {3, "Eingabe neuer Schülerdaten muß erneut zugeteilt werden,"_cp},
                             {4, "damit ALLE SCHÜLER berücksichtigt werden können."_cp}},
@@ -46,7 +64,12 @@ void allocation_notice(Selvatrix& app) {
 }
 
 void wishes_notice(Selvatrix& app) {
-    show_box(app.machine, {11, 13, 7, 56, app.colours[ColourGroup::Error], " Problem "_cp,
+    show_box(app.machine, {11,
+                           13,
+                           7,
+                           56,
+                           app.colours[ColourGroup::Error],
+                           " Problem "_cp,
                            {{2, "Es ist schon Wünsche von Schülern eingegeben worden."_cp},
                             {3, "Nach Hinzufügen neuer Projekte müssen die Schüler-"_cp},
                             {4, "daten eventuell überarbeitet werden!"_cp}},
@@ -112,14 +135,20 @@ struct MenuDefinition {
 const std::array<MenuDefinition, 6>& menu_definitions() {
     using E = MenuEntries;
     static const std::array<MenuDefinition, 6> menus = {{
-        {"Projekte"_cp, 4, 9, 22,
+        {"Projekte"_cp,
+         4,
+         9,
+         22,
          {
              {"    Eingeben von Projektdaten    "_cp, 'E', &E::enter_projects, {notice_wishes_entered}},
              {" Ändern/Löschen von Projektdaten "_cp, 'L', &E::change_projects, {needs_projects}},
              {"        Druck Projektliste       "_cp, 'D', &E::print_project_list, {needs_projects}},
              {"        Wünsche auswerten        "_cp, 'W', &E::evaluate_wishes, {needs_wishes}},
          }},
-        {"Schüler"_cp, 18, 7, 23,
+        {"Schüler"_cp,
+         18,
+         7,
+         23,
          {
              {"   Eingeben von Schülerdaten    "_cp, 'E', &E::enter_students, {notice_allocation_done}},
              {"  EdiTieren von Schülerdaten    "_cp, 'T', &E::edit_students, {needs_students}},
@@ -128,18 +157,27 @@ const std::array<MenuDefinition, 6>& menu_definitions() {
              {"        DRuck Wahllisten        "_cp, 'R', &E::print_choice_lists, {needs_students}},
              {"       Wünsche editieren        "_cp, 'W', &E::edit_wishes, {needs_students, needs_projects}},
          }},
-        {"Zuteilung"_cp, 32, 8, 22,
+        {"Zuteilung"_cp,
+         32,
+         8,
+         22,
          {
              {"      Neue Zuteilung starten      "_cp, 'N', &E::run_allocation, {needs_wishes, needs_students}},
-             {"   Analyse der letzten Zuteilung  "_cp, 'A', &E::analyse_allocation,
-              {needs_students, needs_allocation}},
-             {"      Manuelle Restverteilung     "_cp, 'M', &E::manual_allocation,
+             {"   Analyse der letzten Zuteilung  "_cp, 'A', &E::analyse_allocation, {needs_students, needs_allocation}},
+             {"      Manuelle Restverteilung     "_cp,
+              'M',
+              &E::manual_allocation,
               {needs_students, needs_allocation, needs_unallocated_students}},
              {"         Schüler Umsetzen         "_cp, 'U', &E::move_student, {needs_students, needs_allocation}},
-             {"     Zuteilungslisten Drucken     "_cp, 'D', &E::print_allocation_lists,
+             {"     Zuteilungslisten Drucken     "_cp,
+              'D',
+              &E::print_allocation_lists,
               {needs_students, needs_allocation}},
          }},
-        {"Datenpfad"_cp, 47, 8, 25,
+        {"Datenpfad"_cp,
+         47,
+         8,
+         25,
          {
              {"      Aktuellen Pfad ändern     "_cp, 'A', &E::change_path, {}},
              {"      HinweisText editieren     "_cp, 'T', &E::edit_hint_text, {}},
@@ -147,7 +185,10 @@ const std::array<MenuDefinition, 6>& menu_definitions() {
              {"          Pfad Löschen          "_cp, 'L', &E::delete_path, {}},
              {" Daten zwischen Pfaden Kopieren "_cp, 'K', &E::copy_between_paths, {}},
          }},
-        {"Setup"_cp, 63, 10, 26,
+        {"Setup"_cp,
+         63,
+         10,
+         26,
          {
              {"     Setup editieren      "_cp, 'S', &E::edit_setup, {}},
              {" Farbeinstellungen ändern "_cp, 'F', &E::change_colours, {}},
@@ -157,9 +198,13 @@ const std::array<MenuDefinition, 6>& menu_definitions() {
     return menus;
 }
 
-const MenuDefinition& definition_of(Menu menu) { return menu_definitions()[static_cast<std::size_t>(menu)]; }
+const MenuDefinition& definition_of(Menu menu) {
+    return menu_definitions()[static_cast<std::size_t>(menu)];
+}
 
-const MenuRow& row_of(Menu menu, int entry) { return definition_of(menu).rows[static_cast<std::size_t>(entry - 1)]; }
+const MenuRow& row_of(Menu menu, int entry) {
+    return definition_of(menu).rows[static_cast<std::size_t>(entry - 1)];
+}
 
 void write_menu_title(Selvatrix& app, Menu menu, bool highlighted) {
     const MenuDefinition& definition = definition_of(menu);
@@ -171,8 +216,14 @@ void write_menu_title(Selvatrix& app, Menu menu, bool highlighted) {
 // True when the user confirms the end.
 bool confirm_exit(Selvatrix& app) {
     clear_for_function(app);
-    bool yes = ask_yes(app.machine, {11, 14, 5, 53, app.colours[ColourGroup::Hint], " Kontrollabfrage "_cp,
-                                     {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}}, Text()});
+    bool yes = ask_yes(app.machine, {11,
+                                     14,
+                                     5,
+                                     53,
+                                     app.colours[ColourGroup::Hint],
+                                     " Kontrollabfrage "_cp,
+                                     {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}},
+                                     Text()});
     if (yes) {
         app.machine.screen.clear(colour_attribute(7, 0));
         return true;
@@ -209,7 +260,9 @@ void return_from_function(Selvatrix& app) {
     draw_menu_bar(app);
 }
 
-Menu neighbour(Menu menu, int step) { return static_cast<Menu>((static_cast<int>(menu) + 6 + step) % 6); }
+Menu neighbour(Menu menu, int step) {
+    return static_cast<Menu>((static_cast<int>(menu) + 6 + step) % 6);
+}
 
 MenuChoice open_menu(Selvatrix& app, Menu menu) {
     const MenuDefinition& definition = definition_of(menu);
@@ -264,9 +317,13 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu m
 
 }  // namespace
 
-int entry_count(Menu menu) { return static_cast<int>(definition_of(menu).rows.size()); }
+int entry_count(Menu menu) {
+    return static_cast<int>(definition_of(menu).rows.size());
+}
 
-EntrySlot entry_slot(Menu menu, int entry) { return row_of(menu, entry).function; }
+EntrySlot entry_slot(Menu menu, int entry) {
+    return row_of(menu, entry).function;
+}
 
 void run_selvatrix(Machine& machine, const MenuEntries& entries) {
     Selvatrix app(machine);

@@ -24,8 +24,8 @@ void write_hot_letter(Machine& machine, const Layout& layout, int entry, std::ui
     auto found = text.find(letter);
     if (found == Text::npos) return;
     int p = static_cast<int>(found) + 1;
-    machine.screen.put(layout.row(entry), menu.left + layout.window_width - layout.entry_width - 3 + p,
-                       Text(1, letter), attr);
+    machine.screen.put(layout.row(entry), menu.left + layout.window_width - layout.entry_width - 3 + p, Text(1, letter),
+                       attr);
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ struct MenuChoice {
 };
 
 struct PullDown {
-    Text title;               // may be empty
-    Text hot_keys;            // one upper-case letter per entry, or empty
+    Text title;     // may be empty
+    Text hot_keys;  // one upper-case letter per entry, or empty
     int top = 1, left = 1;
     std::vector<Text> entries;  // all of the width of entry 1
     ColourPair colours;
-    bool left_right = true;          // the left and right arrows leave the menu
+    bool left_right = true;  // the left and right arrows leave the menu
 };
 
 MenuChoice pull_down(Machine& machine, const PullDown& menu);

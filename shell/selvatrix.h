@@ -63,15 +63,19 @@ auto Selvatrix::guard(Place place, Step&& step) -> decltype(step()) {
             return step();
         } catch (const DosError& error) {
             switch (handle_error(*this, error.number, place)) {
-                case Decision::Retry: continue;
+                case Decision::Retry:
+                    continue;
                 case Decision::Skip:
                     if constexpr (std::is_void_v<Result>)
                         return;
                     else
                         return Result{};
-                case Decision::LeaveTest: throw LeaveTest{};
-                case Decision::BackToMenu: throw BackToMenu{};
-                case Decision::End: throw EndProgram{};
+                case Decision::LeaveTest:
+                    throw LeaveTest{};
+                case Decision::BackToMenu:
+                    throw BackToMenu{};
+                case Decision::End:
+                    throw EndProgram{};
             }
         }
     }

@@ -6,8 +6,7 @@
 
 namespace {
 
-const Text kVersionLine =
-    "║ Version 3.6  (10/1990) │  » S E L V A - T R I X «  │    Stand:               ║"_cp;
+const Text kVersionLine = "║ Version 3.6  (10/1990) │  » S E L V A - T R I X «  │    Stand:               ║"_cp;
 const Text kMenuBar = "  Projekte      Schüler       Zuteilung      Datenpfad       Setup      Ende  "_cp;
 
 Text repeat(const Text& ch, int count) {
@@ -27,7 +26,9 @@ void show_counter_values(Selvatrix& app, const Counters& counters) {
 
 }  // namespace
 
-int centred_column(int length) { return rounded_centre_column(kColumns, length); }
+int centred_column(int length) {
+    return rounded_centre_column(kColumns, length);
+}
 
 void draw_status_screen(Selvatrix& app) {
     Screen& screen = app.machine.screen;
@@ -58,7 +59,9 @@ void show_data_path(Selvatrix& app) {
     app.machine.screen.put(23, 26, pad_right(app.data_path, 54), app.inverted(ColourGroup::Work));
 }
 
-void show_counters(Selvatrix& app) { show_counter_values(app, app.counters); }
+void show_counters(Selvatrix& app) {
+    show_counter_values(app, app.counters);
+}
 
 void show_screen_title(Selvatrix& app, const Text& title) {
     ColourPair work = app.colours[ColourGroup::Work];

@@ -38,21 +38,42 @@ std::optional<Text> ask_search_term(Selvatrix& app) {
 enum class Choice { Next, Edit, Delete, Stop };
 
 Choice ask_choice(Selvatrix& app) {
-    open_box(app.machine, {19, 14, 3, 54, app.colours[ColourGroup::Hint], Text(),
-                           {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}}, Text(), Frame::Single});
+    open_box(app.machine, {19,
+                           14,
+                           3,
+                           54,
+                           app.colours[ColourGroup::Hint],
+                           Text(),
+                           {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}},
+                           Text(),
+                           Frame::Single});
     for (;;) {
         switch (key_letter(app.machine.wait_key())) {
-            case 'W': app.machine.windows.close(); return Choice::Next;
-            case 'E': app.machine.windows.close(); return Choice::Edit;
-            case 'L': app.machine.windows.close(); return Choice::Delete;
-            case '\x1b': app.machine.windows.close(); return Choice::Stop;
-            default: break;
+            case 'W':
+                app.machine.windows.close();
+                return Choice::Next;
+            case 'E':
+                app.machine.windows.close();
+                return Choice::Edit;
+            case 'L':
+                app.machine.windows.close();
+                return Choice::Delete;
+            case '\x1b':
+                app.machine.windows.close();
+                return Choice::Stop;
+            default:
+                break;
         }
     }
 }
 
 void report_no_further_students(Selvatrix& app) {
-    show_box(app.machine, {18, 3, 4, 76, app.colours[ColourGroup::Error], " Problem "_cp,
+    show_box(app.machine, {18,
+                           3,
+                           4,
+                           76,
+                           app.colours[ColourGroup::Error],
+                           " Problem "_cp,
                            {{1, "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden."_cp},
                             {2, "Irgendeine Taste drücken."_cp}},
                            Text()});
@@ -84,7 +105,9 @@ void search(Selvatrix& app, StudentFiles files, const Text& term) {
                 blank_form_values(app);
                 delete_student(app, files, number, student);
                 break;
-            case Choice::Stop: blank_form_values(app); return;
+            case Choice::Stop:
+                blank_form_values(app);
+                return;
         }
     }
     report_no_further_students(app);

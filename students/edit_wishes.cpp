@@ -29,8 +29,7 @@ MenuChoice wishes_menu(Selvatrix& app) {
 }
 
 // Asks for a text in a field of the width at row 9; nothing for Esc.
-std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, int blank_from,
-                                         int blank_count) {
+std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, int blank_from, int blank_count) {
     app.machine.screen.put(9, 10, label, app.attr(ColourGroup::Work));
     show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
     FieldResult result = edit_field(app, Text(), FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
@@ -41,7 +40,9 @@ std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, 
     return result.text;
 }
 
-bool ask_another(Selvatrix& app, const Box& box) { return key_letter(show_box(app.machine, box)) != 'N'; }
+bool ask_another(Selvatrix& app, const Box& box) {
+    return key_letter(show_box(app.machine, box)) != 'N';
+}
 
 void by_class(Selvatrix& app, WishContext context) {
     for (;;) {
@@ -53,7 +54,12 @@ void by_class(Selvatrix& app, WishContext context) {
                 wish_form(app, context, number);
         blank_span(app, 12, 2, 78);
         blank_span(app, 15, 2, 78);
-        if (!ask_another(app, {14, 7, 4, 67, app.colours[ColourGroup::Hint], Text(),
+        if (!ask_another(app, {14,
+                               7,
+                               4,
+                               67,
+                               app.colours[ColourGroup::Hint],
+                               Text(),
                                {{1, "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden."_cp},
                                 {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"_cp}},
                                Text()}))
@@ -65,8 +71,14 @@ void by_class(Selvatrix& app, WishContext context) {
 bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
     Text line = student_line(student);
     int length = static_cast<int>(line.size());
-    return ask_j_or_n(app.machine, {14, rounded_centre_column(76, length), 4, length + 4,
-                                    app.colours[ColourGroup::Hint], Text(), {{1, line}, {2, "Bearbeiten j/n?"_cp}}, Text()});
+    return ask_j_or_n(app.machine, {14,
+                                    rounded_centre_column(76, length),
+                                    4,
+                                    length + 4,
+                                    app.colours[ColourGroup::Hint],
+                                    Text(),
+                                    {{1, line}, {2, "Bearbeiten j/n?"_cp}},
+                                    Text()});
 }
 
 void by_search_term(Selvatrix& app, WishContext context) {
@@ -85,11 +97,22 @@ void by_search_term(Selvatrix& app, WishContext context) {
                 wish_form(app, context, number);
         }
         if (term->empty()) {
-            show_box(app.machine, {12, 17, 5, 48, app.colours[ColourGroup::Hint], Text(),
-                                   {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}}, kAnyKeyHint});
+            show_box(app.machine, {12,
+                                   17,
+                                   5,
+                                   48,
+                                   app.colours[ColourGroup::Hint],
+                                   Text(),
+                                   {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}},
+                                   kAnyKeyHint});
             return;
         }
-        if (!ask_another(app, {15, 6, 4, 70, app.colours[ColourGroup::Hint], Text(),
+        if (!ask_another(app, {15,
+                               6,
+                               4,
+                               70,
+                               app.colours[ColourGroup::Hint],
+                               Text(),
                                {{1, "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu."_cp},
                                 {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"_cp}},
                                Text()}))

@@ -14,16 +14,19 @@ namespace {
 
 Text sort_key(const StudentRecord& student, SortMode mode) {
     switch (mode) {
-        case SortMode::Class: return student.class_field + student.surname + student.first_name;
-        case SortMode::FirstName: return student.first_name + student.surname + student.class_field;
-        case SortMode::Name: break;
+        case SortMode::Class:
+            return student.class_field + student.surname + student.first_name;
+        case SortMode::FirstName:
+            return student.first_name + student.surname + student.class_field;
+        case SortMode::Name:
+            break;
     }
     return name_fields(student);
 }
 
 // A one-line stage window that stands while a stage of the sort runs.
 class StageWindow {
-public:
+  public:
     StageWindow(Machine& machine, int left, int columns, Text text) : machine_(machine) {
         open_stage_window(machine, left, columns, {std::move(text)});
     }
@@ -31,7 +34,7 @@ public:
     StageWindow(const StageWindow&) = delete;
     StageWindow& operator=(const StageWindow&) = delete;
 
-private:
+  private:
     Machine& machine_;
 };
 
@@ -39,7 +42,12 @@ private:
 
 bool sort_limit_exceeded(Selvatrix& app) {
     if (app.counters.students <= kSortLimit) return false;
-    show_box(app.machine, {10, 9, 7, 63, app.colours[ColourGroup::Error], " Problem "_cp,
+    show_box(app.machine, {10,
+                           9,
+                           7,
+                           63,
+                           app.colours[ColourGroup::Error],
+                           " Problem "_cp,
                            {{1, "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu"_cp},
                             {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"_cp},
                             {3, "tiert zu werden.  Verwenden Sie das in der Kapazität nicht"_cp},

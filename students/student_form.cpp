@@ -33,11 +33,16 @@ FieldExit edit_value(Selvatrix& app, const FormField& field, Text& value) {
 }
 
 void refuse_class_label(Selvatrix& app) {
-    show_box(app.machine,
-             {18, 5, 4, 71, app.colours[ColourGroup::Error], " Problem "_cp,
-              {{1, "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen."_cp},
-               {2, "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«."_cp}},
-              " Irgendeine Taste "_cp, Frame::Single});
+    show_box(app.machine, {18,
+                           5,
+                           4,
+                           71,
+                           app.colours[ColourGroup::Error],
+                           " Problem "_cp,
+                           {{1, "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen."_cp},
+                            {2, "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«."_cp}},
+                           " Irgendeine Taste "_cp,
+                           Frame::Single});
 }
 
 enum class Step { Surname, FirstName, ClassLabel, Finish };
@@ -114,7 +119,8 @@ bool student_form(Selvatrix& app, RecordFile& students, long number, StudentValu
                 if (how == FieldExit::Up) step = Step::FirstName;
                 break;
             }
-            case Step::Finish: break;
+            case Step::Finish:
+                break;
         }
         if (step == Step::Finish) {
             if (values.surname.empty())

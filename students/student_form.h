@@ -8,9 +8,9 @@
 
 // The five values the form holds for one student.
 struct StudentValues {
-    Text surname;      // without trailing blanks
-    Text first_name;   // without trailing blanks
-    Text class_label;  // without leading blanks
+    Text surname;                                           // without trailing blanks
+    Text first_name;                                        // without trailing blanks
+    Text class_label;                                       // without leading blanks
     Text wishes = Text(StudentRecord::kWishes, ' ');        // carried through unchanged
     Text allocated = Text(StudentRecord::kAllocated, ' ');  // carried through unchanged
 

@@ -19,10 +19,17 @@ constexpr std::array<int, 3> kLabelColumns = {10, 34, 57};
 constexpr std::array<int, 3> kWishColumns = {21, 45, 68};
 
 // A wish shows as its digits left-aligned in 3 places.
-Text wish_text(int wish) { return left_number(wish, 3); }
+Text wish_text(int wish) {
+    return left_number(wish, 3);
+}
 
 bool grade_confirmed(Selvatrix& app) {
-    return ask_yes(app.machine, {17, 8, 5, 65, app.colours[ColourGroup::Hint], " Kontrollabfrage "_cp,
+    return ask_yes(app.machine, {17,
+                                 8,
+                                 5,
+                                 65,
+                                 app.colours[ColourGroup::Hint],
+                                 " Kontrollabfrage "_cp,
                                  {{1, "Der Schüler/die Schülerin dürfte nach den angegebenen Alters-"_cp},
                                   {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "_cp},
                                   {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"_cp}},
@@ -77,7 +84,8 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
 
     bool entered = true;
     for (int choice = 0; choice < 3 && entered; ++choice) {
-        std::optional<int> wish = edit_wish(app, context.grades, grade, choice, wishes[static_cast<std::size_t>(choice)]);
+        std::optional<int> wish =
+            edit_wish(app, context.grades, grade, choice, wishes[static_cast<std::size_t>(choice)]);
         if (wish)
             wishes[static_cast<std::size_t>(choice)] = *wish;
         else

@@ -53,20 +53,35 @@ char special_character_menu(Machine& machine, ColourPair menu_colours) {
             case '2':
             case '4':
             case '6':
-            case '8': show_numlock_hint(machine); break;
-            case '\t': selected = selected + 6 > kCount ? selected + 6 - kCount : selected + 6; break;
+            case '8':
+                show_numlock_hint(machine);
+                break;
+            case '\t':
+                selected = selected + 6 > kCount ? selected + 6 - kCount : selected + 6;
+                break;
             case 'M':
-            case 'P': selected = selected == kCount ? 1 : selected + 1; break;
+            case 'P':
+                selected = selected == kCount ? 1 : selected + 1;
+                break;
             case 'H':
-            case 'K': selected = selected == 1 ? kCount : selected - 1; break;
-            case 'G': selected = 1; break;
-            case 'O': selected = kCount; break;
+            case 'K':
+                selected = selected == 1 ? kCount : selected - 1;
+                break;
+            case 'G':
+                selected = 1;
+                break;
+            case 'O':
+                selected = kCount;
+                break;
             case '\r':
                 chosen = characters[static_cast<std::size_t>(selected - 1)];
                 done = true;
                 break;
-            case '\x1b': done = true; break;
-            default: break;
+            case '\x1b':
+                done = true;
+                break;
+            default:
+                break;
         }
     }
     windows.close();

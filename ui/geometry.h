@@ -9,4 +9,6 @@ inline int round_half_even_of_twice(int twice) {
 }
 
 // (total - length) / 2 + 1, rounded: the column that centres a length in total columns.
-inline int rounded_centre_column(int total, int length) { return round_half_even_of_twice(total - length + 2); }
+inline int rounded_centre_column(int total, int length) {
+    return round_half_even_of_twice(total - length + 2);
+}

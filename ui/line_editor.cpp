@@ -33,7 +33,9 @@ void show_cursor(Screen& screen, int row, int column) {
 
 }  // namespace
 
-CharacterFlag character_flag(unsigned char code) { return allowed_characters()[code]; }
+CharacterFlag character_flag(unsigned char code) {
+    return allowed_characters()[code];
+}
 
 FieldResult edit_field(Machine& machine, Text& start_text, const FieldPlace& field, ColourPair menu_colours) {
     Screen& screen = machine.screen;
@@ -87,8 +89,7 @@ FieldResult edit_field(Machine& machine, Text& start_text, const FieldPlace& fie
             if (position < width) {
                 Text rest = buffer.substr(position);
                 auto blank = rest.find(' ');
-                if (blank != Text::npos && rest.find_first_not_of(' ') != Text::npos)
-                    position += blank + 1;
+                if (blank != Text::npos && rest.find_first_not_of(' ') != Text::npos) position += blank + 1;
             }
         } else if (key == Key::Del) {
             if (position <= width) {

@@ -26,7 +26,9 @@ struct Box {
 inline const Text kAnyKeyHint = " Irgendeine Taste drücken. "_cp;
 
 // A one-key answer: the key in upper case; an extended key answers nothing.
-inline char key_letter(const Key& key) { return key.is_extended() ? '\0' : upper_ascii(key.last()); }
+inline char key_letter(const Key& key) {
+    return key.is_extended() ? '\0' : upper_ascii(key.last());
+}
 
 // Opens the box and writes its titles and lines; the caller closes it.
 void open_box(Machine& machine, const Box& box);

@@ -1,8 +1,8 @@
 #include "ui/window_stack.h"
 
-#include "platform/cp437.h"
-
 #include <algorithm>
+
+#include "platform/cp437.h"
 
 namespace {
 
@@ -12,9 +12,12 @@ struct FrameChars {
 
 FrameChars frame_chars(Frame frame) {
     switch (frame) {
-        case Frame::Single: return {218, 196, 191, 179, 192, 217};
-        case Frame::Double: return {201, 205, 187, 186, 200, 188};
-        case Frame::Mixed: break;
+        case Frame::Single:
+            return {218, 196, 191, 179, 192, 217};
+        case Frame::Double:
+            return {201, 205, 187, 186, 200, 188};
+        case Frame::Mixed:
+            break;
     }
     return {214, 196, 183, 186, 211, 189};
 }
@@ -60,10 +63,12 @@ void WindowStack::open(int top, int left, int rows, int columns, std::uint8_t at
 
     std::vector<std::pair<int, int>> shadow_cells;
     if (shadow == Shadow::Left) {
-        for (int row = top + 1; row <= bottom; ++row) shadow_cells.insert(shadow_cells.end(), {{row, left - 2}, {row, left - 1}});
+        for (int row = top + 1; row <= bottom; ++row)
+            shadow_cells.insert(shadow_cells.end(), {{row, left - 2}, {row, left - 1}});
         for (int column = left - 2; column <= right - 3; ++column) shadow_cells.push_back({bottom + 1, column});
     } else if (shadow == Shadow::Right) {
-        for (int row = top + 1; row <= bottom; ++row) shadow_cells.insert(shadow_cells.end(), {{row, right + 1}, {row, right + 2}});
+        for (int row = top + 1; row <= bottom; ++row)
+            shadow_cells.insert(shadow_cells.end(), {{row, right + 1}, {row, right + 2}});
         for (int column = left + 2; column <= right + 1; ++column) shadow_cells.push_back({bottom + 1, column});
     }
     for (auto [row, column] : shadow_cells) save(window, row, column);
@@ -93,9 +98,15 @@ void WindowStack::title(int position, const Text& text) {
     int row = position <= 3 ? w.top : w.top + w.rows - 1;
     int column;
     switch ((position - 1) % 3) {
-        case 0: column = w.left + 2; break;
-        case 1: column = (2 * w.left + w.columns - 1) / 2 - length / 2; break;
-        default: column = w.left + w.columns - length - 2; break;
+        case 0:
+            column = w.left + 2;
+            break;
+        case 1:
+            column = (2 * w.left + w.columns - 1) / 2 - length / 2;
+            break;
+        default:
+            column = w.left + w.columns - length - 2;
+            break;
     }
     screen_.put(row, column, text, w.attr);
 }

@@ -15,11 +15,11 @@ enum class Frame { Single = 1, Double = 2, Mixed = 3 };
 enum class Shadow { None = 0, Left = 1, Right = 2 };
 
 class WindowStack {
-public:
+  public:
     WindowStack(Screen& screen, Console& console) : screen_(screen), console_(console) {}
 
-    void open(int top, int left, int rows, int columns, std::uint8_t attr, Frame frame,
-              Shadow shadow = Shadow::None, bool grow = false);
+    void open(int top, int left, int rows, int columns, std::uint8_t attr, Frame frame, Shadow shadow = Shadow::None,
+              bool grow = false);
     // Position 1..3 top row (left, centred, right), 4..6 the same on the bottom row.
     void title(int position, const Text& text);
     void close();
@@ -36,7 +36,7 @@ public:
     int columns() const { return windows_.back().columns; }
     std::uint8_t attr() const { return windows_.back().attr; }
 
-private:
+  private:
     struct SavedCell {
         int row, column;
         Cell cell;

@@ -24,7 +24,9 @@ namespace {
 // Long enough for a sequence to arrive whole, short enough that Esc answers at once.
 constexpr int kEscapeDelayMs = 25;
 
-std::string size_text(int columns, int rows) { return std::to_string(columns) + " x " + std::to_string(rows); }
+std::string size_text(int columns, int rows) {
+    return std::to_string(columns) + " x " + std::to_string(rows);
+}
 
 bool too_small(int columns, int rows) {
     return columns < kColumns || rows < kRows;
@@ -92,29 +94,46 @@ void set_up_pairs(ColourDepth depth) {
 
 std::optional<Key> key_of_curses(int code) {
     switch (code) {
-        case KEY_UP: return Key::Up;
-        case KEY_DOWN: return Key::Down;
-        case KEY_LEFT: return Key::Left;
-        case KEY_RIGHT: return Key::Right;
+        case KEY_UP:
+            return Key::Up;
+        case KEY_DOWN:
+            return Key::Down;
+        case KEY_LEFT:
+            return Key::Left;
+        case KEY_RIGHT:
+            return Key::Right;
         case KEY_HOME:
         case KEY_A1:
-        case KEY_FIND: return Key::Home;  // VT220 terminals name ESC [1~ Find
+        case KEY_FIND:
+            return Key::Home;  // VT220 terminals name ESC [1~ Find
         case KEY_END:
         case KEY_C1:
-        case KEY_SELECT: return Key::End;  // and ESC [4~ Select
+        case KEY_SELECT:
+            return Key::End;  // and ESC [4~ Select
         case KEY_PPAGE:
-        case KEY_A3: return Key::PgUp;
+        case KEY_A3:
+            return Key::PgUp;
         case KEY_NPAGE:
-        case KEY_C3: return Key::PgDn;
-        case KEY_IC: return Key::Ins;
-        case KEY_DC: return Key::Del;
-        case KEY_F(1): return Key::F1;
-        case KEY_F(2): return Key::F2;
-        case KEY_F(3): return Key::F3;
-        case KEY_F(4): return Key::F4;
-        case KEY_BACKSPACE: return Key::Backspace;
-        case KEY_ENTER: return Key::Enter;
-        default: return std::nullopt;
+        case KEY_C3:
+            return Key::PgDn;
+        case KEY_IC:
+            return Key::Ins;
+        case KEY_DC:
+            return Key::Del;
+        case KEY_F(1):
+            return Key::F1;
+        case KEY_F(2):
+            return Key::F2;
+        case KEY_F(3):
+            return Key::F3;
+        case KEY_F(4):
+            return Key::F4;
+        case KEY_BACKSPACE:
+            return Key::Backspace;
+        case KEY_ENTER:
+            return Key::Enter;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -125,13 +144,13 @@ struct TerminalConsole::Session {
     ColourDepth depth = ColourDepth::None;
     bool blinks = false;
 
-    Screen shown;                    // what the terminal shows
-    bool all_stale = true;           // the terminal shows something else entirely
-    int cursor_mode = 0;             // as last given to curs_set
-    std::string set_cursor_shape;    // the terminal's Ss, if it has one
-    int cursor_shape = 0;            // as last set with it; 0 the terminal's own
-    const Screen* last = nullptr;    // the screen last shown
-    bool window_too_small = false;   // only the size hint shows; keys wait
+    Screen shown;                   // what the terminal shows
+    bool all_stale = true;          // the terminal shows something else entirely
+    int cursor_mode = 0;            // as last given to curs_set
+    std::string set_cursor_shape;   // the terminal's Ss, if it has one
+    int cursor_shape = 0;           // as last set with it; 0 the terminal's own
+    const Screen* last = nullptr;   // the screen last shown
+    bool window_too_small = false;  // only the size hint shows; keys wait
     KeyDecoder decoder;
 
     void start();
@@ -299,9 +318,13 @@ void TerminalConsole::Session::read_input(int wait_ms) {
     }
 }
 
-TerminalConsole::TerminalConsole() : session_(std::make_unique<Session>()) { session_->start(); }
+TerminalConsole::TerminalConsole() : session_(std::make_unique<Session>()) {
+    session_->start();
+}
 
-TerminalConsole::~TerminalConsole() { session_->end(); }
+TerminalConsole::~TerminalConsole() {
+    session_->end();
+}
 
 // While the window is too small, keys typed are kept for when it is large again.
 Key TerminalConsole::wait_key(const Screen& screen) {
@@ -319,7 +342,9 @@ bool TerminalConsole::key_waiting() {
     return session_->decoder.has_key() && !session_->window_too_small;
 }
 
-void TerminalConsole::show(const Screen& screen) { session_->draw(screen); }
+void TerminalConsole::show(const Screen& screen) {
+    session_->draw(screen);
+}
 
 void TerminalConsole::pause(const Screen& screen, int milliseconds) {
     session_->draw(screen);

@@ -15,7 +15,7 @@ struct TerminalUnusable : std::runtime_error {
 };
 
 class TerminalConsole : public Console {
-public:
+  public:
     // Takes over the terminal; throws TerminalUnusable.
     TerminalConsole();
     ~TerminalConsole() override;
@@ -28,7 +28,7 @@ public:
     void show(const Screen& screen) override;
     void pause(const Screen& screen, int milliseconds) override;
 
-private:
+  private:
     struct Session;
     std::unique_ptr<Session> session_;
 };

@@ -10,4 +10,6 @@ inline std::string allocated_project(const Harness& h, int student) {
 }
 
 // A project's allocated count: 3 bytes, blank before any allocation.
-inline std::string allocated_count(const Harness& h, int project) { return h.project_record(project).substr(100, 3); }
+inline std::string allocated_count(const Harness& h, int project) {
+    return h.project_record(project).substr(100, 3);
+}

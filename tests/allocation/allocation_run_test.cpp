@@ -43,7 +43,9 @@ void write_allocation_run_school(Harness& h) {
     h.write_file(kOrder, "   9   8   7   6   5   4   3");
 }
 
-void open_allocation_menu(Harness& h) { h.keys(Key::Enter, Key::Right, Key::Right); }
+void open_allocation_menu(Harness& h) {
+    h.keys(Key::Enter, Key::Right, Key::Right);
+}
 
 std::string counter_record(const Harness& h, int record) {
     return h.file(kCountersFile).substr(static_cast<std::size_t>(4 * (record - 1)), 4);
@@ -76,9 +78,11 @@ TEST(AllocationRun, PlacesTheStudentsInTheDrawnOrderAndWritesTheAllocation) {
     ASSERT_EQ(students.size(), students_before.size());
     ASSERT_EQ(projects.size(), projects_before.size());
     for (int s = 0; s < 5; ++s)
-        EXPECT_EQ(students.substr(static_cast<std::size_t>(63 * s), 60), students_before.substr(static_cast<std::size_t>(63 * s), 60));
+        EXPECT_EQ(students.substr(static_cast<std::size_t>(63 * s), 60),
+                  students_before.substr(static_cast<std::size_t>(63 * s), 60));
     for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(projects.substr(static_cast<std::size_t>(103 * p), 100), projects_before.substr(static_cast<std::size_t>(103 * p), 100));
+        EXPECT_EQ(projects.substr(static_cast<std::size_t>(103 * p), 100),
+                  projects_before.substr(static_cast<std::size_t>(103 * p), 100));
 
     // Back in the "Zuteilung" menu with the new counter on the status line.
     EXPECT_EQ(h.text(25, 76, 4), "   3");
@@ -133,7 +137,9 @@ TEST(AllocationRun, AFailedStepIsRetriedWithEnter) {
 TEST(AllocationRun, AProjectWithABlankMaximumReceivesNobody) {
     Harness h;
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 1, 1}, {"Zirkus", "Herr Bohm", 5, 13, 1, 4, 2}});
-    h.students({{"Adler", "Anna", "7a", 1, 2, 0, 2}, {"Berger", "Ben", "7b", 1, 2, 0, 1}, {"Clausen", "Carl", "8a", 2, 1, 0, 2}});
+    h.students({{"Adler", "Anna", "7a", 1, 2, 0, 2},
+                {"Berger", "Ben", "7b", 1, 2, 0, 1},
+                {"Clausen", "Carl", "8a", 2, 1, 0, 2}});
     // Blanks in place of Zirkus's maximum, the last three characters of the
     // limits (bytes 91-100) of record 2.
     std::string projects = h.file(kProjectsFile);
@@ -159,7 +165,7 @@ TEST(AllocationRun, AProjectWithABlankMaximumReceivesNobody) {
 // What the user sees while the run works: every screen the run shows.
 
 class ShowingConsole : public ScriptedConsole {
-public:
+  public:
     void show(const Screen& screen) override {
         shown.push_back(screen);
         if (on_show) on_show(screen);

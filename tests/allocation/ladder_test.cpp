@@ -1,10 +1,11 @@
+#include "allocation/ladder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <random>
 
-#include "allocation/ladder.h"
 #include "allocation/processing_order.h"
 
 namespace {
@@ -94,7 +95,9 @@ const RuleCase kRuleCases[] = {
     {"NegativeMaximumActsAsClosed", {-3, 1}, {{1, 2, 0}}, 2, {{}, {1}}},
 };
 
-void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RuleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LadderRule : public testing::TestWithParam<RuleCase> {};
 
@@ -107,7 +110,9 @@ TEST_P(LadderRule, PlacesTheLastStudentByItsRule) {
     EXPECT_EQ(members_of(tables), c.expected);
 }
 
-std::string rule_case_name(const testing::TestParamInfo<RuleCase>& info) { return info.param.name; }
+std::string rule_case_name(const testing::TestParamInfo<RuleCase>& info) {
+    return info.param.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Ladder, LadderRule, testing::ValuesIn(kRuleCases), rule_case_name);
 
@@ -185,12 +190,7 @@ const ExchangeCase kExchangeCases[] = {
      {{1, 1}, {2, 2}, {3, 2}, {4, 2}},
      {{3}, {2, 1, 4}},
      {{3}, {2, 1, 4}}},
-    {"ThirdChoiceSittersSwapInPassTwoOnly",
-     {1, 1},
-     {{3, 2, 1}, {4, 1, 2}},
-     {{1, 1}, {2, 2}},
-     {{1}, {2}},
-     {{2}, {1}}},
+    {"ThirdChoiceSittersSwapInPassTwoOnly", {1, 1}, {{3, 2, 1}, {4, 1, 2}}, {{1, 1}, {2, 2}}, {{1}, {2}}, {{2}, {1}}},
     // Student 2 sits by his second choice in 1's first, but his first is project 3.
     {"NoSwapWhenThePartnerWantsAnotherProject",
      {1, 1, 1},
@@ -208,7 +208,9 @@ const ExchangeCase kExchangeCases[] = {
      {{2, 4}, {1, 3}}},
 };
 
-void PrintTo(const ExchangeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExchangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Exchange : public testing::TestWithParam<ExchangeCase> {};
 
@@ -271,8 +273,11 @@ School generated_school(std::mt19937& engine) {
         Wish wish{};
         for (int c = 0; c < 3; ++c) {
             int kind = below(20);
-            if (kind == 0) continue;                                       // no wish
-            if (kind == 1) { wish[c] = projects + 1 + below(3); continue; }  // outside the projects
+            if (kind == 0) continue;  // no wish
+            if (kind == 1) {
+                wish[c] = projects + 1 + below(3);
+                continue;
+            }  // outside the projects
             // Popular projects come first: a low number is more likely.
             int project = 1 + std::min(below(projects), below(projects));
             if (std::find(wish.begin(), wish.begin() + c, project) == wish.begin() + c) wish[c] = project;

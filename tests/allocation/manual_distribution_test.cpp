@@ -31,16 +31,22 @@ TEST(ManualDistribution, CollectsTheStudentsAndAsksForTheList) {
     open_distribution(h);
     h.run();
     EXPECT_TRUE(shows(h, 7, 30, "MANUELLE RESTVERTEILUNG"));
-    EXPECT_TRUE(box_shown(h, {"list question", 13, 5, 4, 72, attrs::kHint, 0, "",
+    EXPECT_TRUE(box_shown(h, {"list question",
+                              13,
+                              5,
+                              4,
+                              72,
+                              attrs::kHint,
+                              0,
+                              "",
                               {{14, 7, "Möchten Sie eine Liste der noch zu verteilenden Schüler drucken j/n?"}},
                               nullptr}));
     bool waited = false;
     for (const Screen& screen : h.shown())
-        waited = waited || region_shows(screen, 12, 21,
-                                        {"┌──────────────────────────────────────┐",
-                                         "│ Bitte warten Sie einen Moment...     │",
-                                         "│ ... ich durchsuche die Schülerdatei. │",
-                                         "└──────────────────────────────────────┘"});
+        waited = waited ||
+                 region_shows(screen, 12, 21,
+                              {"┌──────────────────────────────────────┐", "│ Bitte warten Sie einen Moment...     │",
+                               "│ ... ich durchsuche die Schülerdatei. │", "└──────────────────────────────────────┘"});
     EXPECT_TRUE(waited);
 }
 
@@ -130,8 +136,7 @@ TEST(ManualDistribution, TheCounterNeverRisesAboveTheStudentCount) {
 void write_remaining(Harness& h, int n) {
     h.projects({{"Theater", "Frau Abel"}, {"Zirkus", "Herr Bohm"}, {"Chor", "Frau Cramer"}});
     std::vector<StudentRow> rows = {{"Zander", "Zoe", "10a", 1, 2, 3, 1}};
-    for (int i = 1; i <= n; ++i)
-        rows.push_back({"Schüler" + std::to_string(i), "Vorname", "7b", i % 4, 2, 0, 0});
+    for (int i = 1; i <= n; ++i) rows.push_back({"Schüler" + std::to_string(i), "Vorname", "7b", i % 4, 2, 0, 0});
     h.students(rows);
 }
 
@@ -140,8 +145,10 @@ const std::string kListStart = cp_bytes(
     "\x0e               SELVA-TRIX\r\n"
     "\r\n"
     "\r\n"
-    "\x1b" "E                     Liste der noch zu verteilenden Schüler\r\n"
-    "\x1b" "F\r\n"
+    "\x1b"
+    "E                     Liste der noch zu verteilenden Schüler\r\n"
+    "\x1b"
+    "F\r\n"
     "\r\n"
     "\r\n");
 const std::string kColumnHeading =
@@ -155,7 +162,7 @@ std::string entry(int k) {
     char wishes[16];
     std::snprintf(wishes, sizeof wishes, "%3d  %3d  %3d", k % 4, 2, 0);
     return cp_bytes("  " + std::string(number) + " " + surname + ", Vorname        " +
-              std::string(30 - cp(surname).size(), ' ') + "    7b    " + wishes + "\r\n");
+                    std::string(30 - cp(surname).size(), ' ') + "    7b    " + wishes + "\r\n");
 }
 
 std::string page_break(int page) {
@@ -204,7 +211,14 @@ TEST(ManualDistribution, TheFiftyFirstEntryGoesOnPageTwoAfterTheNextSheetPrompt)
     ASSERT_EQ(printed.printer_jobs().size(), 1u);
     EXPECT_EQ(printed.printer_jobs()[0], expected);
     // No prompt after the last form feed: the placing question follows.
-    EXPECT_TRUE(box_shown(printed, {"placing question", 13, 9, 4, 64, attrs::kHint, 0, "",
+    EXPECT_TRUE(box_shown(printed, {"placing question",
+                                    13,
+                                    9,
+                                    4,
+                                    64,
+                                    attrs::kHint,
+                                    0,
+                                    "",
                                     {{14, 11, "Möchten Sie die Restverteilung jetzt sofort durchführen j/n?"}},
                                     nullptr}));
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Project 1 is full, 2 and 4 have room, 3 is empty, 5 is full.
 void write_move_student_school(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2, 2},

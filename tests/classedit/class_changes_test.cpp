@@ -5,7 +5,6 @@
 
 namespace {
 
-
 // Ten students "Name01" ... in record order; 1, 3, 5 and 10 in class 5a, the others in 6b.
 std::vector<StudentRow> ten_students() {
     std::vector<StudentRow> rows;
@@ -246,7 +245,8 @@ TEST(CorrectNames, EditsBothNamesAndSortsTheListAgain) {
     Harness both;
     both.students({{"Abel", "Bert", "5a", 1, 2, 3, 2}, {"Cox", "Ina", "5a"}, {"Dorn", "Uwe", "5a"}});
     open_class(both, "5a").keys("s", "Z", Key::Enter, Key::Right, Key::Del, Key::Enter).run_mondoklar();
-    EXPECT_EQ(both.student_record(1), (pad_right("Zbel"_cp, 30) + pad_right("Brt"_cp, 15)).bytes() + before.substr(45, 18));
+    EXPECT_EQ(both.student_record(1),
+              (pad_right("Zbel"_cp, 30) + pad_right("Brt"_cp, 15)).bytes() + before.substr(45, 18));
     EXPECT_EQ(both.file(kStudentFile).substr(63), before.substr(63));
     // Line 1 now shows Cox; the corrected student went to the end.
     EXPECT_EQ(both.text(6, 9, 8), "Cox, Ina");

@@ -44,7 +44,9 @@ TEST(Profile, FilesOfOneTwoAndFourLines) {
         {"three lines", "A:\\DATEN\\\r\nKopf\r\n 7 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 7, 13}},
         {"four lines", "A:\\DATEN\\\r\nKopf\r\n 7 \r\n 10 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 7, 10}},
         {"blanks around the grades", "A:\\DATEN\\\r\nKopf\r\n  1\r\n13   \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 1, 13}},
-        {"header with leading blanks", "A:\\DATEN\\\r\n   Kopf\r\n 7 \r\n 10 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 7, 10}},
+        {"header with leading blanks",
+         "A:\\DATEN\\\r\n   Kopf\r\n 7 \r\n 10 \r\n",
+         {"A:\\DATEN\\"_cp, "Kopf"_cp, 7, 10}},
         {"empty file", "", {"A:\\DATEN\\"_cp, kDefaultHeader, 5, 13}},
     };
     for (const Case& c : cases) expect_profile(read_file(c.bytes), c.expected, c.label);
@@ -140,7 +142,9 @@ TEST(Profile, OldFilesStillRead) {
         {"quoted header with a comma",
          "A:\\DATEN\\\r\n\"Projektwoche, Gymnasium\"\r\n 6 \r\n 12 \r\n",
          {"A:\\DATEN\\"_cp, "Projektwoche, Gymnasium"_cp, 6, 12}},
-        {"quoted header with blanks", "A:\\DATEN\\\r\n  \"Kopf\"  \r\n 6 \r\n 12 \r\n", {"A:\\DATEN\\"_cp, "Kopf"_cp, 6, 12}},
+        {"quoted header with blanks",
+         "A:\\DATEN\\\r\n  \"Kopf\"  \r\n 6 \r\n 12 \r\n",
+         {"A:\\DATEN\\"_cp, "Kopf"_cp, 6, 12}},
         // The old form wrote a comma unchanged: the rest of the line was the next item.
         {"unquoted comma", "A:\\DATEN\\\r\nKurs, 3\r\n 6 \r\n 12 \r\n", {"A:\\DATEN\\"_cp, "Kurs"_cp, 3, 6}},
     };

@@ -236,7 +236,8 @@ TEST(ImportProjects, RowsAreCheckedAsTheProjectFormChecksThem) {
     EXPECT_EQ(run.code, 0);
     std::string added = h.file(kProjectsFile).substr(before.size());
     ASSERT_EQ(added.size(), 2u * 103);
-    EXPECT_EQ(added.substr(0, 103), (pad_right("Chemie"_cp, 50) + pad_right("Herr Bohm"_cp, 40)).bytes() + " 710  8 20   ");
+    EXPECT_EQ(added.substr(0, 103),
+              (pad_right("Chemie"_cp, 50) + pad_right("Herr Bohm"_cp, 40)).bytes() + " 710  8 20   ");
     // A blank maximum is 0: nobody will be allocated to the project.
     EXPECT_EQ(added.substr(103 + 90, 13), " 513  9  0   ");
     EXPECT_EQ(h.file(kCountersFile).substr(0, 4), "   3");

@@ -9,7 +9,6 @@
 #include "exchange/tool.h"
 #include "support/harness.h"
 
-
 struct ToolRun {
     int code = -1;
     std::string out, err;

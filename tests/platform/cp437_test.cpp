@@ -95,7 +95,8 @@ TEST(Cp437, NumericValue) {
 }
 
 TEST(Cp437, TextHelpers) {
-    EXPECT_EQ(upper_ascii(Text::from_bytes("m\x81ller a:\\daten")), Text::from_bytes("M\x81LLER A:\\DATEN"));  // umlauts stay as they are
+    EXPECT_EQ(upper_ascii(Text::from_bytes("m\x81ller a:\\daten")),
+              Text::from_bytes("M\x81LLER A:\\DATEN"));  // umlauts stay as they are
     EXPECT_EQ(trim_right("ab  "_cp), "ab"_cp);
     EXPECT_EQ(trim_left("  ab "_cp), "ab "_cp);
     EXPECT_EQ(pad_right("abc"_cp, 5), "abc  "_cp);

@@ -19,8 +19,12 @@ std::vector<Key> decode(const std::string& bytes) {
     return keys;
 }
 
-Key ch(char c) { return Key::character(c); }
-Key key_of(const char* utf8) { return Key(cp437::from_utf8(utf8).bytes()); }
+Key ch(char c) {
+    return Key::character(c);
+}
+Key key_of(const char* utf8) {
+    return Key(cp437::from_utf8(utf8).bytes());
+}
 
 struct Case {
     const char* what;

@@ -22,8 +22,7 @@ TEST(Screen, WritesBeyondColumn80OrRow25AreClippedNotWrapped) {
 TEST(Screen, EveryByteIsACellGlyphAndDumpsAsUtf8) {
     Screen screen;
     for (int code = 0; code < 256; ++code)
-        screen.put(1 + code / 80, 1 + code % 80, Text(1, static_cast<char>(code)),
-                   static_cast<std::uint8_t>(code));
+        screen.put(1 + code / 80, 1 + code % 80, Text(1, static_cast<char>(code)), static_cast<std::uint8_t>(code));
     for (int code = 0; code < 256; ++code) {
         Cell cell = screen.cell(1 + code / 80, 1 + code % 80);
         EXPECT_EQ(cell.ch, code);

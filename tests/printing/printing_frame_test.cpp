@@ -88,8 +88,8 @@ TEST(PrintingFrame, TheHintTextBlockCentresItsLinesAndLeavesOutBlankOnes) {
          std::string(32, ' ') + "Projektwoche 1990\r\n\r\n"},  // 31.5 + 1 to the even 32
         {"NUL inside a line prints as a blank; leading blanks count",
          hint_record("  Haus") + hint_record(std::string("a\0b", 3)) + hint_record("Wörter"),
-         std::string(38, ' ') + "  Haus\r\n" + std::string(40, ' ') + "a b\r\n" + std::string(38, ' ') + cp("Wörter").bytes() +
-             "\r\n\r\n"},
+         std::string(38, ' ') + "  Haus\r\n" + std::string(40, ' ') + "a b\r\n" + std::string(38, ' ') +
+             cp("Wörter").bytes() + "\r\n\r\n"},
         {"a full line", hint_record(std::string(76, 'x')), std::string(3, ' ') + std::string(76, 'x') + "\r\n\r\n"},
     };
     for (const Case& c : cases) {

@@ -5,7 +5,6 @@
 
 namespace {
 
-
 // Runs SELVA-TRIX into "Eingeben von Projektdaten" and then the steps.
 void enter(Harness& h, const std::vector<Step>& steps) {
     h.keys(Key::Enter, "E");
@@ -94,17 +93,14 @@ TEST(EnterProjects, NavigationFollowsTheWayAFieldWasLeft) {
         CursorAt next;
     };
     const Case cases[] = {
-        {0, {"T", Key::Enter}, kLeader},  {0, {"T", Key::Down}, kLeader},  {0, {"T", Key::Up}, kMaximum},
-        {0, {"T", Key::F1}, kTopic},
-        {1, {"L", Key::Enter}, kLowest},  {1, {"L", Key::Down}, kLowest},  {1, {"L", Key::Up}, kTopic},
-        {1, {"L", Key::Esc}, kLeader},    {1, {"L", Key::F1}, kLeader},
-        {2, {"7", Key::Enter}, kHighest}, {2, {"7", Key::Down}, kMinimum}, {2, {"7", Key::Up}, kLeader},
-        {2, {"7", Key::Esc}, kLowest},
-        {3, {"9", Key::Enter}, kMinimum}, {3, {"9", Key::Down}, kMaximum}, {3, {"9", Key::Up}, kLeader},
-        {3, {"9", Key::F1}, kHighest},
-        {4, {"1", Key::Enter}, kMaximum}, {4, {"1", Key::Down}, kTopic},   {4, {"1", Key::Up}, kLowest},
-        {4, {"1", Key::Esc}, kMinimum},
-        {5, {"20", Key::Down}, kTopic},   {5, {"20", Key::Up}, kHighest},  {5, {"20", Key::Esc}, kMaximum},
+        {0, {"T", Key::Enter}, kLeader},  {0, {"T", Key::Down}, kLeader},   {0, {"T", Key::Up}, kMaximum},
+        {0, {"T", Key::F1}, kTopic},      {1, {"L", Key::Enter}, kLowest},  {1, {"L", Key::Down}, kLowest},
+        {1, {"L", Key::Up}, kTopic},      {1, {"L", Key::Esc}, kLeader},    {1, {"L", Key::F1}, kLeader},
+        {2, {"7", Key::Enter}, kHighest}, {2, {"7", Key::Down}, kMinimum},  {2, {"7", Key::Up}, kLeader},
+        {2, {"7", Key::Esc}, kLowest},    {3, {"9", Key::Enter}, kMinimum}, {3, {"9", Key::Down}, kMaximum},
+        {3, {"9", Key::Up}, kLeader},     {3, {"9", Key::F1}, kHighest},    {4, {"1", Key::Enter}, kMaximum},
+        {4, {"1", Key::Down}, kTopic},    {4, {"1", Key::Up}, kLowest},     {4, {"1", Key::Esc}, kMinimum},
+        {5, {"20", Key::Down}, kTopic},   {5, {"20", Key::Up}, kHighest},   {5, {"20", Key::Esc}, kMaximum},
         {5, {"20", Key::F1}, kMaximum},
     };
     for (const Case& c : cases) {
@@ -121,23 +117,34 @@ TEST(EnterProjects, NavigationFollowsTheWayAFieldWasLeft) {
 TEST(EnterProjects, EscOrF1LeaveTheEditedTextBehindAndEditTheFieldAgain) {
     struct Case {
         const char* name;
-        std::vector<Step> overtyped;    // a field with an accepted value, typed over
+        std::vector<Step> overtyped;  // a field with an accepted value, typed over
         CursorAt field;
         std::string shown;              // the accepted value, edited again
         std::vector<Step> after_enter;  // Enter takes it again; the rest finishes the form
     };
     const Case cases[] = {
-        {"topic", {"Thema", Key::Enter, "Leiter", Key::Up, "X"}, kTopic, padded("Thema", 50),
+        {"topic",
+         {"Thema", Key::Enter, "Leiter", Key::Up, "X"},
+         kTopic,
+         padded("Thema", 50),
          {Key::Enter, Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter}},
-        {"leader", {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Up, "Neu"}, kLeader, padded("Leiter", 40),
+        {"leader",
+         {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Up, "Neu"},
+         kLeader,
+         padded("Leiter", 40),
          {Key::Enter, Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Enter}},
-        {"lowest grade", {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "9", Key::Up, Key::Enter, "8"},
-         kLowest, "7 ", {Key::Enter, Key::Enter, "1", Key::Enter, "20", Key::Enter}},
+        {"lowest grade",
+         {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "9", Key::Up, Key::Enter, "8"},
+         kLowest,
+         "7 ",
+         {Key::Enter, Key::Enter, "1", Key::Enter, "20", Key::Enter}},
         // The maximum takes any number, an empty text as 0: F1 must not become one.
         {"maximum",
          {"Thema", Key::Enter, "Leiter", Key::Enter, "7", Key::Enter, "9", Key::Enter, "1", Key::Enter, "20", Key::Up,
           Key::Enter, Key::Enter, "5"},
-         kMaximum, "20 ", {Key::Enter}},
+         kMaximum,
+         "20 ",
+         {Key::Enter}},
     };
     for (const Case& c : cases) {
         for (const Key& key : {Key::Esc, Key::F1}) {
@@ -265,8 +272,8 @@ TEST(EnterProjects, ThreeProjectsInOneRunTakeTheNextNumbers) {
               Key::Esc});
     h.run();
     EXPECT_EQ(h.file(kProjectsFile), old + project_bytes("Töpfern", "Herr Müller", " 710  8 20") +
-                                     project_bytes("Schach", "Frau Weiß", " 5 6  2 12") +
-                                     project_bytes("Theater", "Frau Ober", "1113 10100"));
+                                         project_bytes("Schach", "Frau Weiß", " 5 6  2 12") +
+                                         project_bytes("Theater", "Frau Ober", "1113 10100"));
     EXPECT_EQ(h.file(kCountersFile), "   4" + std::string(12, ' '));
     EXPECT_EQ(h.text(25, 12, 3), "  4");
     EXPECT_NE(h.row(11).find("Eingeben von Projektdaten"), std::string::npos);  // back in the menu

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "projects/project_steps.h"
-#include "support/screen_checks.h"
 #include "support/harness.h"
+#include "support/screen_checks.h"
 
 namespace {
-
 
 // Two real students and two real projects under a counter file of the test's own.
 void two_of_each_under(Harness& h, std::string_view counters) {

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "shell/data_steps.h"
+#include "support/harness.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
-#include "support/harness.h"
 #include "ui/geometry.h"
 
 namespace {
@@ -177,16 +177,15 @@ TEST(ErrorHandler, ProblemBoxWidthAndTexts) {
              {11, "Der Fehler # 11 ist aufgetreten! (Zeile 705)", 8, 66, 19, 36},
              {dos::kTooManyFiles, "Das Hauptverzeichnis der Diskette/Festplatte ist voll! (Zeile 705)", 6, 70, 8, 36},
              {72, "Die verwendete Diskette/Festplatte ist physisch defekt! (Zeile 705)", 6, 71, 8, 37},
-             {dos::kFileNotFound, "Diese Datei ist auf der Diskette/Festplatte nicht zu finden! (Zeile 705)", 3, 76,
-              5, 36},
+             {dos::kFileNotFound, "Diese Datei ist auf der Diskette/Festplatte nicht zu finden! (Zeile 705)", 3, 76, 5,
+              36},
              {dos::kPastEnd, "Dateiende überschritten (Zeile 705)", 8, 66, 24, 36},
              {dos::kDiskNotReady, "Das Diskettenlaufwerk ist nicht bereit! (Zeile 705)", 8, 66, 16, 36},
              {dos::kDeviceFault, "Der Zugriff auf den Drucker ist gestört! (Zeile 705)", 8, 66, 15, 36},
              {24, "Der Zugriff auf den Drucker ist gestört! (Zeile 705)", 8, 66, 15, 36},
              {27, "Der Zugriff auf den Drucker ist gestört! (Zeile 705)", 8, 66, 15, 36},
              {dos::kDeviceIoError, "Der Zugriff auf das Peripheriegerät ist unmöglich! (Zeile 705)", 8, 66, 10, 36},
-             {dos::kDeviceUnavailable, "Der Zugriff auf das Peripheriegerät ist unmöglich! (Zeile 705)", 8, 66, 10,
-              36},
+             {dos::kDeviceUnavailable, "Der Zugriff auf das Peripheriegerät ist unmöglich! (Zeile 705)", 8, 66, 10, 36},
              {dos::kWriteProtected, "Die verwendete Diskette ist schreibgeschützt! (Zeile 705)", 8, 66, 13, 36},
              {dos::kAccessError, "Die angesprochenen Dateien sind zugriffsgeschützt! (Zeile 705)", 8, 66, 10, 36},
              {5, "Illegaler Funktionsaufruf! (Zeile 705)", 8, 66, 22, 36},

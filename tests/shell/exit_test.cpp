@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
-#include "support/harness.h"
 
 namespace {
 

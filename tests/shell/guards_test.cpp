@@ -1,28 +1,77 @@
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
-#include "support/harness.h"
 
 namespace {
 
-const ExpectedBox kNoStudents{"no students", 12, 14, 5, 54, attrs::kError, 30, " Unmögliche Auswahl ",
+const ExpectedBox kNoStudents{"no students",
+                              12,
+                              14,
+                              5,
+                              54,
+                              attrs::kError,
+                              30,
+                              " Unmögliche Auswahl ",
                               {{14, 16, "Es sind noch keine Schülerdaten eingegeben worden."}}};
-const ExpectedBox kNoProjects{"no projects", 12, 14, 5, 54, attrs::kError, 30, " Unmögliche Auswahl ",
+const ExpectedBox kNoProjects{"no projects",
+                              12,
+                              14,
+                              5,
+                              54,
+                              attrs::kError,
+                              30,
+                              " Unmögliche Auswahl ",
                               {{14, 16, "Es sind noch keine Projektdaten eingegeben worden."}}};
-const ExpectedBox kNoWishes{"no wishes", 12, 10, 5, 62, attrs::kError, 30, " Unmögliche Auswahl ",
+const ExpectedBox kNoWishes{"no wishes",
+                            12,
+                            10,
+                            5,
+                            62,
+                            attrs::kError,
+                            30,
+                            " Unmögliche Auswahl ",
                             {{14, 12, "Es sind noch keine Wünsche von Schülern eingegeben worden."}}};
-const ExpectedBox kNoAllocation{"no allocation", 12, 15, 5, 52, attrs::kError, 30, " Unmögliche Auswahl ",
+const ExpectedBox kNoAllocation{"no allocation",
+                                12,
+                                15,
+                                5,
+                                52,
+                                attrs::kError,
+                                30,
+                                " Unmögliche Auswahl ",
                                 {{14, 17, "Es ist noch keine Zuteilung durchgeführt worden."}}};
-const ExpectedBox kAllAllocated{"all allocated", 11, 14, 7, 53, attrs::kError, 30, " Unmögliche Eingabe ",
+const ExpectedBox kAllAllocated{"all allocated",
+                                11,
+                                14,
+                                7,
+                                53,
+                                attrs::kError,
+                                30,
+                                " Unmögliche Eingabe ",
                                 {{13, 16, "Es sind bereits alle Schüler zugeteilt worden.   "},
                                  {14, 16, "Die Durchführung einer »Manuellen Restverteilung«"},
                                  {15, 16, "ist daher momentan nicht notwendig."}}};
-const ExpectedBox kWishesNotice{"wishes notice", 11, 13, 7, 56, attrs::kError, 36, " Problem ",
+const ExpectedBox kWishesNotice{"wishes notice",
+                                11,
+                                13,
+                                7,
+                                56,
+                                attrs::kError,
+                                36,
+                                " Problem ",
                                 {{13, 15, "Es ist schon Wünsche von Schülern eingegeben worden."},
                                  {14, 16, "Nach Hinzufügen neuer Projekte müssen die Schüler-"},
                                  {15, 23, "daten eventuell überarbeitet werden!"}}};
-const ExpectedBox kAllocationNotice{"allocation notice", 11, 11, 7, 59, attrs::kHint, 35, " ACHTUNG! ",
+const ExpectedBox kAllocationNotice{"allocation notice",
+                                    11,
+                                    11,
+                                    7,
+                                    59,
+                                    attrs::kHint,
+                                    35,
+                                    " ACHTUNG! ",
                                     {{13, 14, "Es ist schon eine Zuteilung durchgeführt worden. Nach"},
                                      {14, 13, "Eingabe neuer Schülerdaten muß erneut zugeteilt werden,"},
                                      {15, 16, "damit ALLE SCHÜLER berücksichtigt werden können."}}};
@@ -102,7 +151,9 @@ TEST(Guards, EmptyDataDirectoryRefusesWhatNeedsData) {
 
 TEST(Guards, StudentsWithoutWishes) {
     check("students, no wishes, no projects",
-          [](Harness& h) { h.students({{"Abel", "Anna", "7a"}, {"Bode", "Ben", "8b"}}); },
+          [](Harness& h) {
+              h.students({{"Abel", "Anna", "7a"}, {"Bode", "Ben", "8b"}});
+          },
           {
               {Menu::Zuteilung, "n", &kNoWishes},
               {Menu::Zuteilung, "a", &kNoAllocation},

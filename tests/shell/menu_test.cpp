@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
-#include "support/harness.h"
 
 namespace {
 
@@ -17,20 +17,36 @@ struct MenuShape {
 
 const std::vector<MenuShape>& menus() {
     static const std::vector<MenuShape> shapes = {
-        {Menu::Projekte, "Projekte", 4, 9, 22,
+        {Menu::Projekte,
+         "Projekte",
+         4,
+         9,
+         22,
          {"    Eingeben von Projektdaten    ", " Ändern/Löschen von Projektdaten ", "        Druck Projektliste       ",
           "        Wünsche auswerten        "},
          "ELDW"},
-        {Menu::Schueler, "Schüler", 18, 7, 23,
+        {Menu::Schueler,
+         "Schüler",
+         18,
+         7,
+         23,
          {"   Eingeben von Schülerdaten    ", "  EdiTieren von Schülerdaten    ", "    Schülerdaten sortieren      ",
           "      Druck Schülerliste        ", "        DRuck Wahllisten        ", "       Wünsche editieren        "},
          "ETSDRW"},
-        {Menu::Zuteilung, "Zuteilung", 32, 8, 22,
+        {Menu::Zuteilung,
+         "Zuteilung",
+         32,
+         8,
+         22,
          {"      Neue Zuteilung starten      ", "   Analyse der letzten Zuteilung  ",
           "      Manuelle Restverteilung     ", "         Schüler Umsetzen         ",
           "     Zuteilungslisten Drucken     "},
          "NAMUD"},
-        {Menu::Datenpfad, "Datenpfad", 47, 8, 25,
+        {Menu::Datenpfad,
+         "Datenpfad",
+         47,
+         8,
+         25,
          {"      Aktuellen Pfad ändern     ", "      HinweisText editieren     ", "    Zusätzlichen Pfad anlegen   ",
           "          Pfad Löschen          ", " Daten zwischen Pfaden Kopieren "},
          "ATZLK"},
@@ -40,9 +56,13 @@ const std::vector<MenuShape>& menus() {
     return shapes;
 }
 
-const MenuShape& shape(Menu menu) { return menus()[static_cast<std::size_t>(menu)]; }
+const MenuShape& shape(Menu menu) {
+    return menus()[static_cast<std::size_t>(menu)];
+}
 
-int width_of(const MenuShape& m) { return static_cast<int>(cp(m.entries.front()).size()) + 4; }
+int width_of(const MenuShape& m) {
+    return static_cast<int>(cp(m.entries.front()).size()) + 4;
+}
 
 // Column of the hot letter of entry i: its first occurrence, case-sensitive.
 int hot_column(const MenuShape& m, int entry) {
@@ -58,7 +78,8 @@ int hot_column(const MenuShape& m, int entry) {
     for (const MenuShape& other : menus()) {
         std::uint8_t want = other.menu == menu ? attrs::kTitleOpen : attrs::kCommand;
         if (h.attr(4, other.title_column) != want)
-            return ::testing::AssertionFailure() << other.title << " has attribute " << int(h.attr(4, other.title_column));
+            return ::testing::AssertionFailure()
+                   << other.title << " has attribute " << int(h.attr(4, other.title_column));
     }
     for (int i = 1; i <= n; ++i) {
         int row = m.top + 2 * i;
@@ -69,10 +90,10 @@ int hot_column(const MenuShape& m, int entry) {
         for (int column = m.left + 2; column < m.left + width_of(m) - 2; ++column) {
             std::uint8_t want = column == hot_at ? hot : bar;
             if (h.attr(row, column) != want)
-                return ::testing::AssertionFailure() << m.title << " entry " << i << " column " << column
-                                                     << " has attribute " << int(h.attr(row, column)) << ", not "
-                                                     << int(want) << "\n"
-                                                     << h.dump();
+                return ::testing::AssertionFailure()
+                       << m.title << " entry " << i << " column " << column << " has attribute "
+                       << int(h.attr(row, column)) << ", not " << int(want) << "\n"
+                       << h.dump();
         }
     }
     return ::testing::AssertionSuccess();
@@ -178,7 +199,7 @@ TEST(Menus, ArrowsAreNoHotKeys) {
         int highlighted;
     };
     for (const Case& c : std::vector<Case>{
-             {Menu::Datenpfad, Key::Left, Menu::Zuteilung, 1},  // scan code "K"
+             {Menu::Datenpfad, Key::Left, Menu::Zuteilung, 1},   // scan code "K"
              {Menu::Zuteilung, Key::Right, Menu::Datenpfad, 1},  // scan code "M"
              {Menu::Ende, Key::Down, Menu::Ende, 1},             // scan code "P"
          }) {

@@ -1,9 +1,10 @@
+#include "shell/pull_down.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/pull_down.h"
+#include "support/harness.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
-#include "support/harness.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/menu_keys.h"
-#include "support/screen_checks.h"
 #include "shell/status_screen.h"
 #include "support/harness.h"
+#include "support/menu_keys.h"
+#include "support/screen_checks.h"
 
 TEST(StartUp, TitleWindowWaitsForAKey) {
     Harness h;

@@ -4,9 +4,10 @@
 
 namespace {
 
-
 // Title window, then from "Projekte" to "Schüler" and its entry 2.
-Harness& edit(Harness& h) { return h.keys(Key::Enter, Key::Right, "T"); }
+Harness& edit(Harness& h) {
+    return h.keys(Key::Enter, Key::Right, "T");
+}
 
 bool choice_window_open(const Harness& h) {
     return h.text(20, 16, 50) == "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?";
@@ -123,8 +124,8 @@ TEST(EditStudents, EditsTheStudentFoundAndSearchesOn) {
     Harness h;
     h.students({{"Müller", "Anna", "7c", 3, 12, 5, 2}, {"Schmüller", "Carl", "9b"}});
     edit(h).keys("üll", Key::Enter, "e", Key::Enter, "Berta", Key::Enter, "8a", Key::Enter).run();
-    EXPECT_EQ(h.student_record(1), cp("Müller").bytes() + std::string(24, ' ') + "Berta" + std::string(10, ' ') +
-                                       "    8a  3 12  5  2");
+    EXPECT_EQ(h.student_record(1),
+              cp("Müller").bytes() + std::string(24, ' ') + "Berta" + std::string(10, ' ') + "    8a  3 12  5  2");
     EXPECT_EQ(h.text(12, 16, 9), "Schmüller");
     EXPECT_TRUE(choice_window_open(h));
 }
@@ -149,8 +150,7 @@ namespace {
 void ten_students(Harness& h) {
     h.projects({{"Theater", "Frau A"}, {"Zirkus", "Herr B", 5, 13, 1, 20, 5}});
     std::vector<StudentRow> rows;
-    for (int i = 1; i <= 10; ++i)
-        rows.push_back({(i < 10 ? "Name0" : "Name") + std::to_string(i), "Vorname", "7a"});
+    for (int i = 1; i <= 10; ++i) rows.push_back({(i < 10 ? "Name0" : "Name") + std::to_string(i), "Vorname", "7a"});
     rows[2] = {"Name03", "Vorname", "7a", 1, 2, 1, 2};
     rows[4] = {"Name05", "Vorname", "7a", 2, 2, 2};
     rows[5] = {"Name06", "Vorname", "7a", 0, 0, 0, 1};
@@ -198,8 +198,8 @@ TEST(EditStudents, DeletingTheLastStudentAndAMissingSortOrder) {
     edit(h).keys("Letzte", Key::Enter, "L").run();
     // No problem box for the missing SCHUELER.SRT: the search simply ends.
     EXPECT_EQ(h.text(19, 5, 72), "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden.");
-    EXPECT_EQ(h.file(kStudentsFile), cp("Erste").bytes() + std::string(25, ' ') + "Eva" + std::string(12, ' ') + "    5a" +
-                                     std::string(12, ' ') + std::string(63, ' '));
+    EXPECT_EQ(h.file(kStudentsFile), cp("Erste").bytes() + std::string(25, ' ') + "Eva" + std::string(12, ' ') +
+                                         "    5a" + std::string(12, ' ') + std::string(63, ' '));
     EXPECT_EQ(h.project_record(1).substr(100), "  0");
     EXPECT_EQ(h.file(kCountersFile), "   1   1   0   0");
 }

@@ -8,7 +8,9 @@ namespace {
 constexpr std::uint8_t kInput = 0x70;
 
 // Title window, "Schüler", entry 6 and then the wishes menu's key.
-Harness& wishes(Harness& h, const char* mode) { return h.keys(Key::Enter, Key::Right, "W", mode); }
+Harness& wishes(Harness& h, const char* mode) {
+    return h.keys(Key::Enter, Key::Right, "W", mode);
+}
 
 std::vector<ProjectRow> twelve_projects() {
     std::vector<ProjectRow> rows;
@@ -16,9 +18,13 @@ std::vector<ProjectRow> twelve_projects() {
     return rows;
 }
 
-std::string wishes_of(const Harness& h, int student) { return h.student_record(student).substr(51, 9); }
+std::string wishes_of(const Harness& h, int student) {
+    return h.student_record(student).substr(51, 9);
+}
 
-bool wishes_menu_open(const Harness& h) { return h.text(11, 26, 29) == "   Eingabe nach Klasse/Kurs  "; }
+bool wishes_menu_open(const Harness& h) {
+    return h.text(11, 26, 29) == "   Eingabe nach Klasse/Kurs  ";
+}
 
 }  // namespace
 
@@ -28,7 +34,10 @@ TEST(EditWishes, TheWishesMenu) {
     h.students({{"Meier", "Max", "7c"}});
     h.keys(Key::Enter, Key::Right, "W").run();
     // 33 columns from column 24, the title centred in the top frame.
-    EXPECT_EQ(h.text(9, 24, 33), "╓──────" " WÜNSCHE EDITIEREN " "──────╖");
+    EXPECT_EQ(h.text(9, 24, 33),
+              "╓──────"
+              " WÜNSCHE EDITIEREN "
+              "──────╖");
     EXPECT_EQ(h.text(13, 26, 29), "   Eingabe über Suchbegriff  ");
     EXPECT_EQ(h.text(15, 26, 29), " Zurück ins Schülerdatenmenü ");
     EXPECT_EQ(h.attr(13, 27), 0x17);
@@ -70,9 +79,9 @@ TEST(EditWishes, ByClassRunsTheFormForEverySelectedStudent) {
     EXPECT_EQ(form.text(15, 21, 3), "0  ");
     EXPECT_EQ(form.text(15, 45, 3), "0  ");
     EXPECT_EQ(form.attr(15, 45), kInput);
-    EXPECT_EQ(form.text(21, 2, 78), std::string(8, ' ') +
-                                        "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben." +
-                                        std::string(8, ' '));
+    EXPECT_EQ(
+        form.text(21, 2, 78),
+        std::string(8, ' ') + "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben." + std::string(8, ' '));
     EXPECT_TRUE(cursor_at(form, 15, 21));
 
     // 7a and 7b one after the other, with no question in between.
@@ -239,13 +248,13 @@ TEST(EditWishes, TheGradeComesFromTheClassLabel) {
     for (int g = 1; g <= 13; ++g) rows.push_back({"Stufe " + std::to_string(g), "Leitung", g, g});
     auto fixture = [&](Harness& h, const Case& c) {
         h.write_file("A:\\PROFIL.DAT", "A:\\DATEN\\\r\nListe\r\n" + std::to_string(c.lowest) + "\r\n" +
-                                            std::to_string(c.highest) + "\r\n");
+                                           std::to_string(c.highest) + "\r\n");
         h.projects(rows);
         h.students({{"Alt", "Anna", c.label}});
     };
     for (const Case& c : cases) {
-        const std::string name = std::string(c.label) + " in " + std::to_string(c.lowest) + "-" +
-                                 std::to_string(c.highest);
+        const std::string name =
+            std::string(c.label) + " in " + std::to_string(c.lowest) + "-" + std::to_string(c.highest);
         Harness h;
         fixture(h, c);
         const std::string project = std::to_string(c.grade);

@@ -7,13 +7,15 @@
 
 namespace {
 
-constexpr std::uint8_t kField = 0x60;   // black on brown, whatever the scheme
-constexpr std::uint8_t kValue = 0x0F;   // bright white on the work-area background
+constexpr std::uint8_t kField = 0x60;  // black on brown, whatever the scheme
+constexpr std::uint8_t kValue = 0x0F;  // bright white on the work-area background
 constexpr std::uint8_t kCommand = 0x25;
 constexpr std::uint8_t kError = 0x5F;
 
 // Title window, then from "Projekte" to "Schüler" and its entry 1.
-Harness& enter(Harness& h) { return h.keys(Key::Enter, Key::Right, "E"); }
+Harness& enter(Harness& h) {
+    return h.keys(Key::Enter, Key::Right, "E");
+}
 
 std::string record(std::string_view surname, std::string_view first_name, std::string_view class_field,
                    std::string_view wishes = "         ", std::string_view allocated = "   ") {
@@ -76,8 +78,8 @@ TEST(EnterStudents, ClassLabelsMustShowTheirGrade) {
         const char* label;
         const char* stored;  // empty: refused
     };
-    const Case cases[] = {{"7c", "    7c"}, {"10", "    10"}, {"Q1", "    Q1"}, {"5a", "    5a"},
-                          {"MSS 11", "MSS 11"}, {"  9", "     9"}, {"Abi", ""}, {"K10", ""}, {"x0", ""}};
+    const Case cases[] = {{"7c", "    7c"},  {"10", "    10"}, {"Q1", "    Q1"}, {"5a", "    5a"}, {"MSS 11", "MSS 11"},
+                          {"  9", "     9"}, {"Abi", ""},      {"K10", ""},      {"x0", ""}};
     for (const Case& c : cases) {
         Harness h;
         enter(h).keys("Meier", Key::Enter, "Max", Key::Enter, c.label, Key::Enter).run();
@@ -143,8 +145,9 @@ TEST(EnterStudents, ArrowsMoveBetweenTheFields) {
     Harness h;
     // Up from the surname goes to the class label, Down from it to the surname,
     // Up from the class label to the first name.
-    enter(h).keys("Meier", Key::Up, "8a", Key::Down, Key::Enter, "Max", Key::Down, Key::Up, "Moritz", Key::Enter,
-                  Key::Enter, Key::Esc)
+    enter(h)
+        .keys("Meier", Key::Up, "8a", Key::Down, Key::Enter, "Max", Key::Down, Key::Up, "Moritz", Key::Enter,
+              Key::Enter, Key::Esc)
         .run();
     EXPECT_EQ(h.file(kStudentsFile), record("Meier", "Moritz", "    8a"));
 }
@@ -156,9 +159,9 @@ TEST(EnterStudents, NavigationFollowsTheWayAFieldWasLeft) {
         int row, column;
     };
     const Case cases[] = {
-        {0, Key::Enter, 14, 19}, {0, Key::Down, 14, 19}, {0, Key::Up, 17, 23},   {0, Key::F1, 12, 16},
-        {1, Key::Enter, 17, 23}, {1, Key::Down, 17, 23}, {1, Key::Up, 12, 16},   {1, Key::Esc, 14, 19},
-        {1, Key::F1, 14, 19},    {2, Key::Down, 12, 16}, {2, Key::Up, 14, 19},   {2, Key::Esc, 17, 23},
+        {0, Key::Enter, 14, 19}, {0, Key::Down, 14, 19}, {0, Key::Up, 17, 23}, {0, Key::F1, 12, 16},
+        {1, Key::Enter, 17, 23}, {1, Key::Down, 17, 23}, {1, Key::Up, 12, 16}, {1, Key::Esc, 14, 19},
+        {1, Key::F1, 14, 19},    {2, Key::Down, 12, 16}, {2, Key::Up, 14, 19}, {2, Key::Esc, 17, 23},
         {2, Key::F1, 17, 23},
     };
     const char* values[] = {"Meier", "Max", "7c"};

@@ -8,11 +8,14 @@
 
 namespace {
 
-
 // Title window, "Schüler", entry 3 and then the sort menu's key.
-Harness& sort_by(Harness& h, const char* mode) { return h.keys(Key::Enter, Key::Right, "S", mode); }
+Harness& sort_by(Harness& h, const char* mode) {
+    return h.keys(Key::Enter, Key::Right, "S", mode);
+}
 
-bool schueler_menu_open(const Harness& h) { return h.text(9, 25, 32) == "   Eingeben von Schülerdaten    "; }
+bool schueler_menu_open(const Harness& h) {
+    return h.text(9, 25, 32) == "   Eingeben von Schülerdaten    ";
+}
 
 }  // namespace
 

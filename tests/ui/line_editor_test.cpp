@@ -64,7 +64,10 @@ TEST(LineEditor, KeySequencesGiveTheirTexts) {
         {"left stops at the first place", "abc", 5, {Key::Left, "X", Key::Enter}, "Xbc"},
         {"right stops at the last place", "abc", 3, {Key::Right, Key::Right, Key::Right, "X", Key::Enter}, "abX"},
         {"end jumps onto the next blank", "ab cd ef", 10, {Key::End, "X", Key::Enter}, "abXcd ef"},
-        {"end with only blanks to the right does nothing", "ab", 6, {Key::Right, Key::Right, Key::End, "X", Key::Enter},
+        {"end with only blanks to the right does nothing",
+         "ab",
+         6,
+         {Key::Right, Key::Right, Key::End, "X", Key::Enter},
          "abX"},
         {"end at the last place does nothing", "a b", 3, {Key::Right, Key::Right, Key::End, "X", Key::Enter}, "a X"},
         {"del behind the last place does nothing", "", 3, {"abc", Key::Del, Key::Enter}, "abc"},
@@ -80,7 +83,10 @@ TEST(LineEditor, KeySequencesGiveTheirTexts) {
         {"a start text ending in a block character is no way out", "ab▓", 6, {Key::Enter}, "ab▓"},
         {"umlauts are typed", "", 6, {"Müßig", Key::Enter}, "Müßig"},
         {"markers, frames and 127 cannot be typed", "", 8, {"░▒▓■║", "\x7f", "a", Key::Enter}, "a"},
-        {"f4, tab twice and enter types e with diaeresis", "", 4, {Key::F4, Key::Tab, Key::Tab, Key::Enter, Key::Enter},
+        {"f4, tab twice and enter types e with diaeresis",
+         "",
+         4,
+         {Key::F4, Key::Tab, Key::Tab, Key::Enter, Key::Enter},
          "ë"},
         {"f4 and esc types nothing", "", 4, {Key::F4, Key::Esc, "a", Key::Enter}, "a"},
         {"f4 wraps left from the first to the last", "", 4, {Key::F4, Key::Left, Key::Enter, Key::Enter}, "@"},
@@ -191,6 +197,6 @@ TEST(SpecialCharacterMenu, NumLockHintStandsForOneSecond) {
         EXPECT_EQ(cp437::to_utf8(hint.screen.text(10, 37, 38)), "Ist Ihre »NumLock«-Taste abgeschaltet?");
         EXPECT_EQ(hint.screen.attr(10, 37), 0x17);
         EXPECT_EQ(stop.screen.text(9, 36, 40), Text(40, ' '));  // the hint is closed again
-        EXPECT_EQ(stop.screen.attr(22, 3), 0x71);                     // and the selection kept
+        EXPECT_EQ(stop.screen.attr(22, 3), 0x71);               // and the selection kept
     }
 }

@@ -7,8 +7,9 @@
 namespace {
 
 Box notice() {
-    return {12,         14, 5, 54, {15, 5}, " Unmöglich "_cp, {{2, "Es sind noch keine Daten da."_cp}, {3, "links"_cp, 2}},
-            kAnyKeyHint};
+    return {
+        12,         14, 5, 54, {15, 5}, " Unmöglich "_cp, {{2, "Es sind noch keine Daten da."_cp}, {3, "links"_cp, 2}},
+        kAnyKeyHint};
 }
 
 // The screen while the box waits for its key.
@@ -28,7 +29,7 @@ TEST(MessageBox, OneFramedWindowWithTitleLinesAndKeyHint) {
     Harness h;
     Screen screen = screen_while_waiting(h, notice());
     EXPECT_EQ(cp437::to_utf8(screen.text(12, 14, 3)), "╔══");
-    EXPECT_EQ(cp437::to_utf8(screen.text(12, 35, 11)), " Unmöglich ");   // (28 + 53) / 2 - 5
+    EXPECT_EQ(cp437::to_utf8(screen.text(12, 35, 11)), " Unmöglich ");      // (28 + 53) / 2 - 5
     EXPECT_EQ(screen.text(14, 27, 28), "Es sind noch keine Daten da."_cp);  // (28 + 54) / 2 - 14
     EXPECT_EQ(screen.text(15, 16, 5), "links"_cp);
     EXPECT_EQ(cp437::to_utf8(screen.text(16, 27, 27)), " Irgendeine Taste drücken. ");  // (28 + 53) / 2 - 13
@@ -81,8 +82,9 @@ TEST(MessageBox, ASmallHintUsesTheSingleFrame) {
     Box hint{12, 30, 3, 20, {15, 2}, Text(), {{1, "Bitte warten"_cp}}, Text()};
     hint.frame = Frame::Single;
     open_box(h.machine(), hint);
-    EXPECT_EQ(h.machine().screen.text(12, 30, 20), Text::from_bytes("\xDA") + Text(18, '\xC4') + Text::from_bytes("\xBF"));  // ┌─┐
-    EXPECT_EQ(h.machine().screen.text(13, 34, 12), "Bitte warten"_cp);                             // (60 + 20) / 2 - 6
+    EXPECT_EQ(h.machine().screen.text(12, 30, 20),
+              Text::from_bytes("\xDA") + Text(18, '\xC4') + Text::from_bytes("\xBF"));  // ┌─┐
+    EXPECT_EQ(h.machine().screen.text(13, 34, 12), "Bitte warten"_cp);                  // (60 + 20) / 2 - 6
     EXPECT_EQ(h.machine().windows.depth(), 1u);
     h.machine().windows.close();
 }

@@ -124,22 +124,20 @@ TEST_F(WindowTest, TitlesAtTheSixPositions) {
     windows.open(5, 10, 6, 20, kAttr, Frame::Double);
     // Left: column left + 2; centred: (2 * 10 + 20 - 1) / 2 - 2 = 17; right: 10 + 20 - 4 - 2 = 24.
     for (int position = 1; position <= 6; ++position) windows.title(position, decimal(position) + "abc"_cp);
-    EXPECT_EQ(screen.text(5, 10, 20),
-              Text::from_bytes("\xC9\xCD"
-              "1abc"
-              "\xCD"
-              "2abc"
-              "\xCD\xCD\xCD"
-              "3abc"
-              "\xCD\xBB"));
-    EXPECT_EQ(screen.text(10, 10, 20),
-              Text::from_bytes("\xC8\xCD"
-              "4abc"
-              "\xCD"
-              "5abc"
-              "\xCD\xCD\xCD"
-              "6abc"
-              "\xCD\xBC"));
+    EXPECT_EQ(screen.text(5, 10, 20), Text::from_bytes("\xC9\xCD"
+                                                       "1abc"
+                                                       "\xCD"
+                                                       "2abc"
+                                                       "\xCD\xCD\xCD"
+                                                       "3abc"
+                                                       "\xCD\xBB"));
+    EXPECT_EQ(screen.text(10, 10, 20), Text::from_bytes("\xC8\xCD"
+                                                        "4abc"
+                                                        "\xCD"
+                                                        "5abc"
+                                                        "\xCD\xCD\xCD"
+                                                        "6abc"
+                                                        "\xCD\xBC"));
     EXPECT_EQ(screen.attr(10, 12), kAttr);
 }
 
