@@ -2,6 +2,7 @@
 // What every printed list shares: the prompts before and during printing,
 // the paper question, the list header, the hint text block, form feeds and
 // page-number lines. One PrintedList is one list and one printer job.
+#include "data/number_field.h"
 #include "platform/cp437.h"
 #include "printing/printer_codes.h"
 #include "shell/selvatrix.h"
@@ -56,8 +57,18 @@ class PrintedList {
     Paper paper_;
 };
 
+// Whether `entry` is the last one of its page when the first page holds
+// `first_page` entries and every later page `later_pages`.
+inline bool last_on_page(int entry, int first_page, int later_pages) {
+    return entry == first_page || (entry > first_page && (entry - first_page) % later_pages == 0);
+}
+
 // Blanks that centre a length in a width: (width - length) / 2, halves to the even neighbour.
 int centring_blanks(int width, int length);
+// A number as decimal text with its leading blank: " 2".
+inline Text number_text(long number) {
+    return Text(number < 0 ? "" : " ") + Text(std::to_string(number));
+}
 inline Text blanks(int count) {
     return Text(static_cast<std::size_t>(count > 0 ? count : 0), ' ');
 }

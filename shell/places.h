@@ -72,6 +72,8 @@ enum class Place : int {
     // Printed lists: the hint text block, and the lines of each list.
     OpenHintText = 900,
     ReadHintText = 901,
+    OpenPrintOrder = 902,
+    ReadPrintOrder = 903,
     PrintProjectList = 910,
     PrintWishEvaluation = 911,
     PrintStudentList = 912,

@@ -1,0 +1,197 @@
+#include "printing/allocation_lists.h"
+
+#include <optional>
+#include <vector>
+
+#include "data/number_field.h"
+#include "data/project_record.h"
+#include "data/student_record.h"
+#include "printing/printing_frame.h"
+#include "printing/student_name.h"
+#include "shell/data_steps.h"
+#include "shell/input.h"
+#include "shell/pull_down.h"
+#include "shell/status_screen.h"
+#include "ui/option_dialog.h"
+
+namespace {
+
+enum Option { kFirstNameFirst = 1, kHintText, kContinuous };
+enum class Lists { Overview = 1, AllProjects, OneProject, Back };
+
+constexpr int kOverviewFirstPage = 50, kOverviewLaterPages = 52;
+constexpr int kMembersFirstPage = 45, kMembersLaterPages = 52;
+
+// The members of every project 1..P (index 0 is project 1): student numbers
+// in record order, from the students' allocated project fields. A project
+// number beyond the project count places nobody.
+using MemberLists = std::vector<std::vector<int>>;
+
+MemberLists member_lists(Selvatrix& app, const RecordFile& students) {
+    MemberLists members(static_cast<std::size_t>(app.counters.projects));
+    for (int number = 1; number <= app.counters.students; ++number) {
+        int project = read_student(app, students, number).allocated_project();
+        if (project >= 1 && project <= app.counters.projects)
+            members[static_cast<std::size_t>(project - 1)].push_back(number);
+    }
+    return members;
+}
+
+Lists lists_menu(Selvatrix& app) {
+    PullDown menu{" ZUTEILUNGSLISTEN DRUCKEN "_cp,
+                  "LAEZ"_cp,
+                  9,
+                  21,
+                  {"      ÜbersichtsListe drucken       "_cp, "  Listen für Alle Projekte drucken  "_cp,
+                   "   Listen für Ein Projekt drucken   "_cp, "     Zurück ins Zuteilungs-Menü     "_cp},
+                  app.colours[ColourGroup::Menu],
+                  false};
+    MenuChoice choice = pull_down(app.machine, menu);
+    return choice.exit == MenuExit::Entry ? static_cast<Lists>(choice.entry) : Lists::Back;
+}
+
+// The project number, asked again until it names a project; nothing after Esc.
+std::optional<int> ask_project_number(Selvatrix& app) {
+    const std::uint8_t work = app.attr(ColourGroup::Work);
+    app.machine.screen.put(12, 29, "Projektnummer:"_cp, work);
+    for (;;) {
+        FieldResult result = edit_field(app, Text(), FieldPlace{12, 44, 3, app.colours[ColourGroup::Input]});
+        if (result.exit == FieldExit::Esc) return std::nullopt;
+        long number = numeric_value(result.text);
+        if (number >= 1 && number <= app.counters.projects) {
+            blank_span(app, 12, 10, 60);
+            return static_cast<int>(number);
+        }
+    }
+}
+
+struct AllocationLists {
+    Selvatrix& app;
+    const Text& options;
+    const RecordFile& projects;
+    const RecordFile& students;
+    const MemberLists& members;
+    PrintedList& list;
+    bool printed_a_project = false;
+
+    void overview_heading() {
+        list.line(blanks(11) + "Laufende Nummer und Thema des Projekts"_cp + blanks(11) + "Teilnehmer"_cp);
+        list.line(blanks(10) + Text(60, '_'));
+        list.line();
+    }
+
+    void overview() {
+        using namespace printer_code;
+        list.header();
+        list.empty_lines(2);
+        list.line(kBoldOn + blanks(28) + "Übersichtsliste Zuteilung"_cp);
+        list.line(kBoldOff);
+        list.line();
+        if (option_on(options, kHintText)) {
+            list.hint_text();
+            list.line();
+        }
+        overview_heading();
+        const int count = app.counters.projects;
+        int page = 1;
+        for (int number = 1; number <= count; ++number) {
+            ProjectRecord project = read_project(app, projects, number);
+            int participants = static_cast<int>(members[static_cast<std::size_t>(number - 1)].size());
+            list.line(number_field(number, 13) + " "_cp + project.topic + "  "_cp + number_field(participants, 4));
+            if (number < count && last_on_page(number, kOverviewFirstPage, kOverviewLaterPages)) {
+                list.form_feed();
+                if (list.single_sheets()) next_sheet_prompt(app);
+                list.page_number(++page);
+                list.empty_lines(2);
+                overview_heading();
+            }
+        }
+        list.form_feed();
+    }
+
+    // Nothing at all for a project without participants.
+    void project_list(int number) {
+        using namespace printer_code;
+        const std::vector<int>& participants = members[static_cast<std::size_t>(number - 1)];
+        if (participants.empty()) return;
+        if (list.single_sheets() && printed_a_project) next_sheet_prompt(app);
+        printed_a_project = true;
+
+        ProjectRecord project = read_project(app, projects, number);
+        const int count = static_cast<int>(participants.size());
+        list.line();
+        list.line(blanks(10) + "Projekt Nr."_cp + number_text(number) + " "_cp);
+        list.empty_lines(2);
+        Text topic = trim_right(project.topic);
+        list.line(kBoldOn + blanks(centring_blanks(80, static_cast<int>(topic.size()))) + topic);
+        list.line(kBoldOff);
+        list.line();
+        list.line(blanks(10) + kUnderlineOn + "Leitung: "_cp + trim_right(project.leader));
+        list.line(kUnderlineOff);
+        list.line();
+        Text grades = "Klassenstufen "_cp + project.limits.substr(0, 2) + " - "_cp + project.limits.substr(2, 2);
+        list.line(blanks(10) + pad_right(grades, 45) + number_field(count, 4) + " Teilnehmer"_cp);
+        list.empty_lines(3);
+
+        int page = 1;
+        for (int member = 1; member <= count; ++member) {
+            StudentRecord student = read_student(app, students, participants[static_cast<std::size_t>(member - 1)]);
+            Text name = printed_name(student, option_on(options, kFirstNameFirst));
+            list.line(blanks(10) + number_field(member, 4) + " "_cp + pad_right(name, 47) + student.class_field);
+            if (member < count && last_on_page(member, kMembersFirstPage, kMembersLaterPages)) {
+                list.form_feed();
+                if (list.single_sheets()) next_sheet_prompt(app);
+                list.line();
+                list.page_number(++page);
+                list.empty_lines(2);
+            }
+        }
+        list.form_feed();
+    }
+};
+
+void print_lists(Selvatrix& app, Lists lists) {
+    RecordFile projects = open_project_file(app);
+    RecordFile students = open_student_file(app);
+    int chosen = 0;
+    if (lists == Lists::OneProject) {
+        std::optional<int> number = ask_project_number(app);
+        if (!number) return;
+        chosen = *number;
+    }
+    Text options = "101"_cp;
+    OptionDialog dialog{12, 30, {"Vornamen der Schüler vorne"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
+    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+
+    show_screen_title(app, "ZUTEILUNGSLISTEN DRUCKEN"_cp);
+    app.machine.windows.open(13, 19, 4, 44, colour_attribute(7, 1), Frame::Single);
+    app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment,...       "_cp);
+    app.machine.windows.print_centred(2, "...ich ermittle die Verteilungsstruktur."_cp);
+    app.machine.show();
+    MemberLists members = member_lists(app, students);
+    app.machine.windows.close();
+    printer_prompt(app);
+
+    PrintedList list(app, Place::PrintAllocationLists,
+                     option_on(options, kContinuous) ? Paper::Continuous : Paper::SingleSheets);
+    AllocationLists printer{app, options, projects, students, members, list};
+    switch (lists) {
+        case Lists::Overview:
+            printer.overview();
+            break;
+        case Lists::OneProject:
+            printer.project_list(chosen);
+            break;
+        case Lists::AllProjects:
+            for (int number = 1; number <= app.counters.projects; ++number) printer.project_list(number);
+            break;
+        case Lists::Back:
+            break;
+    }
+}
+
+}  // namespace
+
+void print_allocation_lists(Selvatrix& app) {
+    for (Lists lists = lists_menu(app); lists != Lists::Back; lists = lists_menu(app)) print_lists(app, lists);
+}

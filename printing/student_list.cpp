@@ -1,0 +1,140 @@
+#include "printing/student_list.h"
+
+#include "data/number_field.h"
+#include "data/student_record.h"
+#include "printing/print_order.h"
+#include "printing/printing_frame.h"
+#include "printing/student_name.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+#include "ui/option_dialog.h"
+
+namespace {
+
+enum Option {
+    kNumbers = 1,
+    kClasses,
+    kFirstNameFirst,
+    kPagePerClass,
+    kUnplacedBold,
+    kAllocations,
+    kHintText,
+    kContinuous
+};
+
+constexpr int kFirstPage = 50, kLaterPages = 52;
+
+// Esc leaves the list, so that the students can be sorted first.
+bool order_notice(Selvatrix& app) {
+    Box notice{10,
+               5,
+               7,
+               71,
+               app.colours[ColourGroup::Hint],
+               "",
+               {{1, "Der Ausdruck erfolgt in der Reihenfolge, in die die Schüler zuletzt"_cp},
+                {2, "sortiert wurden.  Wenn Sie die Sortierkriterien vor dem Drucken der"_cp},
+                {3, "Liste  ändern wollen,  dann drücken Sie jetzt die  »ESC«-Taste  und"_cp},
+                {4, "kehren Sie so zum Hauptmenü zurück,  mit jeder anderen Taste fahren"_cp},
+                {5, "Sie in der Druckformatierung fort."_cp, 2}},
+               " Irgendeine Taste - »ESC« "_cp};
+    return show_box(app.machine, notice) != Key::Esc;
+}
+
+struct StudentList {
+    Selvatrix& app;
+    const Text& options;
+    PrintedList& list;
+    Text column_heading;
+    int margin;
+
+    bool on(Option option) const { return option_on(options, option); }
+
+    void heading() {
+        using namespace printer_code;
+        list.header();
+        list.empty_lines(2);
+        list.line(kBoldOn +
+                  (on(kAllocations) ? blanks(28) + "Schülerliste mit Zuteilung"_cp : blanks(34) + "Schülerliste"_cp));
+        list.line(kBoldOff);
+        list.line();
+        if (on(kHintText)) {
+            list.hint_text();
+            list.line();
+        }
+        list.line(blanks(margin) + column_heading);
+        list.line(blanks(margin) + Text(column_heading.size(), '_'));
+        list.line();
+    }
+
+    void entry(int place, const StudentRecord& student) {
+        using namespace printer_code;
+        Text line = blanks(margin);
+        if (on(kUnplacedBold) && numeric_value(student.allocated) == 0) line += kBoldOn;
+        if (on(kNumbers)) line += number_field(place, 3) + "  "_cp;
+        Text name = printed_name(student, on(kFirstNameFirst));
+        line += on(kClasses) ? pad_right(name, 49) + student.class_field : name;
+        if (on(kAllocations)) line += blanks(6) + student.allocated;
+        list.line(line + kBoldOff);
+    }
+};
+
+Text column_heading_text(const Text& options) {
+    Text text = option_on(options, kNumbers) ? " Nr. Name"_cp : "Name"_cp;
+    text += option_on(options, kClasses) ? blanks(40) + "Klasse/Kurs"_cp : blanks(44);
+    if (option_on(options, kAllocations)) text += "   Projekt"_cp;
+    return text;
+}
+
+}  // namespace
+
+void print_student_list(Selvatrix& app) {
+    show_screen_title(app, "DRUCK EINER SCHÜLERLISTE"_cp);
+    if (!order_notice(app)) return;
+    Text options = "11100001"_cp;
+    OptionDialog dialog{10,
+                        30,
+                        {"Schüler numerieren"_cp, "Klassenangaben drucken"_cp, "Vornamen der Schüler vorne"_cp,
+                         "Neue Seite für jede Klasse"_cp, "Nicht verteilte fett drucken"_cp,
+                         "Zuteilungsergebnisse drucken"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
+    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+
+    std::vector<int> order = print_order(app);
+    RecordFile students = open_student_file(app);
+    printer_prompt(app);
+    open_busy_window(app);
+    PrintedList list(app, Place::PrintStudentList,
+                     option_on(options, kContinuous) ? Paper::Continuous : Paper::SingleSheets);
+    Text heading = column_heading_text(options);
+    // The margin centres the column heading, rounded down.
+    StudentList printer{app, options, list, heading, (80 - static_cast<int>(heading.size())) / 2};
+
+    printer.heading();
+    const int count = app.counters.students;
+    Text class_field;
+    int page = 1;
+    for (int place = 1; place <= count; ++place) {
+        StudentRecord student = read_student(app, students, order[static_cast<std::size_t>(place - 1)]);
+        if (printer.on(kPagePerClass)) {
+            if (place > 1 && student.class_field != class_field) {
+                list.form_feed();
+                if (list.single_sheets()) next_sheet_prompt(app);
+                printer.heading();
+            }
+            class_field = student.class_field;
+        }
+        printer.entry(place, student);
+        if (place < count && last_on_page(place, kFirstPage, kLaterPages)) {
+            if (list.single_sheets())
+                next_sheet_prompt(app);
+            else
+                list.form_feed();
+            list.line();
+            list.page_number(++page);
+            list.empty_lines(3);
+        }
+    }
+    list.form_feed();
+    app.machine.windows.close();
+}
