@@ -8,6 +8,7 @@
 #include "printing/project_list.h"
 #include "printing/student_list.h"
 #include "printing/wish_evaluation.h"
+#include "printing/wish_lists.h"
 #include "projects/change_projects.h"
 #include "projects/enter_projects.h"
 #include "setup/colour_settings.h"
@@ -27,6 +28,7 @@ MenuEntries selvatrix_menu_entries() {
     entries.edit_students = edit_students;
     entries.sort_students = sort_students;
     entries.print_student_list = print_student_list;
+    entries.print_choice_lists = print_wish_lists;
     entries.edit_wishes = edit_wishes;
     entries.run_allocation = run_allocation;
     entries.analyse_allocation = analyse_allocation;
