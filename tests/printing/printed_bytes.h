@@ -1,6 +1,9 @@
 #pragma once
 // Expected printer bytes, spelled out in the tests of the printed lists.
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -39,5 +42,21 @@ inline std::string page_number(int page, int width = 80) {
 
 // The list header "Schule" the tests print with: double width, 17 blanks.
 inline const std::string kHeader = "\x0e" + blanks(17) + "Schule" + kCrLf;
+
+// A list of the "Projekte" menu: the title window, the entry's hot key, the
+// option keys, Enter, the printer prompt and one key for every next-sheet
+// prompt. Returns the one printer job.
+inline std::string print_from_projekte(Harness& h, const char* hot_key, const std::vector<Key>& option_keys,
+                                       int sheets) {
+    h.header_line("Schule");
+    h.keys(Key::Enter, hot_key);
+    for (const Key& key : option_keys) h.keys(key);
+    h.keys(Key::Enter, Key::Enter);
+    for (int i = 0; i < sheets; ++i) h.keys(Key::Enter);
+    h.run();
+    EXPECT_EQ(h.text(11, 24, 33), "    Eingeben von Projektdaten    ");  // back in the menu
+    EXPECT_EQ(h.printer_jobs().size(), 1u);
+    return h.printer_jobs().empty() ? "" : h.printer_jobs()[0];
+}
 
 }  // namespace printed

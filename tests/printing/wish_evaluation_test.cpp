@@ -7,18 +7,9 @@ using namespace printed;
 
 namespace {
 
-// Title window, "Wünsche auswerten", the option keys, Enter, the printer
-// prompt and one key for every next-sheet prompt.
+// Title window, the entry in "Projekte", the option keys and the prompts.
 std::string print(Harness& h, std::vector<Key> option_keys, int sheets = 0) {
-    h.header_line("Schule");
-    h.keys(Key::Enter, "W");
-    for (const Key& key : option_keys) h.keys(key);
-    h.keys(Key::Enter, Key::Enter);
-    for (int i = 0; i < sheets; ++i) h.keys(Key::Enter);
-    h.run();
-    EXPECT_EQ(h.text(11, 24, 33), "    Eingeben von Projektdaten    ");  // back in the menu
-    EXPECT_EQ(h.printer_jobs().size(), 1u);
-    return h.printer_jobs().empty() ? "" : h.printer_jobs()[0];
+    return print_from_projekte(h, "W", option_keys, sheets);
 }
 
 const std::string kStart = kHeader + kCrLf + kCrLf + kBoldOn + blanks(10) +
