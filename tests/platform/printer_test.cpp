@@ -73,3 +73,14 @@ TEST_F(PrinterTest, NoJobBeforeTheFirstByte) {
     printer.write("x"_cp);
     EXPECT_EQ(h.printer_jobs(), (std::vector<std::string>{"x"}));
 }
+
+TEST_F(PrinterTest, AJobWhoseFolderWasDeletedGoesOnInANewFile) {
+    printer.write("Kopf\r\n");
+    fs::remove_all(printer.folder());
+    EXPECT_THROW(printer.write("Zeile\r\n"), DosError);
+    fs::create_directory(printer.folder());
+    printer.write("Zeile\r\n");
+    printer.write("Ende\r\n");
+    EXPECT_EQ(printer.end_job().filename(), "JOB-19900305-103000-001.PRN");
+    EXPECT_EQ(h.printer_jobs(), (std::vector<std::string>{"Zeile\r\nEnde\r\n"}));
+}
