@@ -67,7 +67,8 @@ inline bool last_on_page(int entry, int first_page, int later_pages) {
 int centring_blanks(int width, int length);
 // A number as decimal text with its leading blank: " 2".
 inline Text number_text(long number) {
-    return Text(number < 0 ? "" : " ") + Text(std::to_string(number));
+    Text field = number_field(number, 12);
+    return field.substr(field.find_last_of(' '));
 }
 inline Text blanks(int count) {
     return Text(static_cast<std::size_t>(count > 0 ? count : 0), ' ');
