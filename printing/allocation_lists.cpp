@@ -120,7 +120,7 @@ struct AllocationLists {
         ProjectRecord project = read_project(app, projects, number);
         const int count = static_cast<int>(participants.size());
         list.line();
-        list.line(blanks(10) + "Projekt Nr."_cp + number_text(number) + " "_cp);
+        list.line(blanks(10) + "Projekt Nr."_cp + decimal_text(number) + " "_cp);
         list.empty_lines(2);
         Text topic = trim_right(project.topic);
         list.line(kBoldOn + blanks(centring_blanks(80, static_cast<int>(topic.size()))) + topic);

@@ -65,11 +65,6 @@ inline bool last_on_page(int entry, int first_page, int later_pages) {
 
 // Blanks that centre a length in a width: (width - length) / 2, halves to the even neighbour.
 int centring_blanks(int width, int length);
-// A number as decimal text with its leading blank: " 2".
-inline Text number_text(long number) {
-    Text field = number_field(number, 12);
-    return field.substr(field.find_last_of(' '));
-}
 inline Text blanks(int count) {
     return Text(static_cast<std::size_t>(count > 0 ? count : 0), ' ');
 }

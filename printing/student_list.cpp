@@ -32,7 +32,7 @@ bool order_notice(Selvatrix& app) {
                7,
                71,
                app.colours[ColourGroup::Hint],
-               "",
+               Text(),
                {{1, "Der Ausdruck erfolgt in der Reihenfolge, in die die Schüler zuletzt"_cp},
                 {2, "sortiert wurden.  Wenn Sie die Sortierkriterien vor dem Drucken der"_cp},
                 {3, "Liste  ändern wollen,  dann drücken Sie jetzt die  »ESC«-Taste  und"_cp},

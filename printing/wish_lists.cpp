@@ -112,7 +112,7 @@ void continuous_paper_notice(Selvatrix& app) {
                            5,
                            65,
                            app.colours[ColourGroup::Hint],
-                           "",
+                           Text(),
                            {{1, "Um den korrekten Transport des Endlospapiers sicherzustellen,"_cp},
                             {2, "schalten Sie Ihren Drucker bitte an dieser Stelle einmal aus "_cp},
                             {3, "und wieder an, damit alle Formatierungscodes gelöscht werden."_cp}},
@@ -171,7 +171,7 @@ struct WishForms {
             list.hint_text();
             list.line();
         }
-        list.line(blanks(10) + pad_right("Erfaßt sind"_cp + number_text(class_count) + " Schüler."_cp, 48) +
+        list.line(blanks(10) + pad_right("Erfaßt sind"_cp + decimal_text(class_count) + " Schüler."_cp, 48) +
                   "Stand: "_cp + app.date_text);
         column_part();
     }
@@ -185,7 +185,7 @@ struct WishForms {
             list.form_feed();
         list.line(line_spacing(7));
         list.line(kBoldOn + blanks(6) + pad_right("Wahlliste von Klasse/Kurs "_cp + current_class, 64) + "Seite"_cp +
-                  number_text(page));
+                  decimal_text(page));
         list.line(kBoldOff);
         list.empty_lines(3);
         column_part();

@@ -75,12 +75,12 @@ TEST_F(PrinterTest, NoJobBeforeTheFirstByte) {
 }
 
 TEST_F(PrinterTest, AJobWhoseFolderWasDeletedGoesOnInANewFile) {
-    printer.write("Kopf\r\n");
+    printer.write("Kopf\r\n"_cp);
     fs::remove_all(printer.folder());
-    EXPECT_THROW(printer.write("Zeile\r\n"), DosError);
+    EXPECT_THROW(printer.write("Zeile\r\n"_cp), DosError);
     fs::create_directory(printer.folder());
-    printer.write("Zeile\r\n");
-    printer.write("Ende\r\n");
+    printer.write("Zeile\r\n"_cp);
+    printer.write("Ende\r\n"_cp);
     EXPECT_EQ(printer.end_job().filename(), "JOB-19900305-103000-001.PRN");
     EXPECT_EQ(h.printer_jobs(), (std::vector<std::string>{"Zeile\r\nEnde\r\n"}));
 }

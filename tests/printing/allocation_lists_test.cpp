@@ -34,8 +34,8 @@ std::vector<std::string> print(Harness& h, const std::vector<std::variant<const 
 
 const std::string kOverviewHeading = blanks(11) + "Laufende Nummer und Thema des Projekts" + blanks(11) + "Teilnehmer" +
                                      kCrLf + blanks(10) + std::string(60, '_') + kCrLf + kCrLf;
-const std::string kOverviewStart =
-    kHeader + kCrLf + kCrLf + kBoldOn + blanks(28) + cp("Übersichtsliste Zuteilung") + kCrLf + kBoldOff + kCrLf + kCrLf;
+const std::string kOverviewStart = kHeader + kCrLf + kCrLf + kBoldOn + blanks(28) +
+                                   cp_bytes("Übersichtsliste Zuteilung") + kCrLf + kBoldOff + kCrLf + kCrLf;
 
 std::string overview_line(int p, const std::string& topic, int participants) {
     return right(p, 13) + " " + field(topic, 50) + "  " + right(participants, 4) + kCrLf;

@@ -23,7 +23,7 @@ inline std::string blanks(int n) {
 }
 // UTF-8 text as CP437, padded with blanks (or cut) to the width.
 inline std::string field(const std::string& utf8, int width) {
-    std::string text = cp(utf8);
+    std::string text = cp_bytes(utf8);
     text.resize(static_cast<std::size_t>(width), ' ');
     return text;
 }

@@ -39,7 +39,7 @@ void print(Harness& h) {
 const std::string kPageLines = "\x0c\r\n" + std::string(38, ' ') + "- 2 -\r\n" + std::string(45, ' ') + "- 10 -\r\n";
 
 std::string hint_record(std::string_view utf8) {
-    std::string record = cp(utf8).bytes();
+    std::string record = cp_bytes(utf8);
     record.resize(76, ' ');
     return record;
 }
@@ -89,7 +89,7 @@ TEST(PrintingFrame, TheHintTextBlockCentresItsLinesAndLeavesOutBlankOnes) {
         {"NUL inside a line prints as a blank; leading blanks count",
          hint_record("  Haus") + hint_record(std::string("a\0b", 3)) + hint_record("Wörter"),
          std::string(38, ' ') + "  Haus\r\n" + std::string(40, ' ') + "a b\r\n" + std::string(38, ' ') +
-             cp("Wörter").bytes() + "\r\n\r\n"},
+             cp_bytes("Wörter") + "\r\n\r\n"},
         {"a full line", hint_record(std::string(76, 'x')), std::string(3, ' ') + std::string(76, 'x') + "\r\n\r\n"},
     };
     for (const Case& c : cases) {

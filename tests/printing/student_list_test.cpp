@@ -38,8 +38,8 @@ std::string print(Harness& h, std::vector<Key> option_keys, int sheets = 0) {
 
 std::string title(bool allocations) {
     return kHeader + kCrLf + kCrLf + kBoldOn +
-           (allocations ? blanks(28) + cp("Schülerliste mit Zuteilung") : blanks(34) + cp("Schülerliste")) + kCrLf +
-           kBoldOff + kCrLf + kCrLf;
+           (allocations ? blanks(28) + cp_bytes("Schülerliste mit Zuteilung") : blanks(34) + cp_bytes("Schülerliste")) +
+           kCrLf + kBoldOff + kCrLf + kCrLf;
 }
 
 // The heading with the column heading centred by a margin rounded down.
@@ -89,7 +89,7 @@ TEST(StudentList, TheOptionsThatChangeTheColumns) {
              default_line(2, "Zorn, Karl", "MSS 11")},
         {"no numbers, no classes, the allocation column",
          {1, 2, 6},
-         heading("Name" + blanks(44) + "   Projekt", true) + blanks(11) + cp("Änne Müller") + blanks(6) + "  3" +
+         heading("Name" + blanks(44) + "   Projekt", true) + blanks(11) + cp_bytes("Änne Müller") + blanks(6) + "  3" +
              kBoldOff + kCrLf + blanks(11) + "Karl Zorn" + blanks(6) + "   " + kBoldOff + kCrLf},
         {"the unplaced in bold, with numbers, classes and allocations",
          {5, 6},

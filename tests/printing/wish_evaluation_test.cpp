@@ -13,8 +13,8 @@ std::string print(Harness& h, std::vector<Key> option_keys, int sheets = 0) {
 }
 
 const std::string kStart = kHeader + kCrLf + kCrLf + kBoldOn + blanks(10) +
-                           cp("Liste der Wünsche ohne Berücksichtigung von Teilnehmergrenzen") + kBoldOff + kCrLf +
-                           kCrLf + kCrLf;
+                           cp_bytes("Liste der Wünsche ohne Berücksichtigung von Teilnehmergrenzen") + kBoldOff +
+                           kCrLf + kCrLf + kCrLf;
 const std::string kHeading = "  Laufende Nummer und Thema des Projekts" + blanks(15) + "EW    ZW    DW   Gesamt" +
                              kCrLf + " " + std::string(77, '_') + kCrLf + kCrLf;
 

@@ -16,7 +16,7 @@ bool wish_lists_menu_open(const Harness& h) {
 
 std::vector<Key> typed(const char* utf8) {
     std::vector<Key> keys;
-    for (char ch : cp(utf8)) keys.push_back(Key::character(ch));
+    for (char ch : cp_bytes(utf8)) keys.push_back(Key::character(ch));
     return keys;
 }
 
@@ -47,13 +47,14 @@ const std::string kSpacing7 = std::string(
 const std::string kSingleColumns = kCrLf + kCrLf + kCrLf + blanks(10) +
                                    "\x1b"
                                    "4" +
-                                   cp("Name des Schülers              I     II    III        Bemerkungen") + kCrLf +
+                                   cp_bytes("Name des Schülers              I     II    III        Bemerkungen") +
+                                   kCrLf +
                                    "\x1b"
                                    "5" +
                                    kCrLf + blanks(6) + std::string(72, '\xCD') + kCrLf + kCrLf;
 
 std::string first_page(const std::string& cls, int count, const std::string& columns = kSingleColumns) {
-    std::string title = cp("Wahlliste für Klasse/Kurs ") + cls;
+    std::string title = cp_bytes("Wahlliste für Klasse/Kurs ") + cls;
     int twice = 80 - static_cast<int>(title.size()) + 2;
     int margin = twice / 2 + ((twice % 2 != 0 && (twice / 2) % 2 != 0) ? 1 : 0);
     return kSpacing7 + kHeader + kCrLf + kCrLf + kBoldOn + blanks(margin) + title + kBoldOff + kCrLf + kCrLf + kCrLf +
@@ -79,14 +80,14 @@ const std::string kTeacherHint =
         "\x1b"
         "A\x0a",
         3) +
-    kCrLf + blanks(6) + "\x1b-\x01" + cp("Hinweis für den Klassen-/Kursleiter") + std::string("\x1b-\x00", 3) + ":" +
-    kCrLf + blanks(6) + cp("Bitte achten Sie darauf, daß ") + kBoldOn + cp("jeder Schüler drei verschiedene") +
-    kBoldOff + " Projekte" + kCrLf + blanks(6) +
-    cp("auswählt,  damit die Organisation der Projektwoche  nicht unnötig er-") + kCrLf + blanks(6) +
-    cp("schwert wird.  Erinnern Sie die Schüler daran,  daß sie nur  Projekte") + kCrLf + blanks(6) +
-    cp("wählen dürfen, die ") + kBoldOn + cp("für ihre Klassenstufe ausgeschrieben") + kBoldOff + " sind." + kCrLf +
-    blanks(6) + "Markieren Sie eventuelle " + kBoldOn + "Schreibfehler in Namen" + kBoldOff + " auf diesem Bogen." +
-    kCrLf + kFormFeed;
+    kCrLf + blanks(6) + "\x1b-\x01" + cp_bytes("Hinweis für den Klassen-/Kursleiter") + std::string("\x1b-\x00", 3) +
+    ":" + kCrLf + blanks(6) + cp_bytes("Bitte achten Sie darauf, daß ") + kBoldOn +
+    cp_bytes("jeder Schüler drei verschiedene") + kBoldOff + " Projekte" + kCrLf + blanks(6) +
+    cp_bytes("auswählt,  damit die Organisation der Projektwoche  nicht unnötig er-") + kCrLf + blanks(6) +
+    cp_bytes("schwert wird.  Erinnern Sie die Schüler daran,  daß sie nur  Projekte") + kCrLf + blanks(6) +
+    cp_bytes("wählen dürfen, die ") + kBoldOn + cp_bytes("für ihre Klassenstufe ausgeschrieben") + kBoldOff + " sind." +
+    kCrLf + blanks(6) + "Markieren Sie eventuelle " + kBoldOn + "Schreibfehler in Namen" + kBoldOff +
+    " auf diesem Bogen." + kCrLf + kFormFeed;
 
 std::vector<StudentRow> one_class(int count, const std::string& cls = "7a") {
     std::vector<StudentRow> rows;
@@ -146,7 +147,7 @@ TEST(WishLists, FormsAndTheirOptions) {
         kCrLf + kCrLf + blanks(41) + "    Runde 1    " + blanks(6) + "  Zweite Runde " + kCrLf + kCrLf + blanks(10) +
         "\x1b"
         "4" +
-        cp("Name des Schülers              I     II    III     I     II    III") + kCrLf +
+        cp_bytes("Name des Schülers              I     II    III     I     II    III") + kCrLf +
         "\x1b"
         "5" +
         kCrLf + blanks(6) + std::string(72, '\xCD') + kCrLf + kCrLf;
