@@ -16,7 +16,7 @@ void Printer::write(const Text& bytes) {
     if (bytes.empty()) return;  // a job begins with its first byte
     // A job file deleted with its folder while the printer was off: the job
     // goes on in a new file, not into the lost one.
-    if (job_.is_open() && !fs::exists(job_path_, ec)) job_.close();
+    if (job_.is_open() && !fs::exists(current_.file, ec)) job_.close();
     if (!job_.is_open()) {
         DateTime t = clock_.now();
         for (int number = 1; number < 1000; ++number) {
