@@ -9,6 +9,7 @@
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "ui/form_driver.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -28,26 +29,18 @@ constexpr std::array<FormPlace, 6> kPlaces = {{
     {17, 51, 3},
 }};
 
-// Where a field leads when it is left with Enter, Down or Up. Enter in the
-// maximum field finishes the form instead.
-struct Moves {
-    Field enter, down, up;
-};
-
-constexpr std::array<Moves, 6> kMoves = {{
+// Enter in the maximum field finishes the form.
+constexpr std::array<FieldMoves<Field>, 6> kMoves = {{
     {Field::Leader, Field::Leader, Field::Maximum},
     {Field::LowestGrade, Field::LowestGrade, Field::Topic},
     {Field::HighestGrade, Field::Minimum, Field::Leader},
     {Field::Minimum, Field::Maximum, Field::Leader},
     {Field::Maximum, Field::Topic, Field::LowestGrade},
-    {Field::Maximum, Field::Topic, Field::HighestGrade},
+    {std::nullopt, Field::Topic, Field::HighestGrade},
 }};
 
 const FormPlace& place_of(Field field) {
     return kPlaces[static_cast<std::size_t>(field)];
-}
-const Moves& moves_of(Field field) {
-    return kMoves[static_cast<std::size_t>(field)];
 }
 
 bool is_text(Field field) {
@@ -108,7 +101,7 @@ FieldResult edit_value(Selvatrix& app, const ProjectValues& values, Field field)
 
 // Takes the edited text into the field's value when it passes the field's
 // check; a refused text leaves the value as it was.
-bool accept(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const Text& text) {
+bool take_value(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const Text& text) {
     if (is_text(field)) {
         if (text.empty()) return false;
         values.text(field) = text;
@@ -240,24 +233,15 @@ void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) 
 bool project_form(Selvatrix& app, ProjectFiles& files, int number) {
     ProjectValues values;
     if (number <= app.counters.projects) values = stored_values(read_project(app, files.projects, number));
-    Field field = Field::Topic;
-    for (;;) {
-        FieldResult result = edit_value(app, values, field);
-        FieldExit exit = result.exit;
-        if (exit == FieldExit::Esc && field == Field::Topic) return false;
-        if (exit == FieldExit::Esc || exit == FieldExit::Help) continue;
-        if (!accept(app, values, field, exit, result.text)) continue;
-        show_value(app, values, field);
-
-        if (exit == FieldExit::Up)
-            field = moves_of(field).up;
-        else if (exit == FieldExit::Down)
-            field = moves_of(field).down;
-        else if (field != Field::Maximum)
-            field = moves_of(field).enter;
-        else if (std::optional<Field> unfilled = first_unfilled(values))
-            field = *unfilled;
-        else if (finish(app, files, number, values))
+    FormSteps<Field> steps{
+        [&](Field field) { return edit_value(app, values, field); },
+        [&](Field field, const FieldResult& result) {
+            if (!take_value(app, values, field, result.exit, result.text)) return false;
+            show_value(app, values, field);
             return true;
-    }
+        },
+        [&] { return first_unfilled(values); },
+        [&] { return finish(app, files, number, values); },
+    };
+    return run_form<Field>(kMoves, steps);
 }

@@ -1,9 +1,13 @@
 #include "students/student_form.h"
 
+#include <array>
+#include <optional>
+
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "ui/form_driver.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -25,11 +29,11 @@ void show_value(Selvatrix& app, const FormField& field, const Text& value) {
 
 // Edits one field from its value. Only a text left with Enter or an arrow
 // becomes the value: Esc and F1 keep the value as it was.
-FieldExit edit_value(Selvatrix& app, const FormField& field, Text& value) {
+FieldResult edit_value(Selvatrix& app, const FormField& field, Text& value) {
     FieldResult result = edit_field(app, value, FieldPlace{field.row, field.column, field.width, kFormColours, true});
     if (result.exit != FieldExit::Esc && result.exit != FieldExit::Help) value = result.text;
     show_value(app, field, value);
-    return result.exit;
+    return result;
 }
 
 void refuse_class_label(Selvatrix& app) {
@@ -45,7 +49,52 @@ void refuse_class_label(Selvatrix& app) {
                            Frame::Single});
 }
 
-enum class Step { Surname, FirstName, ClassLabel, Finish };
+enum class Field { Surname, FirstName, ClassLabel };
+
+constexpr std::array<FormField, 3> kFields = {kSurname, kFirstName, kClassLabel};
+
+// Enter in the class label finishes the form.
+constexpr std::array<FieldMoves<Field>, 3> kMoves = {{
+    {Field::FirstName, Field::FirstName, Field::ClassLabel},
+    {Field::ClassLabel, Field::ClassLabel, Field::Surname},
+    {std::nullopt, Field::Surname, Field::FirstName},
+}};
+
+Text& value_of(StudentValues& values, Field field) {
+    switch (field) {
+        case Field::Surname:
+            return values.surname;
+        case Field::FirstName:
+            return values.first_name;
+        default:
+            return values.class_label;
+    }
+}
+
+FieldResult edit_student_field(Selvatrix& app, StudentValues& values, Field field) {
+    if (field == Field::Surname) show_command_hint(app, 21, 26, "Mit »ESC« Editieren abbrechen."_cp);
+    FieldResult result = edit_value(app, kFields[static_cast<std::size_t>(field)], value_of(values, field));
+    if (field == Field::Surname) blank_span(app, 21, 10, 60);
+    return result;
+}
+
+// Names are taken as typed; a class label must show its grade.
+bool accept_student_field(Selvatrix& app, StudentValues& values, Field field) {
+    if (field != Field::ClassLabel) return true;
+    if (!class_label_accepted(values.class_label)) {
+        refuse_class_label(app);
+        return false;
+    }
+    values.class_label = trim_left(values.class_label);
+    return true;
+}
+
+std::optional<Field> first_unfilled(const StudentValues& values) {
+    if (values.surname.empty()) return Field::Surname;
+    if (values.first_name.empty()) return Field::FirstName;
+    if (values.class_label.empty()) return Field::ClassLabel;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -80,58 +129,21 @@ void show_form_values(Selvatrix& app, const StudentValues& values) {
 }
 
 void blank_form_values(Selvatrix& app) {
-    for (const FormField& field : {kSurname, kFirstName, kClassLabel})
-        blank_span(app, field.row, field.column, field.width);
+    for (const FormField& field : kFields) blank_span(app, field.row, field.column, field.width);
 }
 
 bool student_form(Selvatrix& app, RecordFile& students, long number, StudentValues& values) {
-    Step step = Step::Surname;
-    while (step != Step::Finish) {
-        switch (step) {
-            case Step::Surname: {
-                show_command_hint(app, 21, 26, "Mit »ESC« Editieren abbrechen."_cp);
-                FieldExit how = edit_value(app, kSurname, values.surname);
-                blank_span(app, 21, 10, 60);
-                if (how == FieldExit::Esc) {
-                    blank_form_values(app);
-                    return false;
-                }
-                if (how == FieldExit::Up) step = Step::ClassLabel;
-                if (how == FieldExit::Enter || how == FieldExit::Down) step = Step::FirstName;
-                break;
-            }
-            case Step::FirstName: {
-                FieldExit how = edit_value(app, kFirstName, values.first_name);
-                if (how == FieldExit::Up) step = Step::Surname;
-                if (how == FieldExit::Enter || how == FieldExit::Down) step = Step::ClassLabel;
-                break;
-            }
-            case Step::ClassLabel: {
-                FieldExit how = edit_value(app, kClassLabel, values.class_label);
-                if (how == FieldExit::Esc || how == FieldExit::Help) break;
-                if (!class_label_accepted(values.class_label)) {
-                    refuse_class_label(app);
-                    break;
-                }
-                values.class_label = trim_left(values.class_label);
-                if (how == FieldExit::Enter) step = Step::Finish;
-                if (how == FieldExit::Down) step = Step::Surname;
-                if (how == FieldExit::Up) step = Step::FirstName;
-                break;
-            }
-            case Step::Finish:
-                break;
-        }
-        if (step == Step::Finish) {
-            if (values.surname.empty())
-                step = Step::Surname;
-            else if (values.first_name.empty())
-                step = Step::FirstName;
-            else if (values.class_label.empty())
-                step = Step::ClassLabel;
-        }
-    }
+    FormSteps<Field> steps{
+        [&](Field field) { return edit_student_field(app, values, field); },
+        [&](Field field, const FieldResult&) { return accept_student_field(app, values, field); },
+        [&] { return first_unfilled(values); },
+        [&] {
+            blank_form_values(app);
+            write_student(app, students, number, values.record());
+            return true;
+        },
+    };
+    if (run_form<Field>(kMoves, steps)) return true;
     blank_form_values(app);
-    write_student(app, students, number, values.record());
-    return true;
+    return false;
 }
