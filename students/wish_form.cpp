@@ -10,6 +10,7 @@
 #include "shell/input.h"
 #include "shell/status_screen.h"
 #include "students/student_text.h"
+#include "ui/form_driver.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -36,28 +37,33 @@ bool grade_confirmed(Selvatrix& app) {
                                  Text()});
 }
 
-// Edits wish `choice` (0..2) until a project is accepted; nothing when the
-// first wish is left with Esc.
-std::optional<int> edit_wish(Selvatrix& app, const GradeTable& grades, int grade, int choice, int current) {
-    const int column = kWishColumns[static_cast<std::size_t>(choice)];
-    for (;;) {
-        if (choice == 0)
-            show_command_hint(app, 21, 10, "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben."_cp);
-        FieldPlace field{kWishRow, column, 3, app.colours[ColourGroup::Input], false};
-        FieldResult result = edit_field(app, wish_text(current), field);
-        if (result.exit == FieldExit::Enter && result.text.empty()) continue;
-        blank_span(app, 21, 5, 74);
-        if (result.exit == FieldExit::Esc) {
-            if (choice == 0) return std::nullopt;
-            continue;
-        }
-        long project = numeric_value(result.text);  // F1 leaves no text: 0, refused below
-        if (project < 1 || project > app.counters.projects) continue;
-        const GradeRange& range = grades[static_cast<std::size_t>(project)];
-        if ((grade < range.lowest || grade > range.highest) && !grade_confirmed(app)) continue;
-        app.machine.screen.put(kWishRow, column, wish_text(static_cast<int>(project)), app.attr(ColourGroup::Input));
-        return static_cast<int>(project);
-    }
+enum class Wish { First, Second, Third };
+
+// The wishes are edited in turn, and Enter in the third stores them. The
+// wish fields take no arrows, so Up and Down lead on like Enter.
+constexpr std::array<FieldMoves<Wish>, 3> kMoves = {{
+    {Wish::Second, Wish::Second, Wish::Second},
+    {Wish::Third, Wish::Third, Wish::Third},
+    {std::nullopt, Wish::First, Wish::First},
+}};
+
+// Enter on an empty field keeps the hint; the field is edited again.
+FieldResult edit_wish(Selvatrix& app, Wish wish, int current) {
+    if (wish == Wish::First)
+        show_command_hint(app, 21, 10, "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben."_cp);
+    FieldPlace field{kWishRow, kWishColumns[static_cast<std::size_t>(wish)], 3, app.colours[ColourGroup::Input], false};
+    FieldResult result = edit_field(app, wish_text(current), field);
+    if (result.exit != FieldExit::Enter || !result.text.empty()) blank_span(app, 21, 5, 74);
+    return result;
+}
+
+// A wish is a project that exists; one outside the student's grade only when confirmed.
+std::optional<int> accepted_project(Selvatrix& app, const GradeTable& grades, int grade, const Text& text) {
+    long project = numeric_value(text);
+    if (project < 1 || project > app.counters.projects) return std::nullopt;
+    const GradeRange& range = grades[static_cast<std::size_t>(project)];
+    if ((grade < range.lowest || grade > range.highest) && !grade_confirmed(app)) return std::nullopt;
+    return static_cast<int>(project);
 }
 
 }  // namespace
@@ -82,16 +88,20 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
         screen.put(kWishRow, kWishColumns[i], wish_text(wishes[i]), app.attr(ColourGroup::Input));
     }
 
-    bool entered = true;
-    for (int choice = 0; choice < 3 && entered; ++choice) {
-        std::optional<int> wish =
-            edit_wish(app, context.grades, grade, choice, wishes[static_cast<std::size_t>(choice)]);
-        if (wish)
-            wishes[static_cast<std::size_t>(choice)] = *wish;
-        else
-            entered = false;
-    }
-    if (entered) {
+    FormSteps<Wish> steps{
+        [&](Wish wish) { return edit_wish(app, wish, wishes[static_cast<std::size_t>(wish)]); },
+        [&](Wish wish, const FieldResult& result) {
+            std::optional<int> project = accepted_project(app, context.grades, grade, result.text);
+            if (!project) return false;
+            auto index = static_cast<std::size_t>(wish);
+            screen.put(kWishRow, kWishColumns[index], wish_text(*project), app.attr(ColourGroup::Input));
+            wishes[index] = *project;
+            return true;
+        },
+        {},
+        [] { return true; },
+    };
+    if (run_form<Wish>(kMoves, steps)) {
         bool had_wishes = student.has_wishes();
         student.set_wishes(wishes[0], wishes[1], wishes[2]);
         if (!had_wishes) {
