@@ -1,10 +1,14 @@
 #include "setup/setup_editor.h"
 
+#include <array>
+#include <optional>
+
 #include "data/number_field.h"
 #include "platform/cp437.h"
 #include "shell/input.h"
 #include "shell/start_up.h"
 #include "shell/status_screen.h"
+#include "ui/form_driver.h"
 
 namespace {
 
@@ -56,50 +60,50 @@ void draw_form(Selvatrix& app) {
     show_command_hint(app, 21, 14, "Mit »ESC« Editieren beenden und zurück ins Setup-Menü."_cp);
 }
 
-FieldResult edit(Selvatrix& app, int row, int column, int width, const Text& start) {
-    return edit_field(app, start, FieldPlace{row, column, width, app.colours[ColourGroup::Input], true});
-}
+// The ring: Enter and Down to the next field, Up to the one before.
+constexpr std::array<FieldMoves<Field>, 3> kMoves = {{
+    {Field::Lowest, Field::Lowest, Field::Highest},
+    {Field::Highest, Field::Highest, Field::Header},
+    {Field::Header, Field::Header, Field::Lowest},
+}};
 
-// Edits the field until its value passes its check; the way it was left.
-// Esc keeps the stored value, which must pass the same check.
-FieldExit edit_header(Selvatrix& app) {
-    for (;;) {
-        FieldResult result = edit(app, kHeaderRow, kHeaderColumn, kHeaderWidth, app.header_line);
-        // F1 asks for help, which there is none of: the field is edited again.
-        if (result.exit == FieldExit::Help) continue;
-        if (result.exit != FieldExit::Esc) app.header_line = result.text;
-        show_header(app);
-        return result.exit;
-    }
-}
-
-FieldExit edit_grade(Selvatrix& app, int row, int& grade, int lowest_allowed) {
-    for (;;) {
-        FieldResult result = edit(app, row, kGradeColumn, kGradeWidth, grade_start_text(grade));
-        long value = result.exit == FieldExit::Esc ? grade : numeric_value(result.text);  // F1 reads as 0
-        if (!grade_in_range(value) || value < lowest_allowed) continue;
-        grade = static_cast<int>(value);
-        show_grade(app, row, grade);
-        return result.exit;
-    }
-}
-
-FieldExit edit_one(Selvatrix& app, Field field) {
+FieldResult edit_one(Selvatrix& app, Field field) {
+    auto edit = [&](int row, int column, int width, const Text& start) {
+        return edit_field(app, start, FieldPlace{row, column, width, app.colours[ColourGroup::Input], true});
+    };
     switch (field) {
         case Field::Header:
-            return edit_header(app);
+            return edit(kHeaderRow, kHeaderColumn, kHeaderWidth, app.header_line);
         case Field::Lowest:
-            return edit_grade(app, kLowestRow, app.lowest_grade, 1);
+            return edit(kLowestRow, kGradeColumn, kGradeWidth, grade_start_text(app.lowest_grade));
         case Field::Highest:
             break;
     }
-    return edit_grade(app, kHighestRow, app.highest_grade, app.lowest_grade);
+    return edit(kHighestRow, kGradeColumn, kGradeWidth, grade_start_text(app.highest_grade));
 }
 
-// The ring: Enter and Down to the next field, Up to the one before.
-Field next(Field field, FieldExit exit) {
-    int step = exit == FieldExit::Up ? 2 : 1;
-    return static_cast<Field>((static_cast<int>(field) + step) % 3);
+// Esc keeps the stored value, which must pass the same check. F1 asks for
+// help, which there is none of: the driver edits the field again.
+bool accept_grade(Selvatrix& app, int row, int& grade, int lowest_allowed, const FieldResult& result) {
+    long value = result.exit == FieldExit::Esc ? grade : numeric_value(result.text);  // F1 reads as 0
+    if (!grade_in_range(value) || value < lowest_allowed) return false;
+    grade = static_cast<int>(value);
+    show_grade(app, row, grade);
+    return true;
+}
+
+bool accept_one(Selvatrix& app, Field field, const FieldResult& result) {
+    switch (field) {
+        case Field::Header:
+            if (result.exit != FieldExit::Esc) app.header_line = result.text;
+            show_header(app);
+            return true;
+        case Field::Lowest:
+            return accept_grade(app, kLowestRow, app.lowest_grade, 1, result);
+        case Field::Highest:
+            break;
+    }
+    return accept_grade(app, kHighestRow, app.highest_grade, app.lowest_grade, result);
 }
 
 void write_profile(Selvatrix& app, const Text& data_path) {
@@ -126,17 +130,15 @@ void edit_setup(Selvatrix& app) {
     const SetupValues before = values_of(app);
     draw_form(app);
 
-    Field field = Field::Header;
-    for (;;) {
-        FieldExit exit = edit_one(app, field);
-        if (exit != FieldExit::Esc) {
-            field = next(field, exit);
-            continue;
-        }
+    FormSteps<Field> steps{
+        [&](Field field) { return edit_one(app, field); },
+        [&](Field field, const FieldResult& result) { return accept_one(app, field, result); },
         // A lowest grade above the highest would read back as 5 and 13.
-        if (app.lowest_grade <= app.highest_grade) break;
-        field = Field::Highest;
-    }
+        [&] { return app.lowest_grade <= app.highest_grade ? std::nullopt : std::optional(Field::Highest); },
+        [] { return true; },
+        true,
+    };
+    run_form<Field>(kMoves, steps);
 
     blank_span(app, 21, 2, 78);
     if (values_of(app) != before) write_profile(app, data_path_in_file);

@@ -24,24 +24,31 @@ struct FormSteps {
     // Takes a text left with Enter or an arrow into the field's value; false
     // refuses it and the field is edited again.
     std::function<bool(Field, const FieldResult&)> accept;
-    // The field that still lacks a value when the form is to be finished;
-    // none set when every accepted field holds one.
+    // The field to edit again when the form is to be finished: one that
+    // still lacks a value or holds one the others rule out. None set when
+    // every accepted field holds a value that fits.
     std::function<std::optional<Field>()> first_unfilled;
     // Stores the form; false edits the last field again.
     std::function<bool()> finish;
+    // Esc in any field finishes the form, after the field's accept check;
+    // otherwise Esc in the first field leaves it.
+    bool esc_finishes = false;
 };
 
 // Runs the form from its first field (value 0) until it is finished (true)
 // or left with Esc in the first field (false). Esc and F1 in any other field,
-// and F1 in the first, edit that field again.
+// and F1 in the first, edit that field again; with `esc_finishes` only F1 does.
 template <typename Field>
 bool run_form(std::span<const FieldMoves<Field>> moves, const FormSteps<Field>& steps) {
     const Field first = static_cast<Field>(0);
     Field field = first;
     for (;;) {
         FieldResult result = steps.edit(field);
-        if (result.exit == FieldExit::Esc && field == first) return false;
-        if (result.exit == FieldExit::Esc || result.exit == FieldExit::Help) continue;
+        bool finishing = result.exit == FieldExit::Esc && steps.esc_finishes;
+        if (!finishing) {
+            if (result.exit == FieldExit::Esc && field == first) return false;
+            if (result.exit == FieldExit::Esc || result.exit == FieldExit::Help) continue;
+        }
         if (!steps.accept(field, result)) continue;
 
         const FieldMoves<Field>& from = moves[static_cast<std::size_t>(field)];
@@ -49,7 +56,7 @@ bool run_form(std::span<const FieldMoves<Field>> moves, const FormSteps<Field>& 
             field = from.up;
         else if (result.exit == FieldExit::Down)
             field = from.down;
-        else if (from.enter)
+        else if (from.enter && !finishing)
             field = *from.enter;
         else if (std::optional<Field> unfilled = steps.first_unfilled ? steps.first_unfilled() : std::nullopt)
             field = *unfilled;
