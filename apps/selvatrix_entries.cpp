@@ -4,6 +4,11 @@
 #include "allocation/analysis.h"
 #include "allocation/manual_distribution.h"
 #include "allocation/move_student.h"
+#include "paths/change_path.h"
+#include "paths/copy_between_paths.h"
+#include "paths/create_path.h"
+#include "paths/delete_path.h"
+#include "paths/hint_text_editor.h"
 #include "printing/allocation_lists.h"
 #include "printing/project_list.h"
 #include "printing/student_list.h"
@@ -37,5 +42,10 @@ MenuEntries selvatrix_menu_entries() {
     entries.print_allocation_lists = print_allocation_lists;
     entries.edit_setup = edit_setup;
     entries.change_colours = change_colours;
+    entries.change_path = change_path;
+    entries.edit_hint_text = edit_hint_text;
+    entries.create_path = create_path;
+    entries.delete_path = delete_path;
+    entries.copy_between_paths = copy_between_paths;
     return entries;
 }

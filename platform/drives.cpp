@@ -1,5 +1,6 @@
 #include "platform/drives.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +115,31 @@ bool is_drive_root(const Drives::Resolved& resolved, const fs::path& drive) {
     return fs::equivalent(resolved.host, drive, ec);
 }
 
+// Every regular file directly in the folder, by names relative to the folder
+// itself once opened, so that no link on the way or inside is followed.
+void delete_regular_files(const fs::path& folder, std::string_view dos_path) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) throw_errno(errno, std::string(dos_path));
+    DIR* listing = ::fdopendir(fd);
+    if (!listing) {
+        int error = errno;
+        ::close(fd);
+        throw_errno(error, std::string(dos_path));
+    }
+    std::vector<std::string> files;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat status {};
+        if (::fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            files.emplace_back(entry->d_name);
+    }
+    int error = 0;
+    for (const std::string& file : files)
+        if (::unlinkat(fd, file.c_str(), 0) != 0 && error == 0) error = errno;
+    ::closedir(listing);
+    if (error) throw_errno(error, std::string(dos_path));
+    if (files.empty()) throw DosError(dos::kFileNotFound, "no files in " + std::string(dos_path));
+}
+
 }  // namespace
 
 Drives::Drives(fs::path root, FaultSwitch& faults) : root_(std::move(root)), faults_(faults) {}
@@ -153,12 +179,13 @@ Drives::Resolved Drives::resolve(const Text& dos_path) const {
     if (ec) throw DosError(dos::kDiskNotReady, "drive unreadable for " + std::string(dos_path));
 
     fs::path current = drive;
+    bool through_link = false;
     for (std::size_t i = 0; i < path.components.size(); ++i) {
         bool last = i + 1 == path.components.size();
         auto entry = find_entry(current, path.components[i]);
         if (!entry) {
             if (!last) throw DosError(dos::kPathNotFound, "path not found: " + std::string(dos_path));
-            return {current / cp437::to_utf8(upper_ascii(path.components[i])), false, false};
+            return {current / cp437::to_utf8(upper_ascii(path.components[i])), false, false, through_link};
         }
         if (fs::is_symlink(*entry, ec)) {
             fs::path target = fs::weakly_canonical(*entry, ec);
@@ -166,18 +193,32 @@ Drives::Resolved Drives::resolve(const Text& dos_path) const {
                 throw DosError(dos::kAccessError, "link leaves the drive: " + std::string(dos_path));
             // Go on from the link's target, so that no later open meets a link.
             entry = target;
+            through_link = true;
         }
         current = *entry;
         if (!last && !fs::is_directory(current, ec))
             throw DosError(dos::kPathNotFound, "path not found: " + std::string(dos_path));
     }
-    return {current, fs::exists(current, ec), fs::is_directory(current, ec)};
+    return {current, fs::exists(current, ec), fs::is_directory(current, ec), through_link};
 }
 
 RecordFile Drives::open_record(const Text& dos_path, int record_length) {
     Resolved resolved = resolve(dos_path);
     if (resolved.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
     return RecordFile(resolved.host, dos_path, record_length, &faults_);
+}
+
+bool Drives::create_new_file(const Text& dos_path) {
+    faults_.check(FileOp::Open, dos_path);
+    Resolved resolved = resolve(dos_path);
+    if (resolved.exists) return false;
+    int fd = ::open(resolved.host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        throw_errno(errno, std::string(dos_path));
+    }
+    if (::close(fd) != 0) throw_errno(errno, std::string(dos_path));
+    return true;
 }
 
 TextInput Drives::open_input(const Text& dos_path) {
@@ -220,14 +261,8 @@ void Drives::delete_files(const Text& dos_path) {
     if (name == "*.*"_cp) {
         Resolved folder = resolve(dos_path.substr(0, dos_path.size() - 3));
         if (!folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));
-        std::vector<fs::path> files;
-        std::error_code ec;
-        for (fs::directory_iterator it(folder.host, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec) && !it->is_symlink(ec)) files.push_back(it->path());
-        if (ec) throw_errno(ec.value(), std::string(dos_path));
-        if (files.empty()) throw DosError(dos::kFileNotFound, "no files in " + std::string(dos_path));
-        for (const fs::path& file : files)
-            if (::unlink(file.c_str()) != 0) throw_errno(errno, std::string(dos_path));
+        if (folder.through_link) throw DosError(dos::kAccessError, "reached through a link: " + std::string(dos_path));
+        delete_regular_files(folder.host, dos_path);
         return;
     }
     Resolved file = resolve(dos_path);
@@ -267,5 +302,6 @@ void Drives::remove_dir(const Text& dos_path) {
     if (!folder.exists || !folder.is_directory) throw DosError(dos::kPathNotFound, std::string(dos_path));
     if (is_drive_root(folder, drive_folder(split(dos_path).drive)))
         throw DosError(dos::kAccessError, "a drive root cannot be removed: " + std::string(dos_path));
+    if (folder.through_link) throw DosError(dos::kAccessError, "reached through a link: " + std::string(dos_path));
     if (::rmdir(folder.host.c_str()) != 0) throw_errno(errno, std::string(dos_path));
 }

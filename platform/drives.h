@@ -34,21 +34,27 @@ class Drives {
         std::filesystem::path host;
         bool exists = false;
         bool is_directory = false;
+        bool through_link = false;  // a link inside the drive was followed on the way
     };
     // Throws 71 for a missing floppy drive, 76 for a missing folder on the way.
     Resolved resolve(const Text& dos_path) const;
 
     RecordFile open_record(const Text& dos_path, int record_length);
+    // Creates an empty file only where no entry of that name exists; false when one does.
+    bool create_new_file(const Text& dos_path);
     TextInput open_input(const Text& dos_path);
     // The whole file's bytes; 53 when it does not exist.
     std::string read_whole_file(const Text& dos_path);
     // Replaces the file through a temporary file and a rename.
     void write_whole_file(const Text& dos_path, std::string_view bytes);
-    // Deletes one file, or every file of the folder for the name "*.*".
+    // Deletes one file, or for the name "*.*" every regular file directly in
+    // the folder: links and subfolders stay, and a folder reached through a
+    // link is refused (75), so nothing outside the named folder is touched.
     void delete_files(const Text& dos_path);
     // Fails with 58 when the new name exists.
     void rename(const Text& from, const Text& to);
     void make_dir(const Text& dos_path);
+    // Refuses a drive root and a folder reached through a link (75).
     void remove_dir(const Text& dos_path);
 
   private:

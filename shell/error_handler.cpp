@@ -111,6 +111,15 @@ Decision profile_missing(Selvatrix& app) {
     return show_box(app.machine, box) == Key::Esc ? Decision::End : Decision::Retry;
 }
 
+// During a file or directory test: Esc gives the test up, any other key retries.
+Decision drive_not_ready(Selvatrix& app) {
+    Box box{14, 12, 4, 58, app.colours[ColourGroup::Error], " Problem ",
+            {{1, "Das Diskettenlaufwerk ist nicht bereit."_cp},
+             {2, "»ENTER« für einen neuen Versuch, »ESC« zur Neueingabe."_cp}},
+            ""};
+    return show_box(app.machine, box) == Key::Esc ? Decision::GiveUpTest : Decision::Retry;
+}
+
 }  // namespace
 
 Decision handle_error(Selvatrix& app, int number, Place place) {
@@ -143,6 +152,7 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
             break;
         case dos::kDiskNotReady:
             if (place == Place::OpenProfile) return drive_a_not_ready(app);
+            if (is_one_of(place, {Place::FileTest, Place::DirectoryTest})) return drive_not_ready(app);
             break;
         case dos::kPathNotFound:
             if (place == Place::DirectoryTest) return Decision::LeaveTest;

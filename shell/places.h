@@ -66,8 +66,17 @@ enum class Place : int {
     // Data-path manager.
     FileTest = 701,
     DirectoryTest = 702,
+    MakePathFolder = 703,
     OpenDataFile = 705,
+    HintEditorOpen = 710,
+    HintEditorRead = 711,
+    HintEditorWrite = 712,
     DeleteSortOrder = 718,
+    OpenCopyFile = 720,
+    ReadCopyRecord = 721,
+    WriteCopyRecord = 722,
+    WriteCopyCounter = 723,
+    DeleteCopySortOrder = 724,
 
     // Printed lists: the hint text block, and the lines of each list.
     OpenHintText = 900,

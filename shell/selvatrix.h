@@ -72,6 +72,8 @@ auto Selvatrix::guard(Place place, Step&& step) -> decltype(step()) {
                         return Result{};
                 case Decision::LeaveTest:
                     throw LeaveTest{};
+                case Decision::GiveUpTest:
+                    throw LeaveTest{true};
                 case Decision::BackToMenu:
                     throw BackToMenu{};
                 case Decision::End:

@@ -1,0 +1,65 @@
+#include "paths/change_path.h"
+
+#include "paths/path_rules.h"
+#include "shell/data_steps.h"
+#include "shell/input.h"
+#include "shell/status_screen.h"
+
+namespace {
+
+void open_help_window(Selvatrix& app) {
+    open_help_window(app, 9, 13, 10, 55, " Aktuellen Pfad ändern "_cp);
+    WindowStack& windows = app.machine.windows;
+    windows.print_centred(2, "Der aktuelle Datenpfad ist diejenige Adresse, unter"_cp);
+    windows.print_centred(3, "der »SELVA-TRIX« nach den von Ihnen erfaßten und zu"_cp);
+    windows.print_at(4, 2, "verarbeitenden Daten sucht."_cp);
+    windows.print_centred(5, "Die Bezeichnung des  aktuellen  Datenpfades muß mit"_cp);
+    windows.print_centred(6, "einem  der Laufwerksbuchstaben A-F beginnen und mit"_cp);
+    windows.print_centred(7, "einem invertierten Querstrich (ASCII 92) enden.    "_cp);
+}
+
+// The typed path in upper case; nothing on Esc.
+std::optional<Text> ask_path(Selvatrix& app) {
+    for (;;) {
+        open_help_window(app);
+        FieldResult result =
+            edit_field(app, std::string_view(app.data_path), FieldPlace{23, 26, 54, app.colours[ColourGroup::Input]});
+        app.machine.windows.close();
+        FieldExit exit = result.exit;
+        if (exit == FieldExit::Esc) return std::nullopt;
+        if (exit == FieldExit::Help) continue;
+        Text typed = upper_ascii(result.text);
+        if (!refused_path_entry(typed)) return typed;
+    }
+}
+
+}  // namespace
+
+void change_path(Selvatrix& app) {
+    show_screen_title(app, "AKTUELLEN PFAD ÄNDERN"_cp);
+    show_path_menu_hint(app);
+    // An unconfirmed path is not kept: later functions would write into the
+    // folder it falls back to with the counters of this one.
+    const Text confirmed = app.data_path;
+    for (;;) {
+        std::optional<Text> typed = ask_path(app);
+        if (!typed) {
+            app.data_path = confirmed;
+            show_data_path(app);
+            return;
+        }
+        blank_span(app, 21, 1, 80);
+        app.data_path = normalise_path(*typed);
+        show_data_path(app);
+        for (;;) {
+            ProbeResult probe = probe_path(app, app.data_path);
+            if (probe == ProbeResult::Exists) {
+                load_counters(app);
+                save_profile(app);
+                show_counters(app);
+                return;
+            }
+            if (probe == ProbeResult::GivenUp || show_missing_path_window(app) == Key::Esc) break;
+        }
+    }
+}

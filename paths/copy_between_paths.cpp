@@ -1,0 +1,146 @@
+#include "paths/copy_between_paths.h"
+
+#include "data/project_record.h"
+#include "data/student_record.h"
+#include "paths/path_rules.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+#include "ui/option_dialog.h"
+
+namespace {
+
+constexpr ColourPair kDestinationShown{1, 7};
+
+enum Option { kProjects = 1, kStudents, kWishes, kAllocation };
+
+struct Selection {
+    bool projects, students, wishes, allocation;
+};
+
+// The two paths, or nothing when the user leaves at the source.
+struct Paths {
+    Text source, destination;
+};
+
+std::optional<Paths> ask_paths(Selvatrix& app) {
+    Screen& screen = app.machine.screen;
+    screen.put(10, 4, "Welcher Pfad soll als Quellpfad dienen?"_cp, app.attr(ColourGroup::Work));
+    ColourPair input = app.colours[ColourGroup::Input];
+    Text source_entry = app.data_path;
+    std::optional<Text> source = ask_path(app, source_entry, {{12, 4, 54, input}, input, true, {}});
+    if (!source) return std::nullopt;
+
+    screen.put(15, 4, "Welcher Pfad soll als Zielpfad dienen?"_cp, app.attr(ColourGroup::Work));
+    Text destination_entry;
+    auto same_as_source = [&](std::string_view path) { return same_folder(app, path, *source); };
+    std::optional<Text> destination =
+        ask_path(app, destination_entry, {{17, 4, 40, input}, kDestinationShown, false, same_as_source});
+    return Paths{*source, *destination};
+}
+
+// Nothing when the user leaves the dialog with Esc or chooses nothing.
+std::optional<Selection> ask_selection(Selvatrix& app) {
+    Text options = "1111"_cp;
+    OptionDialog dialog{
+        12, 22, {"Projektdaten"_cp, "Schüler-Stammdaten"_cp, "Wünsche Schüler"_cp, "Zuteilungsdaten"_cp}};
+    if (!run_option_dialog(app.machine, app.colours, dialog, options) || options == "0000"_cp) return std::nullopt;
+    Selection chosen{option_on(options, kProjects), option_on(options, kStudents), option_on(options, kWishes),
+                     option_on(options, kAllocation)};
+    // The allocation is only whole with everything it refers to, and wishes with their students.
+    if (chosen.allocation) chosen = {true, true, true, true};
+    if (chosen.wishes) chosen.students = true;
+    return chosen;
+}
+
+// Opened without the fallback to "A:\" of the current path's open steps:
+// a folder that vanished here is an error to report.
+RecordFile open_copy_file(Selvatrix& app, std::string_view path, std::string_view name, int record_length) {
+    return app.guard(Place::OpenCopyFile,
+                     [&] { return app.machine.drives.open_record(data_file_path(path, name), record_length); });
+}
+
+Text read_copy_record(Selvatrix& app, const RecordFile& file, long number) {
+    return app.guard(Place::ReadCopyRecord, [&] { return file.read(number); });
+}
+
+void write_copy_record(Selvatrix& app, RecordFile& file, long number, std::string_view bytes) {
+    app.guard(Place::WriteCopyRecord, [&] { file.write(number, bytes); });
+}
+
+void write_copy_counter(Selvatrix& app, RecordFile& counters, Counter counter, int value) {
+    app.guard(Place::WriteCopyCounter, [&] { write_counter(counters, counter, value); });
+}
+
+Counters read_source_counters(Selvatrix& app, const RecordFile& file) {
+    Counters counters;
+    for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
+        counters[counter] = app.guard(Place::ReadCopyRecord, [&] { return read_counter(file, counter); });
+    return counters;
+}
+
+void copy_projects(Selvatrix& app, const Paths& paths, RecordFile& counters, int count, bool allocation) {
+    RecordFile source = open_copy_file(app, paths.source, data_file::kProjects, ProjectRecord::kLength);
+    RecordFile destination = open_copy_file(app, paths.destination, data_file::kProjects, ProjectRecord::kLength);
+    for (long number = 1; number <= count; ++number) {
+        ProjectRecord project = ProjectRecord::parse(read_copy_record(app, source, number));
+        if (!allocation) project.allocated = ProjectRecord::no_allocated_count();
+        write_copy_record(app, destination, number, project.bytes());
+    }
+    write_copy_counter(app, counters, Counter::Projects, count);
+}
+
+// The destination's counters follow the copied fields: what was blanked counts 0.
+void copy_students(Selvatrix& app, const Paths& paths, RecordFile& counters, const Counters& counts,
+                   const Selection& chosen) {
+    RecordFile source = open_copy_file(app, paths.source, data_file::kStudents, StudentRecord::kLength);
+    RecordFile destination = open_copy_file(app, paths.destination, data_file::kStudents, StudentRecord::kLength);
+    for (long number = 1; number <= counts.students; ++number) {
+        StudentRecord student = StudentRecord::parse(read_copy_record(app, source, number));
+        if (!chosen.wishes) student.wishes = std::string(StudentRecord::kWishes, ' ');
+        if (!chosen.allocation) student.allocated = std::string(StudentRecord::kAllocated, ' ');
+        write_copy_record(app, destination, number, student.bytes());
+    }
+    write_copy_counter(app, counters, Counter::Students, counts.students);
+    write_copy_counter(app, counters, Counter::Wishes, chosen.wishes ? counts.wishes : 0);
+    write_copy_counter(app, counters, Counter::Allocated, chosen.allocation ? counts.allocated : 0);
+}
+
+// The stored sort order belongs to the students that were replaced.
+void delete_sort_order(Selvatrix& app, std::string_view path) {
+    Text sort_order = data_file_path(path, data_file::kSortOrder);
+    app.guard(Place::DeleteCopySortOrder, [&] {
+        if (app.machine.drives.resolve(sort_order).exists) app.machine.drives.delete_files(sort_order);
+    });
+}
+
+void copy(Selvatrix& app, const Paths& paths, const Selection& chosen) {
+    Counters counts =
+        read_source_counters(app, open_copy_file(app, paths.source, data_file::kCounters, kCounterRecordLength));
+    RecordFile counters = open_copy_file(app, paths.destination, data_file::kCounters, kCounterRecordLength);
+    if (chosen.projects) copy_projects(app, paths, counters, counts.projects, chosen.allocation);
+    if (chosen.students) {
+        copy_students(app, paths, counters, counts, chosen);
+        delete_sort_order(app, paths.destination);
+    }
+}
+
+}  // namespace
+
+void copy_between_paths(Selvatrix& app) {
+    show_screen_title(app, "DATEN ZWISCHEN PFADEN KOPIEREN"_cp);
+    show_path_menu_hint(app);
+    std::optional<Paths> paths = ask_paths(app);
+    if (!paths) return;
+    for (int row : {10, 12, 15, 17}) blank_span(app, row, 2, 78);
+    std::optional<Selection> chosen = ask_selection(app);
+    if (!chosen) return;
+
+    open_wait_window(app, 13, "... ich kopiere die Daten.      "_cp);
+    copy(app, *paths, *chosen);
+    app.machine.windows.close();
+    // Copied into the current path: the counters in memory follow the file.
+    if (same_folder(app, paths->destination, app.data_path)) {
+        load_counters(app);
+        show_counters(app);
+    }
+}

@@ -1,0 +1,46 @@
+#include "paths/create_path.h"
+
+#include "paths/path_rules.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr ColourPair kEntryColours{1, 7};
+
+void make_folder(Selvatrix& app, std::string_view path) {
+    open_wait_window(app, 14, "... ich schreibe den neuen Pfad."_cp);
+    app.guard(Place::MakePathFolder, [&] { app.machine.drives.make_dir(folder_name(path)); });
+    app.machine.windows.close();
+}
+
+bool wants_it_current(Selvatrix& app) {
+    return ask_yes(app.machine, {15,
+                                 6,
+                                 3,
+                                 69,
+                                 app.colours[ColourGroup::Hint],
+                                 ""_cp,
+                                 {{1, "Soll der neue Pfad als aktueller Zugriffspfad gesetzt werden j/n?"_cp}},
+                                 ""_cp,
+                                 Frame::Single});
+}
+
+}  // namespace
+
+void create_path(Selvatrix& app) {
+    show_screen_title(app, "ZUSÄTZLICHEN PFAD ANLEGEN"_cp);
+    show_path_menu_hint(app);
+    app.machine.screen.put(10, 4, "Geben Sie die Bezeichung des neuen Pfades ein:"_cp, app.attr(ColourGroup::Work));
+    Text entry;
+    std::optional<Text> path = ask_path(app, entry, {{12, 4, 54, kEntryColours}, kEntryColours, true, {}, true});
+    if (!path) return;
+    make_folder(app, *path);
+    if (!wants_it_current(app)) return;
+    app.data_path = *path;
+    show_data_path(app);
+    load_counters(app);
+    save_profile(app);
+    show_counters(app);
+}

@@ -1,0 +1,54 @@
+#include "paths/delete_path.h"
+
+#include "paths/path_rules.h"
+#include "shell/data_steps.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+
+namespace {
+
+constexpr ColourPair kEntryColours{1, 7};
+
+bool confirmed(Selvatrix& app) {
+    return ask_yes(app.machine, {15,
+                                 17,
+                                 3,
+                                 47,
+                                 app.colours[ColourGroup::Hint],
+                                 " Kontrollabfrage "_cp,
+                                 {{1, "Soll der Pfad wirklich gelöscht werden j/n?"_cp}},
+                                 ""_cp,
+                                 Frame::Single});
+}
+
+// Only the regular files directly in the folder go, then the folder; a
+// folder reached through a link is refused by the drives.
+void delete_folder(Selvatrix& app, std::string_view path) {
+    open_wait_window(app, 14, "... ich lösche den Pfad.        "_cp);
+    Drives& drives = app.machine.drives;
+    app.guard(Place::DeletePathFiles, [&] { drives.delete_files(Text(path) + "*.*"_cp); });
+    app.guard(Place::RemovePathFolder, [&] { drives.remove_dir(folder_name(path)); });
+    app.machine.windows.close();
+}
+
+}  // namespace
+
+void delete_path(Selvatrix& app) {
+    show_screen_title(app, "PFAD LÖSCHEN"_cp);
+    show_path_menu_hint(app);
+    app.machine.screen.put(10, 4, "Welcher Pfad soll gelöscht werden?"_cp, app.attr(ColourGroup::Work));
+    Text entry;
+    // A drive's root holds other folders, and on A: the configuration files.
+    PathQuestion question{{12, 4, 54, kEntryColours}, kEntryColours, true, is_drive_root};
+    std::optional<Text> path = ask_path(app, entry, question);
+    if (!path || !confirmed(app)) return;
+    // Compared before the folder goes, while both still resolve.
+    bool current = same_folder(app, *path, app.data_path);
+    delete_folder(app, *path);
+    if (!current) return;
+    app.data_path = Text(kFallbackDataPath);
+    show_data_path(app);
+    load_counters(app);
+    show_counters(app);
+    save_profile(app);
+}

@@ -1,0 +1,161 @@
+#include "paths/path_rules.h"
+
+#include <filesystem>
+
+#include "shell/input.h"
+#include "shell/status_screen.h"
+#include "ui/message_box.h"
+
+namespace {
+
+const Text kProbeName = "XXXXXXXX.XXX"_cp;
+constexpr int kShownWidth = 54;
+
+// The folder names between "X:\" and the closing "\".
+std::vector<Text> folder_names(std::string_view path) {
+    std::vector<Text> names;
+    std::string_view rest = path.substr(3);
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\\');
+        names.emplace_back(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return names;
+}
+
+}  // namespace
+
+Text normalise_path(std::string_view typed) {
+    Text path = upper_ascii(typed);
+    // "/" goes first, so that "B:/X" gets no second "\" inserted.
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    if (path.size() == 1) path += ":\\"_cp;
+    if (path.empty() || path.back() != '\\') path += '\\';
+    if (path.size() < 2 || path[1] != ':') path.insert(1, 1, ':');
+    if (path.size() < 3 || path[2] != '\\') path.insert(2, 1, '\\');
+    if (static_cast<unsigned char>(path[0]) > 'F') path[0] = 'A';
+    return path;
+}
+
+bool refused_path_entry(std::string_view typed) {
+    if (typed.empty()) return true;
+    char drive = upper_ascii(typed[0]);
+    if (drive < 'A' || drive > 'F') return true;
+    for (const Text& name : folder_names(normalise_path(typed))) {
+        Text trimmed = trim_right(name);
+        if (trimmed.empty() || trimmed == "."_cp || trimmed == ".."_cp) return true;
+    }
+    return false;
+}
+
+bool is_drive_root(std::string_view path) {
+    return path.size() <= 3;
+}
+
+Text folder_name(std::string_view path) {
+    Text name(path);
+    if (!name.empty() && name.back() == '\\') name.pop_back();
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    return name;
+}
+
+ProbeResult probe_path(Selvatrix& app, std::string_view path) {
+    Text probe = Text(path) + kProbeName;
+    try {
+        app.guard(Place::DirectoryTest, [&] {
+            Drives& drives = app.machine.drives;
+            // An entry of that name shows the folder exists; it stays untouched.
+            if (drives.create_new_file(probe)) drives.delete_files(probe);
+        });
+        return ProbeResult::Exists;
+    } catch (const LeaveTest& left) {
+        return left.given_up ? ProbeResult::GivenUp : ProbeResult::Missing;
+    }
+}
+
+Key show_missing_path_window(Selvatrix& app) {
+    return show_box(app.machine, {14,
+                                  12,
+                                  5,
+                                  58,
+                                  app.colours[ColourGroup::Error],
+                                  " Problem "_cp,
+                                  {{1, "Der eingestellte Pfad ist auf der aktuellen"_cp},
+                                   {2, "Diskette/Platte nicht angelegt."_cp},
+                                   {3, "»ENTER« für einen neuen Versuch - »ESC« zur Neueingabe"_cp}},
+                                  ""_cp});
+}
+
+Key show_path_exists_window(Selvatrix& app) {
+    return show_box(app.machine, {14,
+                                  9,
+                                  4,
+                                  63,
+                                  app.colours[ColourGroup::Error],
+                                  " Problem "_cp,
+                                  {{1, "Ein Pfad mit der angegebenen Bezeichnung existiert bereits."_cp},
+                                   {2, "»ENTER« für einen neuen Versuch - »ESC« zur Neueingabe"_cp}},
+                                  ""_cp});
+}
+
+bool same_folder(Selvatrix& app, std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    try {
+        Drives::Resolved first = app.machine.drives.resolve(a);
+        Drives::Resolved second = app.machine.drives.resolve(b);
+        std::error_code ec;
+        return first.is_directory && second.is_directory && std::filesystem::equivalent(first.host, second.host, ec);
+    } catch (const DosError&) {
+        return false;
+    }
+}
+
+void show_path_menu_hint(Selvatrix& app) {
+    show_command_hint(app, 21, 20, "Mit »ESC« ins Menü des Datenpfad-Managers."_cp);
+}
+
+void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, std::string_view topic) {
+    WindowStack& windows = app.machine.windows;
+    windows.open(top, left, rows, columns, colour_attribute(15, 1), Frame::Mixed);
+    windows.title(1, " Hilfe "_cp);
+    windows.title(3, topic);
+}
+
+void open_wait_window(Selvatrix& app, int top, std::string_view doing) {
+    WindowStack& windows = app.machine.windows;
+    windows.open(top, 23, 4, 36, colour_attribute(15, 1), Frame::Single);
+    windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
+    windows.print_centred(2, doing);
+    app.machine.show();
+}
+
+void show_path(Selvatrix& app, const FieldPlace& field, ColourPair colours, std::string_view path) {
+    app.machine.screen.put(field.row, field.column, pad_right(path, kShownWidth),
+                           colour_attribute(colours.foreground, colours.background));
+}
+
+std::optional<Text> ask_path(Selvatrix& app, Text& entry, const PathQuestion& question) {
+    const ProbeResult wanted = question.new_folder ? ProbeResult::Missing : ProbeResult::Exists;
+    for (;;) {
+        FieldResult result = edit_field(app, entry, question.field);
+        FieldExit exit = result.exit;
+        if (exit == FieldExit::Esc && question.esc_leaves) return std::nullopt;
+        if (exit == FieldExit::Esc || exit == FieldExit::Help) continue;
+        entry = result.text;
+        if (refused_path_entry(entry)) continue;
+        Text path = normalise_path(entry);
+        if (question.refused && question.refused(path)) continue;
+        show_path(app, question.field, question.shown, path);
+        for (;;) {
+            ProbeResult probe = probe_path(app, path);
+            if (probe == wanted) return path;
+            if (probe == ProbeResult::GivenUp) break;
+            Key key = question.new_folder ? show_path_exists_window(app) : show_missing_path_window(app);
+            if (key == Key::Esc) {
+                entry = path;
+                break;
+            }
+        }
+    }
+}
