@@ -22,8 +22,7 @@ void open_help_window(Selvatrix& app) {
 std::optional<Text> ask_path(Selvatrix& app) {
     for (;;) {
         open_help_window(app);
-        FieldResult result =
-            edit_field(app, std::string_view(app.data_path), FieldPlace{23, 26, 54, app.colours[ColourGroup::Input]});
+        FieldResult result = edit_field(app, app.data_path, FieldPlace{23, 26, 54, app.colours[ColourGroup::Input]});
         app.machine.windows.close();
         FieldExit exit = result.exit;
         if (exit == FieldExit::Esc) return std::nullopt;

@@ -32,7 +32,7 @@ std::optional<Paths> ask_paths(Selvatrix& app) {
 
     screen.put(15, 4, "Welcher Pfad soll als Zielpfad dienen?"_cp, app.attr(ColourGroup::Work));
     Text destination_entry;
-    auto same_as_source = [&](std::string_view path) { return same_folder(app, path, *source); };
+    auto same_as_source = [&](const Text& path) { return same_folder(app, path, *source); };
     std::optional<Text> destination =
         ask_path(app, destination_entry, {{17, 4, 40, input}, kDestinationShown, false, same_as_source});
     return Paths{*source, *destination};
@@ -54,12 +54,12 @@ std::optional<Selection> ask_selection(Selvatrix& app) {
 
 // Opened without the fallback to "A:\" of the current path's open steps:
 // a folder that vanished here is an error to report.
-RecordFile open_copy_file(Selvatrix& app, std::string_view path, std::string_view name, int record_length) {
+RecordFile open_copy_file(Selvatrix& app, const Text& path, const Text& name, int record_length) {
     return app.guard(Place::OpenCopyFile,
                      [&] { return app.machine.drives.open_record(data_file_path(path, name), record_length); });
 }
 
-Text read_copy_record(Selvatrix& app, const RecordFile& file, long number) {
+std::string read_copy_record(Selvatrix& app, const RecordFile& file, long number) {
     return app.guard(Place::ReadCopyRecord, [&] { return file.read(number); });
 }
 
@@ -96,8 +96,8 @@ void copy_students(Selvatrix& app, const Paths& paths, RecordFile& counters, con
     RecordFile destination = open_copy_file(app, paths.destination, data_file::kStudents, StudentRecord::kLength);
     for (long number = 1; number <= counts.students; ++number) {
         StudentRecord student = StudentRecord::parse(read_copy_record(app, source, number));
-        if (!chosen.wishes) student.wishes = std::string(StudentRecord::kWishes, ' ');
-        if (!chosen.allocation) student.allocated = std::string(StudentRecord::kAllocated, ' ');
+        if (!chosen.wishes) student.wishes = Text(StudentRecord::kWishes, ' ');
+        if (!chosen.allocation) student.allocated = Text(StudentRecord::kAllocated, ' ');
         write_copy_record(app, destination, number, student.bytes());
     }
     write_copy_counter(app, counters, Counter::Students, counts.students);
@@ -106,7 +106,7 @@ void copy_students(Selvatrix& app, const Paths& paths, RecordFile& counters, con
 }
 
 // The stored sort order belongs to the students that were replaced.
-void delete_sort_order(Selvatrix& app, std::string_view path) {
+void delete_sort_order(Selvatrix& app, const Text& path) {
     Text sort_order = data_file_path(path, data_file::kSortOrder);
     app.guard(Place::DeleteCopySortOrder, [&] {
         if (app.machine.drives.resolve(sort_order).exists) app.machine.drives.delete_files(sort_order);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr ColourPair kEntryColours{1, 7};
 
-void make_folder(Selvatrix& app, std::string_view path) {
+void make_folder(Selvatrix& app, const Text& path) {
     open_wait_window(app, 14, "... ich schreibe den neuen Pfad."_cp);
     app.guard(Place::MakePathFolder, [&] { app.machine.drives.make_dir(folder_name(path)); });
     app.machine.windows.close();

@@ -23,7 +23,7 @@ bool confirmed(Selvatrix& app) {
 
 // Only the regular files directly in the folder go, then the folder; a
 // folder reached through a link is refused by the drives.
-void delete_folder(Selvatrix& app, std::string_view path) {
+void delete_folder(Selvatrix& app, const Text& path) {
     open_wait_window(app, 14, "... ich lösche den Pfad.        "_cp);
     Drives& drives = app.machine.drives;
     app.guard(Place::DeletePathFiles, [&] { drives.delete_files(Text(path) + "*.*"_cp); });

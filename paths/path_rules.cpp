@@ -12,20 +12,20 @@ const Text kProbeName = "XXXXXXXX.XXX"_cp;
 constexpr int kShownWidth = 54;
 
 // The folder names between "X:\" and the closing "\".
-std::vector<Text> folder_names(std::string_view path) {
+std::vector<Text> folder_names(const Text& path) {
     std::vector<Text> names;
-    std::string_view rest = path.substr(3);
-    while (!rest.empty()) {
-        std::size_t end = rest.find('\\');
-        names.emplace_back(rest.substr(0, end));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    Text::size_type start = 3;
+    while (start < path.size()) {
+        Text::size_type end = path.find('\\', start);
+        names.push_back(path.substr(start, end - start));
+        start = end == Text::npos ? path.size() : end + 1;
     }
     return names;
 }
 
 }  // namespace
 
-Text normalise_path(std::string_view typed) {
+Text normalise_path(const Text& typed) {
     Text path = upper_ascii(typed);
     // "/" goes first, so that "B:/X" gets no second "\" inserted.
     for (char& ch : path)
@@ -38,7 +38,7 @@ Text normalise_path(std::string_view typed) {
     return path;
 }
 
-bool refused_path_entry(std::string_view typed) {
+bool refused_path_entry(const Text& typed) {
     if (typed.empty()) return true;
     char drive = upper_ascii(typed[0]);
     if (drive < 'A' || drive > 'F') return true;
@@ -49,18 +49,18 @@ bool refused_path_entry(std::string_view typed) {
     return false;
 }
 
-bool is_drive_root(std::string_view path) {
+bool is_drive_root(const Text& path) {
     return path.size() <= 3;
 }
 
-Text folder_name(std::string_view path) {
+Text folder_name(const Text& path) {
     Text name(path);
     if (!name.empty() && name.back() == '\\') name.pop_back();
     if (!name.empty() && name.back() == ':') name.pop_back();
     return name;
 }
 
-ProbeResult probe_path(Selvatrix& app, std::string_view path) {
+ProbeResult probe_path(Selvatrix& app, const Text& path) {
     Text probe = Text(path) + kProbeName;
     try {
         app.guard(Place::DirectoryTest, [&] {
@@ -99,7 +99,7 @@ Key show_path_exists_window(Selvatrix& app) {
                                   ""_cp});
 }
 
-bool same_folder(Selvatrix& app, std::string_view a, std::string_view b) {
+bool same_folder(Selvatrix& app, const Text& a, const Text& b) {
     if (a == b) return true;
     try {
         Drives::Resolved first = app.machine.drives.resolve(a);
@@ -115,14 +115,14 @@ void show_path_menu_hint(Selvatrix& app) {
     show_command_hint(app, 21, 20, "Mit »ESC« ins Menü des Datenpfad-Managers."_cp);
 }
 
-void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, std::string_view topic) {
+void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, const Text& topic) {
     WindowStack& windows = app.machine.windows;
     windows.open(top, left, rows, columns, colour_attribute(15, 1), Frame::Mixed);
     windows.title(1, " Hilfe "_cp);
     windows.title(3, topic);
 }
 
-void open_wait_window(Selvatrix& app, int top, std::string_view doing) {
+void open_wait_window(Selvatrix& app, int top, const Text& doing) {
     WindowStack& windows = app.machine.windows;
     windows.open(top, 23, 4, 36, colour_attribute(15, 1), Frame::Single);
     windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
@@ -130,7 +130,7 @@ void open_wait_window(Selvatrix& app, int top, std::string_view doing) {
     app.machine.show();
 }
 
-void show_path(Selvatrix& app, const FieldPlace& field, ColourPair colours, std::string_view path) {
+void show_path(Selvatrix& app, const FieldPlace& field, ColourPair colours, const Text& path) {
     app.machine.screen.put(field.row, field.column, pad_right(path, kShownWidth),
                            colour_attribute(colours.foreground, colours.background));
 }

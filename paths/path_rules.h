@@ -13,24 +13,24 @@
 // Upper case and "/" as "\", then the drive's ":" and "\" and the closing
 // "\" inserted, and a first character after F read as A: "b:/x/y" becomes
 // "B:\X\Y\", "" becomes "A:\".
-Text normalise_path(std::string_view typed);
+Text normalise_path(const Text& typed);
 
 // A typed path is refused when it is empty, does not start with a drive
 // letter A to F, or names a folder "." or ".." or a blank one.
-bool refused_path_entry(std::string_view typed);
+bool refused_path_entry(const Text& typed);
 
 // A normalised path that names a drive's root folder, "C:\".
-bool is_drive_root(std::string_view path);
+bool is_drive_root(const Text& path);
 
 // The name the folder is made and removed by: one trailing "\" and then one
 // trailing ":" removed.
-Text folder_name(std::string_view path);
+Text folder_name(const Text& path);
 
 enum class ProbeResult { Missing = 0, Exists = 1, GivenUp = 9 };
 
 // Whether the folder exists. The test file is made only where no entry of
 // its name exists, so no file is ever lost to the probe.
-ProbeResult probe_path(Selvatrix& app, std::string_view path);
+ProbeResult probe_path(Selvatrix& app, const Text& path);
 
 // "Der eingestellte Pfad ist ... nicht angelegt."; returns the key.
 Key show_missing_path_window(Selvatrix& app);
@@ -40,30 +40,30 @@ Key show_path_exists_window(Selvatrix& app);
 
 // The same folder once resolved ("C:\PW\.\" is "C:\PW\"); paths that do not
 // resolve are the same when their texts are.
-bool same_folder(Selvatrix& app, std::string_view a, std::string_view b);
+bool same_folder(Selvatrix& app, const Text& a, const Text& b);
 
 // "Mit »ESC« ins Menü des Datenpfad-Managers." on row 21.
 void show_path_menu_hint(Selvatrix& app);
 
 // A help window of the data-path manager: white on blue, " Hilfe " at the
 // top left and what it helps with at the top right. The caller fills and closes it.
-void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, std::string_view topic);
+void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, const Text& topic);
 
 // "Bitte warten Sie einen Moment..." over what is being done, shown at once;
 // the caller closes it when the step ends.
-void open_wait_window(Selvatrix& app, int top, std::string_view doing);
+void open_wait_window(Selvatrix& app, int top, const Text& doing);
 
 // Edits a path in a field until its folder exists (or, for a new one, does
 // not); the window for the other case lets the user probe again or edit
 // again. Nothing when the user leaves with Esc.
 struct PathQuestion {
     FieldPlace field;
-    ColourPair shown;                               // the normalised path, padded to 54
-    bool esc_leaves = true;                         // otherwise Esc edits again
-    std::function<bool(std::string_view)> refused;  // a normalised path edited again; may be empty
-    bool new_folder = false;                        // the folder must not exist yet
+    ColourPair shown;                          // the normalised path, padded to 54
+    bool esc_leaves = true;                    // otherwise Esc edits again
+    std::function<bool(const Text&)> refused;  // a normalised path edited again; may be empty
+    bool new_folder = false;                   // the folder must not exist yet
 };
 std::optional<Text> ask_path(Selvatrix& app, Text& entry, const PathQuestion& question);
 
 // Shows a normalised path over its field, padded to 54.
-void show_path(Selvatrix& app, const FieldPlace& field, ColourPair colours, std::string_view path);
+void show_path(Selvatrix& app, const FieldPlace& field, ColourPair colours, const Text& path);

@@ -53,7 +53,7 @@ TEST(CreatePath, ANewFolderIsMadeAndMadeCurrentOnJ) {
     EXPECT_EQ(waiting.text(16, 25, 32), cp("... ich schreibe den neuen Pfad."));
     EXPECT_EQ(waiting.text(14, 23, 1), cp("┌"));
     EXPECT_EQ(waiting.attr(15, 25), 15 + 16 * 1);
-    EXPECT_EQ(waiting.text(12, 4, 54), cp("C:\\NEU\\") + std::string(47, ' '));
+    EXPECT_EQ(waiting.text(12, 4, 54), cp("C:\\NEU\\") + Text(47, ' '));
 }
 
 TEST(CreatePath, AskedWhetherTheNewPathBecomesCurrent) {

@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kHintFile = "A:\\DATEN\\HINWEIS.TXT";
 
 std::string record(std::string_view utf8) {
-    std::string bytes = cp(utf8);
+    std::string bytes = cp(utf8).bytes();
     bytes.resize(76, ' ');
     return bytes;
 }

@@ -275,31 +275,31 @@ TEST(DosError, TheFaultSwitchFailsTheNextMatchingOperations) {
 
 TEST_F(DrivesTest, ANewFileIsMadeOnlyWhereNoEntryHasItsName) {
     put_host_file(root / "A" / "DATEN" / "DA.DAT", "alt");
-    EXPECT_FALSE(drives.create_new_file("A:\\DATEN\\da.dat"));
+    EXPECT_FALSE(drives.create_new_file("A:\\DATEN\\da.dat"_cp));
     EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "DA.DAT"), "alt");
-    EXPECT_TRUE(drives.create_new_file("A:\\DATEN\\NEU.DAT"));
+    EXPECT_TRUE(drives.create_new_file("A:\\DATEN\\NEU.DAT"_cp));
     EXPECT_EQ(host_bytes(root / "A" / "DATEN" / "NEU.DAT"), "");
     fs::create_symlink(root / "A" / "DATEN" / "FEHLT.DAT", root / "A" / "DATEN" / "LOSE.DAT");
-    EXPECT_FALSE(drives.create_new_file("A:\\DATEN\\LOSE.DAT"));  // a dangling link is an entry too
+    EXPECT_FALSE(drives.create_new_file("A:\\DATEN\\LOSE.DAT"_cp));  // a dangling link is an entry too
     EXPECT_FALSE(fs::exists(root / "A" / "DATEN" / "FEHLT.DAT"));
-    EXPECT_EQ(error_of([&] { drives.create_new_file("A:\\FEHLT\\NEU.DAT"); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.create_new_file("A:\\FEHLT\\NEU.DAT"_cp); }), dos::kPathNotFound);
 }
 
 TEST_F(DrivesTest, DeletingAFolderNeverReachesThroughALink) {
     fs::create_directories(root / "C" / "ECHT");
     put_host_file(root / "C" / "ECHT" / "DATEN.DAT", "echt");
     fs::create_directory_symlink(root / "C" / "ECHT", root / "C" / "VERWEIS");
-    EXPECT_EQ(error_of([&] { drives.delete_files("C:\\VERWEIS\\*.*"); }), dos::kAccessError);
-    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\VERWEIS"); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.delete_files("C:\\VERWEIS\\*.*"_cp); }), dos::kAccessError);
+    EXPECT_EQ(error_of([&] { drives.remove_dir("C:\\VERWEIS"_cp); }), dos::kAccessError);
     EXPECT_EQ(host_bytes(root / "C" / "ECHT" / "DATEN.DAT"), "echt");
 
     // Links inside the folder stay, and so does what they point at.
     fs::create_directories(root / "C" / "KURS");
     put_host_file(root / "C" / "KURS" / "ANZAHL.DAT", "   1");
     fs::create_symlink(root / "C" / "ECHT" / "DATEN.DAT", root / "C" / "KURS" / "DATEN.DAT");
-    drives.delete_files("C:\\KURS\\*.*");
+    drives.delete_files("C:\\KURS\\*.*"_cp);
     EXPECT_FALSE(fs::exists(root / "C" / "KURS" / "ANZAHL.DAT"));
     EXPECT_TRUE(fs::is_symlink(root / "C" / "KURS" / "DATEN.DAT"));
     EXPECT_EQ(host_bytes(root / "C" / "ECHT" / "DATEN.DAT"), "echt");
-    EXPECT_EQ(error_of([&] { drives.delete_files("C:\\KURS\\*.*"); }), dos::kFileNotFound);
+    EXPECT_EQ(error_of([&] { drives.delete_files("C:\\KURS\\*.*"_cp); }), dos::kFileNotFound);
 }
