@@ -7,7 +7,7 @@
 
 namespace {
 
-void open_help_window(Selvatrix& app) {
+void open_change_help(Selvatrix& app) {
     open_help_window(app, 9, 13, 10, 55, " Aktuellen Pfad ändern "_cp);
     WindowStack& windows = app.machine.windows;
     windows.print_centred(2, "Der aktuelle Datenpfad ist diejenige Adresse, unter"_cp);
@@ -21,7 +21,7 @@ void open_help_window(Selvatrix& app) {
 // The typed path in upper case; nothing on Esc.
 std::optional<Text> ask_path(Selvatrix& app) {
     for (;;) {
-        open_help_window(app);
+        open_change_help(app);
         FieldResult result = edit_field(app, app.data_path, FieldPlace{23, 26, 54, app.colours[ColourGroup::Input]});
         app.machine.windows.close();
         FieldExit exit = result.exit;

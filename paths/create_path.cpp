@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr ColourPair kEntryColours{1, 7};
-
 void make_folder(Selvatrix& app, const Text& path) {
     open_wait_window(app, 14, "... ich schreibe den neuen Pfad."_cp);
     app.guard(Place::MakePathFolder, [&] { app.machine.drives.make_dir(folder_name(path)); });
@@ -34,7 +32,8 @@ void create_path(Selvatrix& app) {
     show_path_menu_hint(app);
     app.machine.screen.put(10, 4, "Geben Sie die Bezeichung des neuen Pfades ein:"_cp, app.attr(ColourGroup::Work));
     Text entry;
-    std::optional<Text> path = ask_path(app, entry, {{12, 4, 54, kEntryColours}, kEntryColours, true, {}, true});
+    std::optional<Text> path =
+        ask_path(app, entry, {{12, 4, 54, kPathEntryColours}, kPathEntryColours, true, {}, true});
     if (!path) return;
     make_folder(app, *path);
     if (!wants_it_current(app)) return;

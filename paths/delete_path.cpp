@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr ColourPair kEntryColours{1, 7};
-
 bool confirmed(Selvatrix& app) {
     return ask_yes(app.machine, {15,
                                  17,
@@ -39,7 +37,7 @@ void delete_path(Selvatrix& app) {
     app.machine.screen.put(10, 4, "Welcher Pfad soll gelöscht werden?"_cp, app.attr(ColourGroup::Work));
     Text entry;
     // A drive's root holds other folders, and on A: the configuration files.
-    PathQuestion question{{12, 4, 54, kEntryColours}, kEntryColours, true, is_drive_root};
+    PathQuestion question{{12, 4, 54, kPathEntryColours}, kPathEntryColours, true, is_drive_root};
     std::optional<Text> path = ask_path(app, entry, question);
     if (!path || !confirmed(app)) return;
     // Compared before the folder goes, while both still resolve.

@@ -22,7 +22,7 @@ void show_line(Selvatrix& app, const HintLines& lines, int line) {
                            app.attr(ColourGroup::Input));
 }
 
-void open_help_window(Selvatrix& app) {
+void open_hint_help(Selvatrix& app) {
     open_help_window(app, 13, 9, 7, 64, " Hinweistext eingeben "_cp);
     WindowStack& windows = app.machine.windows;
     windows.print_centred(1, "Jedem Verzeichnis mit SELVA-TRIX-Daten kann ein bis zu drei-"_cp);
@@ -79,7 +79,7 @@ void edit_hint_text(Selvatrix& app) {
     for (int line = 1; line <= kLines; ++line)
         lines[line - 1] = trim_right(hint_line(app.guard(Place::HintEditorRead, [&] { return file.read(line); })));
     do {
-        open_help_window(app);
+        open_hint_help(app);
         edit_lines(app, lines);
         app.machine.windows.close();
         blank_span(app, 21, 5, 75);

@@ -26,6 +26,9 @@ bool is_drive_root(const Text& path);
 // trailing ":" removed.
 Text folder_name(const Text& path);
 
+// Blue on white: the fields of a path to create or to delete.
+inline constexpr ColourPair kPathEntryColours{1, 7};
+
 enum class ProbeResult { Missing = 0, Exists = 1, GivenUp = 9 };
 
 // Whether the folder exists. The test file is made only where no entry of
