@@ -52,7 +52,7 @@ TEST(ChangePath, EditsThePathOnTheStatusLineUnderItsHelp) {
 TEST(ChangePath, AnExistingPathBecomesCurrentWithItsCountersAndTheProfile) {
     Harness h;
     fs::create_directories(h.root() / "C" / "Kurs");
-    put_host_file(h.root() / "C" / "Kurs" / "ANZAHL.DAT", "   3  12   9   4");
+    write_host_file(h.root() / "C" / "Kurs" / "ANZAHL.DAT", "   3  12   9   4");
     change_to(h, "c:/kurs");
     h.run();
     EXPECT_TRUE(datenpfad_menu_open(h)) << h.dump();
@@ -125,7 +125,7 @@ TEST(ChangePath, EscAfterAFailedProbeKeepsTheConfirmedPath) {
 TEST(ChangePath, TheProbeNeverReplacesAFileOfItsName) {
     Harness h;
     fs::create_directories(h.root() / "C" / "KURS");
-    put_host_file(h.root() / "C" / "KURS" / "XXXXXXXX.XXX", "wichtig");
+    write_host_file(h.root() / "C" / "KURS" / "XXXXXXXX.XXX", "wichtig");
     change_to(h, "C:\\KURS");
     h.run();
     EXPECT_TRUE(datenpfad_menu_open(h));

@@ -182,9 +182,9 @@ TEST(CopyBetweenPaths, StudentsReplacedLoseTheSortOrderAndLaterRecordsStay) {
     Harness h;
     source_data(h);
     fs::path folder = destination_folder(h);
-    put_host_file(folder / "SCHUELER.SRT", "   1   2   3   4");
-    put_host_file(folder / "SCHUELER.DAT", std::string(63 * 4, 'x'));
-    put_host_file(folder / "HINWEIS.TXT", "Hinweis");
+    write_host_file(folder / "SCHUELER.SRT", "   1   2   3   4");
+    write_host_file(folder / "SCHUELER.DAT", std::string(63 * 4, 'x'));
+    write_host_file(folder / "HINWEIS.TXT", "Hinweis");
     copy_to(h, "C:\\ZIEL");
     choose(h, "0100");
     h.run();
@@ -196,7 +196,7 @@ TEST(CopyBetweenPaths, StudentsReplacedLoseTheSortOrderAndLaterRecordsStay) {
     Harness projects;
     source_data(projects);
     fs::path other = destination_folder(projects);
-    put_host_file(other / "SCHUELER.SRT", "   1");
+    write_host_file(other / "SCHUELER.SRT", "   1");
     copy_to(projects, "C:\\ZIEL");
     choose(projects, "1000");
     projects.run();
@@ -208,8 +208,8 @@ TEST(CopyBetweenPaths, CopyingIntoTheCurrentPathShowsItsNewCounters) {
     fs::path old = h.root() / "C" / "ALT";
     fs::create_directories(old);
     h.projects({{"Alt", "Herr X"}});
-    put_host_file(old / "PROJEKTE.DAT", h.project_record(1));
-    put_host_file(old / "ANZAHL.DAT", "   1   0   0   0");
+    write_host_file(old / "PROJEKTE.DAT", h.project_record(1));
+    write_host_file(old / "ANZAHL.DAT", "   1   0   0   0");
     h.counters(7, 0, 0, 0);
     datenpfad(h, "k");
     clear_field(h, 9);

@@ -80,7 +80,7 @@ TEST(CreatePath, AskedWhetherTheNewPathBecomesCurrent) {
 TEST(CreatePath, AnExistingPathIsReportedAndEditedAgain) {
     Harness h;
     fs::create_directories(h.root() / "C" / "NEU");
-    put_host_file(h.root() / "C" / "NEU" / "ANZAHL.DAT", "   7");
+    write_host_file(h.root() / "C" / "NEU" / "ANZAHL.DAT", "   7");
     create(h, "c:neu");
     h.keys("x");  // any key but Esc probes again
     h.run();

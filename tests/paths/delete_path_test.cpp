@@ -15,9 +15,9 @@ void delete_path(Harness& h, const char* typed) {
 fs::path data_folder(Harness& h) {
     fs::path folder = h.root() / "C" / "PW";
     fs::create_directories(folder);
-    put_host_file(folder / "ANZAHL.DAT", "   1   2   0   0");
-    put_host_file(folder / "SCHUELER.DAT", std::string(126, 's'));
-    put_host_file(folder / "HINWEIS.TXT", std::string(76, 'h'));
+    write_host_file(folder / "ANZAHL.DAT", "   1   2   0   0");
+    write_host_file(folder / "SCHUELER.DAT", std::string(126, 's'));
+    write_host_file(folder / "HINWEIS.TXT", std::string(76, 'h'));
     return folder;
 }
 
@@ -45,7 +45,7 @@ TEST(DeletePath, AsksWhichPathAndWhetherReally) {
 TEST(DeletePath, JDeletesTheFilesAndTheFolder) {
     Harness h;
     data_folder(h);
-    put_host_file(h.root() / "C" / "BLEIBT.DAT", "bleibt");
+    write_host_file(h.root() / "C" / "BLEIBT.DAT", "bleibt");
     delete_path(h, "c:\\pw");
     h.keys("j");
     h.run();
@@ -84,7 +84,7 @@ TEST(DeletePath, AnyKeyButJDeletesNothing) {
 
 TEST(DeletePath, DeletingTheCurrentPathFallsBackToA) {
     Harness h;
-    put_host_file(h.root() / "A" / "ANZAHL.DAT", "   4   6   5   0");
+    write_host_file(h.root() / "A" / "ANZAHL.DAT", "   4   6   5   0");
     // Made and made current through the menu, then deleted.
     datenpfad(h, "z");
     h.keys("C:\\NEU", Key::Enter, "j");
@@ -146,7 +146,7 @@ TEST(DeletePath, NothingOutsideTheFolderIsTouchedThroughLinks) {
     fs::path folder = data_folder(h);
     fs::path outside = h.root() / "C" / "ANDERS";
     fs::create_directories(outside);
-    put_host_file(outside / "SCHUELER.DAT", "fremd");
+    write_host_file(outside / "SCHUELER.DAT", "fremd");
     fs::create_symlink(outside / "SCHUELER.DAT", folder / "VERWEIS.DAT");
     fs::create_directory_symlink(outside, folder / "ORDNER");
     delete_path(h, "C:\\PW");

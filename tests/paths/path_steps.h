@@ -23,14 +23,9 @@ inline bool datenpfad_menu_open(const Harness& h) {
     return h.attr(4, 47) == attrs::kTitleOpen && frame_at(h, 8, 25, 13, 36, "╓╖╙╜");
 }
 
-inline void put_host_file(const std::filesystem::path& path, std::string_view bytes) {
+inline void write_host_file(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
-}
-
-inline std::string host_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // PROFIL.DAT as the program writes it with the default header line.
