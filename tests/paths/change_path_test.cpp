@@ -13,12 +13,12 @@ void change_to(Harness& h, const char* typed) {
     h.keys(typed, Key::Enter);
 }
 
-bool help_window_open(const Harness& h) {
+bool change_help_open(const Harness& h) {
     return frame_at(h, 9, 13, 10, 55, "╓╖╙╜") && shows(h, 9, 15, " Hilfe ") &&
            shows(h, 9, 43, " Aktuellen Pfad ändern ");
 }
 
-bool missing_path_window_open(const Harness& h) {
+bool missing_path_open(const Harness& h) {
     return frame_at(h, 14, 12, 5, 58) && shows(h, 14, 36, " Problem ") &&
            shows(h, 15, 20, "Der eingestellte Pfad ist auf der aktuellen") &&
            shows(h, 16, 26, "Diskette/Platte nicht angelegt.") && shows(h, 17, 14, kRetryOrNewEntry) &&
@@ -34,7 +34,7 @@ TEST(ChangePath, EditsThePathOnTheStatusLineUnderItsHelp) {
     EXPECT_TRUE(shows(h, 7, 30, "AKTUELLEN PFAD ÄNDERN"));
     EXPECT_TRUE(shows(h, 21, 20, "Mit »ESC« ins Menü des Datenpfad-Managers."));
     EXPECT_EQ(h.attr(21, 20), attrs::kCommand);
-    EXPECT_TRUE(help_window_open(h));
+    EXPECT_TRUE(change_help_open(h));
     EXPECT_EQ(h.attr(9, 13), 15 + 16 * 1);
     EXPECT_TRUE(shows(h, 11, 15, "Der aktuelle Datenpfad ist diejenige Adresse, unter"));
     EXPECT_TRUE(shows(h, 12, 15, "der »SELVA-TRIX« nach den von Ihnen erfaßten und zu"));
@@ -69,7 +69,7 @@ TEST(ChangePath, RefusedEntriesAreEditedAgainAndChangeNothing) {
         Harness h;
         change_to(h, typed);
         h.run();
-        EXPECT_TRUE(help_window_open(h));
+        EXPECT_TRUE(change_help_open(h));
         EXPECT_TRUE(shows(h, 23, 26, "A:\\DATEN\\ "));
         EXPECT_EQ(h.screen().cursor.row, 23);
         EXPECT_TRUE(shows(h, 21, 20, "Mit »ESC«"));
@@ -81,7 +81,7 @@ TEST(ChangePath, AMissingPathIsProbedAgainOrEditedAgain) {
     Harness h;
     change_to(h, "C:\\FEHLT");
     h.run();
-    EXPECT_TRUE(missing_path_window_open(h));
+    EXPECT_TRUE(missing_path_open(h));
     EXPECT_TRUE(shows(h, 23, 26, "C:\\FEHLT\\ "));  // current at once, before the probe
 
     // Enter probes again: after the folder appears, it is taken.
@@ -97,7 +97,7 @@ TEST(ChangePath, AMissingPathIsProbedAgainOrEditedAgain) {
     change_to(edit, "C:\\FEHLT");
     edit.keys(Key::Esc);
     edit.run();
-    EXPECT_TRUE(help_window_open(edit));
+    EXPECT_TRUE(change_help_open(edit));
     EXPECT_TRUE(shows(edit, 23, 26, "C:\\FEHLT\\ "));
     EXPECT_TRUE(row_is_blank(edit, 21, 1, 80));
 }
@@ -157,6 +157,6 @@ TEST(ChangePath, DriveNotReadyAsksForTheDiskette) {
     change_to(give_up, "B:\\KURS");
     give_up.keys(Key::Esc);
     give_up.run();
-    EXPECT_TRUE(help_window_open(give_up));
+    EXPECT_TRUE(change_help_open(give_up));
     EXPECT_FALSE(frame_at(give_up, 14, 12, 4, 58));
 }

@@ -6,15 +6,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<ProjectRow> kProjects = {{"Theater", "Frau A", 5, 13, 3, 20, 2},
-                                           {"Fußball", "Herr B", 7, 10, 2, 15, 1}};
-const std::vector<StudentRow> kStudents = {
+const std::vector<ProjectRow> kSourceProjects = {{"Theater", "Frau A", 5, 13, 3, 20, 2},
+                                                 {"Fußball", "Herr B", 7, 10, 2, 15, 1}};
+const std::vector<StudentRow> kSourceStudents = {
     {"Müller", "Anna", "7a", 1, 2, 0, 1}, {"Özdemir", "Can", "10b", 2, 1, 0, 2}, {"Schmidt", "Lea", "7a", 0, 0, 0, 1}};
 
 // A:\DATEN\ with two projects and three students (two with wishes, three placed).
 void source_data(Harness& h) {
-    h.projects(kProjects);
-    h.students(kStudents);
+    h.projects(kSourceProjects);
+    h.students(kSourceStudents);
 }
 
 fs::path destination_folder(Harness& h) {
@@ -25,7 +25,7 @@ fs::path destination_folder(Harness& h) {
 
 // From "1111", the options switched off one by one: the toggle key on each
 // option whose character is "0".
-void choose(Harness& h, std::string_view options) {
+void choose_options(Harness& h, std::string_view options) {
     for (std::size_t i = 0; i < options.size(); ++i) {
         if (options[i] == '0') h.keys("-");
         if (i + 1 < options.size()) h.keys(Key::Down);
@@ -100,7 +100,7 @@ TEST(CopyBetweenPaths, TheSelectionDecidesWhatIsCopied) {
         source_data(h);
         fs::path folder = destination_folder(h);
         copy_to(h, "C:\\ZIEL");
-        choose(h, c.options);
+        choose_options(h, c.options);
         h.run();
         EXPECT_TRUE(datenpfad_menu_open(h));
 
@@ -139,7 +139,7 @@ TEST(CopyBetweenPaths, EscOrNothingChosenCopiesNothing) {
         if (esc)
             h.keys("-", Key::Esc);
         else
-            choose(h, "0000");
+            choose_options(h, "0000");
         h.run();
         EXPECT_TRUE(datenpfad_menu_open(h));
         EXPECT_TRUE(fs::is_empty(folder));
@@ -186,7 +186,7 @@ TEST(CopyBetweenPaths, StudentsReplacedLoseTheSortOrderAndLaterRecordsStay) {
     write_host_file(folder / "SCHUELER.DAT", std::string(63 * 4, 'x'));
     write_host_file(folder / "HINWEIS.TXT", "Hinweis");
     copy_to(h, "C:\\ZIEL");
-    choose(h, "0100");
+    choose_options(h, "0100");
     h.run();
     EXPECT_FALSE(fs::exists(folder / "SCHUELER.SRT"));
     EXPECT_EQ(h.file("C:\\ZIEL\\SCHUELER.DAT").substr(63 * 3), std::string(63, 'x'));
@@ -198,7 +198,7 @@ TEST(CopyBetweenPaths, StudentsReplacedLoseTheSortOrderAndLaterRecordsStay) {
     fs::path other = destination_folder(projects);
     write_host_file(other / "SCHUELER.SRT", "   1");
     copy_to(projects, "C:\\ZIEL");
-    choose(projects, "1000");
+    choose_options(projects, "1000");
     projects.run();
     EXPECT_EQ(host_bytes(other / "SCHUELER.SRT"), "   1");
 }
@@ -214,7 +214,7 @@ TEST(CopyBetweenPaths, CopyingIntoTheCurrentPathShowsItsNewCounters) {
     datenpfad(h, "k");
     clear_field(h, 9);
     h.keys("C:\\ALT", Key::Enter, "A:\\DATEN", Key::Enter);
-    choose(h, "1000");
+    choose_options(h, "1000");
     h.run();
     EXPECT_TRUE(datenpfad_menu_open(h));
     EXPECT_TRUE(shows(h, 25, 12, "  1"));

@@ -11,7 +11,7 @@ void create(Harness& h, const char* typed) {
     h.keys(typed, Key::Enter);
 }
 
-bool exists_window_open(const Harness& h) {
+bool path_exists_window_open(const Harness& h) {
     return frame_at(h, 14, 9, 4, 63) && shows(h, 14, 36, " Problem ") &&
            shows(h, 15, 11, "Ein Pfad mit der angegebenen Bezeichnung existiert bereits.") &&
            shows(h, 16, 13, kRetryOrNewEntry);
@@ -84,7 +84,7 @@ TEST(CreatePath, AnExistingPathIsReportedAndEditedAgain) {
     create(h, "c:neu");
     h.keys("x");  // any key but Esc probes again
     h.run();
-    EXPECT_TRUE(exists_window_open(h));
+    EXPECT_TRUE(path_exists_window_open(h));
     EXPECT_EQ(h.attr(15, 11), attrs::kError);
 
     Harness edit;

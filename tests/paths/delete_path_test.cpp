@@ -12,7 +12,7 @@ void delete_path(Harness& h, const char* typed) {
 }
 
 // C:\PW\ with the files of a data folder.
-fs::path data_folder(Harness& h) {
+fs::path pw_data_folder(Harness& h) {
     fs::path folder = h.root() / "C" / "PW";
     fs::create_directories(folder);
     write_host_file(folder / "ANZAHL.DAT", "   1   2   0   0");
@@ -21,7 +21,7 @@ fs::path data_folder(Harness& h) {
     return folder;
 }
 
-bool question_open(const Harness& h) {
+bool deletion_question_open(const Harness& h) {
     return frame_at(h, 15, 17, 3, 47, "┌┐└┘") && shows(h, 15, 32, " Kontrollabfrage ") &&
            shows(h, 16, 19, "Soll der Pfad wirklich gelöscht werden j/n?");
 }
@@ -30,7 +30,7 @@ bool question_open(const Harness& h) {
 
 TEST(DeletePath, AsksWhichPathAndWhetherReally) {
     Harness h;
-    data_folder(h);
+    pw_data_folder(h);
     delete_path(h, "c:\\pw");
     h.run();
     EXPECT_TRUE(shows(h, 7, 35, "PFAD LÖSCHEN"));
@@ -38,13 +38,13 @@ TEST(DeletePath, AsksWhichPathAndWhetherReally) {
     EXPECT_TRUE(shows(h, 10, 4, "Welcher Pfad soll gelöscht werden?"));
     EXPECT_TRUE(shows(h, 12, 4, "C:\\PW\\ "));
     EXPECT_EQ(h.attr(12, 4), 1 + 16 * 7);
-    EXPECT_TRUE(question_open(h));
+    EXPECT_TRUE(deletion_question_open(h));
     EXPECT_EQ(h.attr(16, 19), attrs::kHint);
 }
 
 TEST(DeletePath, JDeletesTheFilesAndTheFolder) {
     Harness h;
-    data_folder(h);
+    pw_data_folder(h);
     write_host_file(h.root() / "C" / "BLEIBT.DAT", "bleibt");
     delete_path(h, "c:\\pw");
     h.keys("j");
@@ -72,7 +72,7 @@ TEST(DeletePath, JDeletesTheFilesAndTheFolder) {
 TEST(DeletePath, AnyKeyButJDeletesNothing) {
     for (const char* answer : {"n", "x", " "}) {
         Harness h;
-        fs::path folder = data_folder(h);
+        fs::path folder = pw_data_folder(h);
         delete_path(h, "C:\\PW");
         h.keys(answer);
         h.run();
@@ -99,7 +99,7 @@ TEST(DeletePath, DeletingTheCurrentPathFallsBackToA) {
 
 TEST(DeletePath, TheCurrentPathIsFoundAsAFolderNotAsText) {
     Harness h;
-    fs::path folder = data_folder(h);
+    fs::path folder = pw_data_folder(h);
     h.write_file("A:\\PROFIL.DAT", profile_with_path("c:\\Pw\\.\\"));
     delete_path(h, "C:\\PW");
     h.keys("j");
@@ -113,11 +113,11 @@ TEST(DeletePath, DriveRootsAndDotFoldersAreRefused) {
     for (const char* typed : {"A:\\", "a", "C:", "C:\\PW\\..", "C:\\PW\\..\\..", "C:\\PW\\.", "C:\\\\"}) {
         SCOPED_TRACE(typed);
         Harness h;
-        fs::path folder = data_folder(h);
+        fs::path folder = pw_data_folder(h);
         delete_path(h, typed);
         h.keys("j");
         h.run();
-        EXPECT_FALSE(question_open(h));
+        EXPECT_FALSE(deletion_question_open(h));
         EXPECT_EQ(h.screen().cursor.row, 12);
         EXPECT_EQ(host_bytes(folder / "SCHUELER.DAT"), std::string(126, 's'));
         EXPECT_TRUE(fs::exists(h.root() / "A" / "PROFIL.DAT"));
@@ -143,7 +143,7 @@ TEST(DeletePath, AMissingPathIsReported) {
 
 TEST(DeletePath, NothingOutsideTheFolderIsTouchedThroughLinks) {
     Harness h;
-    fs::path folder = data_folder(h);
+    fs::path folder = pw_data_folder(h);
     fs::path outside = h.root() / "C" / "ANDERS";
     fs::create_directories(outside);
     write_host_file(outside / "SCHUELER.DAT", "fremd");
@@ -163,7 +163,7 @@ TEST(DeletePath, NothingOutsideTheFolderIsTouchedThroughLinks) {
 
 TEST(DeletePath, AFolderReachedThroughALinkIsNotDeleted) {
     Harness h;
-    fs::path folder = data_folder(h);
+    fs::path folder = pw_data_folder(h);
     fs::create_directory_symlink(folder, h.root() / "C" / "VERWEIS");
     delete_path(h, "C:\\VERWEIS");
     h.keys("j");
@@ -176,7 +176,7 @@ TEST(DeletePath, AFolderReachedThroughALinkIsNotDeleted) {
 
 TEST(DeletePath, AFolderGoneMeanwhileIsNotReported) {
     Harness h;
-    fs::path folder = data_folder(h);
+    fs::path folder = pw_data_folder(h);
     h.faults().arm(FileOp::RemoveDir, "PW", dos::kPathNotFound);
     delete_path(h, "C:\\PW");
     h.keys("j");

@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr const char* kHintFile = "A:\\DATEN\\HINWEIS.TXT";
+constexpr const char* kHintTextFile = "A:\\DATEN\\HINWEIS.TXT";
 
-std::string record(std::string_view utf8) {
+std::string hint_record(std::string_view utf8) {
     std::string bytes = cp(utf8).bytes();
     bytes.resize(76, ' ');
     return bytes;
 }
 
-bool question_open(const Harness& h) {
+bool correct_question_open(const Harness& h) {
     return frame_at(h, 19, 31, 3, 20, "┌┐└┘") && shows(h, 20, 33, "Korrekt ja/nein?");
 }
 
@@ -20,7 +20,7 @@ bool question_open(const Harness& h) {
 
 TEST(HintTextEditor, ShowsTheThreeLinesUnderItsHelp) {
     Harness h;
-    h.write_file(kHintFile, record("Projektwoche 1990") + std::string(76, '\0') + record("Aula, 8 Uhr"));
+    h.write_file(kHintTextFile, hint_record("Projektwoche 1990") + std::string(76, '\0') + hint_record("Aula, 8 Uhr"));
     datenpfad(h, "t");
     h.run();
     EXPECT_TRUE(shows(h, 7, 17, "HINWEISTEXT DES AKTUELLEN DATENPFADES BEARBEITEN"));
@@ -33,9 +33,9 @@ TEST(HintTextEditor, ShowsTheThreeLinesUnderItsHelp) {
     EXPECT_TRUE(shows(h, 17, 11, "die  Projektwochen-Teilnehmer  über den  genauen Termin  der"));
     EXPECT_TRUE(shows(h, 18, 11, "Veranstaltungen u.ä. informiert werden."));
     EXPECT_EQ(h.attr(14, 11), 15 + 16 * 1);
-    EXPECT_EQ(h.text(9, 3, 76), cp437::to_utf8(record("Projektwoche 1990")));
+    EXPECT_EQ(h.text(9, 3, 76), cp437::to_utf8(hint_record("Projektwoche 1990")));
     EXPECT_EQ(h.text(10, 3, 76), std::string(76, ' '));  // NUL bytes show as blanks
-    EXPECT_EQ(h.text(11, 3, 76), cp437::to_utf8(record("Aula, 8 Uhr")));
+    EXPECT_EQ(h.text(11, 3, 76), cp437::to_utf8(hint_record("Aula, 8 Uhr")));
     EXPECT_EQ(h.attr(10, 3), attrs::kWorkInverted);
     EXPECT_EQ(h.attr(11, 78), attrs::kWorkInverted);
     EXPECT_EQ(h.screen().cursor.row, 9);
@@ -58,32 +58,32 @@ TEST(HintTextEditor, TheArrowsGoRoundTheThreeLines) {
         for (const Key& key : c.moves) h.keys(key);
         h.run();
         EXPECT_EQ(h.screen().cursor.row, c.row) << h.dump();
-        EXPECT_FALSE(question_open(h));
+        EXPECT_FALSE(correct_question_open(h));
     }
 }
 
 TEST(HintTextEditor, EnterOnTheThirdLineAsksAndWritesTheFile) {
     Harness h;
-    h.write_file(kHintFile, record("alt 1") + record("alt 2") + record("alt 3"));
+    h.write_file(kHintTextFile, hint_record("alt 1") + hint_record("alt 2") + hint_record("alt 3"));
     datenpfad(h, "t");
     h.keys(Key::Up, "Drei", Key::Down);  // line 3 edited, then line 1
     h.keys("Eins", Key::Enter);          // line 1, on to line 2
     h.keys(Key::Del, Key::Del, Key::Del, Key::Del, Key::Del, Key::Enter, Key::Enter);
     h.run();
-    EXPECT_TRUE(question_open(h));
+    EXPECT_TRUE(correct_question_open(h));
     EXPECT_EQ(h.attr(20, 33), attrs::kHint);
     EXPECT_TRUE(row_is_blank(h, 21, 5, 26));  // the key hint is gone; the window's frame stands on row 21
     EXPECT_TRUE(row_is_blank(h, 21, 51, 29));
     EXPECT_FALSE(frame_at(h, 13, 9, 7, 64, "╓╖╙╜"));
 
     Harness yes;
-    yes.write_file(kHintFile, record("alt 1") + record("alt 2") + record("alt 3"));
+    yes.write_file(kHintTextFile, hint_record("alt 1") + hint_record("alt 2") + hint_record("alt 3"));
     datenpfad(yes, "t");
     yes.keys(Key::Up, "Drei", Key::Down, "Eins", Key::Enter);
     yes.keys(Key::Del, Key::Del, Key::Del, Key::Del, Key::Del, Key::Enter, Key::Enter, "j");
     yes.run();
     EXPECT_TRUE(datenpfad_menu_open(yes));
-    EXPECT_EQ(yes.file(kHintFile), record("Eins1") + std::string(76, ' ') + record("Drei3"));
+    EXPECT_EQ(yes.file(kHintTextFile), hint_record("Eins1") + std::string(76, ' ') + hint_record("Drei3"));
 }
 
 TEST(HintTextEditor, EscAsksTooAndNEditsOnFromTheFirstLine) {
@@ -91,7 +91,7 @@ TEST(HintTextEditor, EscAsksTooAndNEditsOnFromTheFirstLine) {
     datenpfad(h, "t");
     h.keys("Kurs 7", Key::Esc);
     h.run();
-    EXPECT_TRUE(question_open(h));
+    EXPECT_TRUE(correct_question_open(h));
 
     Harness again;
     datenpfad(again, "t");
@@ -101,7 +101,7 @@ TEST(HintTextEditor, EscAsksTooAndNEditsOnFromTheFirstLine) {
     EXPECT_EQ(again.text(9, 3, 6), "Kurs 7");
     EXPECT_EQ(again.text(10, 3, 6), "      ");  // Esc keeps the last line as it was before
     EXPECT_EQ(again.screen().cursor.row, 9);
-    EXPECT_FALSE(again.exists(kHintFile) && !again.file(kHintFile).empty());
+    EXPECT_FALSE(again.exists(kHintTextFile) && !again.file(kHintTextFile).empty());
 
     // Any key but N writes, the missing file is made with three records.
     Harness write;
@@ -109,14 +109,14 @@ TEST(HintTextEditor, EscAsksTooAndNEditsOnFromTheFirstLine) {
     write.keys("Kurs 7", Key::Enter, "Raum 2", Key::Esc, "x");  // Esc drops what line 2 was given
     write.run();
     EXPECT_TRUE(datenpfad_menu_open(write));
-    EXPECT_EQ(write.file(kHintFile), record("Kurs 7") + std::string(152, ' '));
+    EXPECT_EQ(write.file(kHintTextFile), hint_record("Kurs 7") + std::string(152, ' '));
 }
 
 TEST(HintTextEditor, F1KeepsTheLine) {
     Harness h;
-    h.write_file(kHintFile, record("Eins"));
+    h.write_file(kHintTextFile, hint_record("Eins"));
     datenpfad(h, "t");
     h.keys(Key::F1, Key::Esc, "j");
     h.run();
-    EXPECT_EQ(h.file(kHintFile), record("Eins") + std::string(152, ' '));
+    EXPECT_EQ(h.file(kHintTextFile), hint_record("Eins") + std::string(152, ' '));
 }
