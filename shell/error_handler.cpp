@@ -113,7 +113,12 @@ Decision profile_missing(Selvatrix& app) {
 
 // During a file or directory test: Esc gives the test up, any other key retries.
 Decision drive_not_ready(Selvatrix& app) {
-    Box box{14, 12, 4, 58, app.colours[ColourGroup::Error], " Problem "_cp,
+    Box box{14,
+            12,
+            4,
+            58,
+            app.colours[ColourGroup::Error],
+            " Problem "_cp,
             {{1, "Das Diskettenlaufwerk ist nicht bereit."_cp},
              {2, "»ENTER« für einen neuen Versuch, »ESC« zur Neueingabe."_cp}},
             Text()};
