@@ -69,6 +69,7 @@ void add_sheet_options(CLI::App& command, Choices& choices) {
 
 void print_job(ToolEnvironment& environment, const Text& job) {
     Printer printer(environment.root, environment.clock, environment.faults);
+    if (environment.finish_jobs) environment.finish_jobs(printer);
     try {
         for (std::size_t at = 0; at < job.size();) {
             std::size_t end = job.find('\n', at);
@@ -77,6 +78,10 @@ void print_job(ToolEnvironment& environment, const Text& job) {
             at = end;
         }
         printer.end_job();
+        if (!printer.unfinished().empty())
+            throw Refusal(at_file("LPT1:",
+                                  "Der Druckauftrag ist gedruckt, aber PDF und Text dazu oder das Senden an "
+                                  "den Drucker misslangen."));
     } catch (const DosError& error) {
         printer.end_job();
         throw Refusal(at_file("LPT1:", error.number == dos::kDeviceFault

@@ -3,6 +3,7 @@
 // drive root. Exit codes: 0 done, 1 refused input or a failed run (files
 // left as they were), 2 a wrong command line.
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/clock.h"
 #include "platform/dos_error.h"
+#include "platform/printer.h"
 
 struct ToolEnvironment {
     std::filesystem::path root;  // the drive root
@@ -18,6 +20,8 @@ struct ToolEnvironment {
     std::ostream& out;
     std::ostream& err;
     std::istream& in;  // answers the confirmation of optimum --write
+    // What becomes of a printed job once it is closed (its PDF and text file).
+    std::function<void(Printer&)> finish_jobs = {};
 };
 
 // `args` begins with the program name.

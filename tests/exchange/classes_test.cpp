@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "render/job_finishing.h"
 #include "tool_steps.h"
 
 namespace {
@@ -51,6 +52,19 @@ TEST(Classes, PrintsTheTableAsAListJob) {
                            "   3  Chor                   0      0      0      0\r\n"
                            "      nicht zugeteilt        1      0      0      1\r\n" +
                            rule + "      Summe                  1      3      1      5\r\n\x0C\r\n");
+}
+
+TEST(Classes, ThePrintedTableGetsItsPdfAndTextBesideTheJob) {
+    Harness h;
+    write_classes_school(h);
+    ToolRun run = run_tool(h, {"classes", "--print"}, "", finish_jobs_with_pdf_and_text);
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::vector<std::filesystem::path> jobs = h.machine().printer.jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    std::filesystem::path job = jobs[0];
+    EXPECT_TRUE(std::filesystem::exists(job.replace_extension(".pdf")));
+    std::string text = host_bytes(job.replace_extension(".txt"));
+    EXPECT_NE(text.find("Verteilung der Klassen auf die Projekte"), std::string::npos) << text;
 }
 
 TEST(Classes, MoreThanSevenClassesGoOnInANewBlockUnderAPageNumber) {

@@ -14,11 +14,12 @@ struct ToolRun {
     std::string out, err;
 };
 
-inline ToolRun run_tool(Harness& h, std::vector<std::string> args, const std::string& answers = "") {
+inline ToolRun run_tool(Harness& h, std::vector<std::string> args, const std::string& answers = "",
+                        std::function<void(Printer&)> finish_jobs = {}) {
     FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
     std::ostringstream out, err;
     std::istringstream in(answers);
-    ToolEnvironment environment{h.root(), clock, h.faults(), out, err, in};
+    ToolEnvironment environment{h.root(), clock, h.faults(), out, err, in, std::move(finish_jobs)};
     args.insert(args.begin(), "selvatrix-tool");
     ToolRun run;
     run.code = run_tool(args, environment);
