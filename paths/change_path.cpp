@@ -1,7 +1,6 @@
 #include "paths/change_path.h"
 
 #include "paths/path_rules.h"
-#include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
 
@@ -53,9 +52,7 @@ void change_path(Selvatrix& app) {
         for (;;) {
             ProbeResult probe = probe_path(app, app.data_path);
             if (probe == ProbeResult::Exists) {
-                load_counters(app);
-                save_profile(app);
-                show_counters(app);
+                take_up_data_path(app);
                 return;
             }
             if (probe == ProbeResult::GivenUp || show_missing_path_window(app) == Key::Esc) break;

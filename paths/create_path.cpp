@@ -1,7 +1,6 @@
 #include "paths/create_path.h"
 
 #include "paths/path_rules.h"
-#include "shell/data_steps.h"
 #include "shell/status_screen.h"
 #include "ui/message_box.h"
 
@@ -39,7 +38,5 @@ void create_path(Selvatrix& app) {
     if (!wants_it_current(app)) return;
     app.data_path = *path;
     show_data_path(app);
-    load_counters(app);
-    save_profile(app);
-    show_counters(app);
+    take_up_data_path(app);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
 #include "ui/message_box.h"
@@ -128,6 +129,12 @@ void open_wait_window(Selvatrix& app, int top, const Text& doing) {
     windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
     windows.print_centred(2, doing);
     app.machine.show();
+}
+
+void take_up_data_path(Selvatrix& app) {
+    load_counters(app);
+    save_profile(app);
+    show_counters(app);
 }
 
 void show_path(Selvatrix& app, const FieldPlace& field, ColourPair colours, const Text& path) {
