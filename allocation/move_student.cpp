@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kTermWidth = 30;
 
-struct MoveFiles {
-    RecordFile& counters;
-    RecordFile& projects;
-    RecordFile& students;
-};
-
 // The search text, or nothing after Esc. An empty text is asked again.
 std::optional<Text> ask_search_text(Selvatrix& app) {
     for (;;) {
@@ -69,7 +63,7 @@ void show_old_project(Selvatrix& app, int old_project) {
     app.machine.screen.put(10, 3, line, app.attr(ColourGroup::Work));
 }
 
-void move(Selvatrix& app, MoveFiles files, long number, StudentRecord student) {
+void move(Selvatrix& app, StudentFiles files, long number, StudentRecord student) {
     int old_project = student.allocated_project();
     show_old_project(app, old_project);
     std::optional<int> project = placement_dialog(app, files.projects, student);
@@ -84,7 +78,7 @@ void move(Selvatrix& app, MoveFiles files, long number, StudentRecord student) {
 }
 
 // The first student from record order on who matches and is selected, moved.
-void search_and_move(Selvatrix& app, MoveFiles files, const Text& term) {
+void search_and_move(Selvatrix& app, StudentFiles files, const Text& term) {
     for (long number = 1; number <= app.counters.students; ++number) {
         StudentRecord student = StudentRecord::parse(read_record(app, files.students, number, Place::MoveReadStudent));
         if (name_fields(student).find(term) == Text::npos || !selected(app, student)) continue;
@@ -102,5 +96,5 @@ void move_student(Selvatrix& app) {
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
     while (std::optional<Text> term = ask_search_text(app))
-        search_and_move(app, MoveFiles{counter_file, projects, students}, *term);
+        search_and_move(app, StudentFiles{counter_file, projects, students}, *term);
 }

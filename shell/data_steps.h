@@ -11,6 +11,13 @@ RecordFile open_counter_file(Selvatrix& app);
 RecordFile open_project_file(Selvatrix& app);
 RecordFile open_student_file(Selvatrix& app);
 
+// The three files a mode that changes students holds open.
+struct StudentFiles {
+    RecordFile& counters;
+    RecordFile& projects;
+    RecordFile& students;
+};
+
 // Reads records 1 to 4 of ANZAHL.DAT into the counters.
 void load_counters(Selvatrix& app);
 // Writes the counter's value in memory into its own record.

@@ -1,12 +1,7 @@
 #pragma once
 #include "data/student_record.h"
+#include "shell/data_steps.h"
 #include "shell/selvatrix.h"
-
-struct StudentFiles {
-    RecordFile& counters;
-    RecordFile& projects;
-    RecordFile& students;
-};
 
 // Removes the student without a question: releases its project place, lowers
 // the counters, closes the gap in SCHUELER.DAT and deletes SCHUELER.SRT,
