@@ -43,16 +43,15 @@ bool place_now(Selvatrix& app) {
     return key_letter(key) != 'N';
 }
 
-void place_students(Selvatrix& app, const std::vector<long>& remaining, RecordFile& counter_file, RecordFile& projects,
-                    RecordFile& students) {
+void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentFiles files) {
     for (long number : remaining) {
-        StudentRecord student = read_student(app, students, number);
-        std::optional<int> project = placement_dialog(app, projects, student);
+        StudentRecord student = read_student(app, files.students, number);
+        std::optional<int> project = placement_dialog(app, files.projects, student);
         if (!project) continue;
-        count_placed_student(app, counter_file);
-        change_allocated_count(app, projects, *project, +1, Place::PlacementWriteProject);
+        count_placed_student(app, files.counters);
+        change_allocated_count(app, files.projects, *project, +1, Place::PlacementWriteProject);
         student.set_allocated_project(*project);
-        write_record(app, students, number, student.bytes(), Place::PlacementWriteStudent);
+        write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
     }
 }
 
@@ -69,5 +68,5 @@ void manual_distribution(Selvatrix& app) {
         print_remaining_list(app, students, remaining);
         if (!place_now(app)) return;
     }
-    place_students(app, remaining, counter_file, projects, students);
+    place_students(app, remaining, StudentFiles{counter_file, projects, students});
 }
