@@ -17,7 +17,7 @@ Text School::file(const Text& name) const {
 }
 
 std::string dos_error_text(const DosError& error) {
-    return cp437::to_utf8(error.what());
+    return cp437::to_utf8(Text::from_bytes(error.what()));
 }
 
 namespace {

@@ -33,9 +33,9 @@ TEST(HintTextEditor, ShowsTheThreeLinesUnderItsHelp) {
     EXPECT_TRUE(shows(h, 17, 11, "die  Projektwochen-Teilnehmer  über den  genauen Termin  der"));
     EXPECT_TRUE(shows(h, 18, 11, "Veranstaltungen u.ä. informiert werden."));
     EXPECT_EQ(h.attr(14, 11), 15 + 16 * 1);
-    EXPECT_EQ(h.text(9, 3, 76), cp437::to_utf8(hint_record("Projektwoche 1990")));
+    EXPECT_EQ(h.text(9, 3, 76), cp437::to_utf8(Text::from_bytes(hint_record("Projektwoche 1990"))));
     EXPECT_EQ(h.text(10, 3, 76), std::string(76, ' '));  // NUL bytes show as blanks
-    EXPECT_EQ(h.text(11, 3, 76), cp437::to_utf8(hint_record("Aula, 8 Uhr")));
+    EXPECT_EQ(h.text(11, 3, 76), cp437::to_utf8(Text::from_bytes(hint_record("Aula, 8 Uhr"))));
     EXPECT_EQ(h.attr(10, 3), attrs::kWorkInverted);
     EXPECT_EQ(h.attr(11, 78), attrs::kWorkInverted);
     EXPECT_EQ(h.screen().cursor.row, 9);

@@ -67,7 +67,7 @@ TEST(PrintingFrame, TheListHeaderUpToFortyCharactersInDoubleWidth) {
         Harness h;
         std::string header(static_cast<std::size_t>(c.length), 'K');
         if (c.length > 0) header[0] = '\x8e';  // Ä counts one character
-        h.header_line(cp437::to_utf8(header));
+        h.header_line(cp437::to_utf8(Text::from_bytes(header)));
         print(h);
         ASSERT_EQ(h.printer_jobs().size(), 1u) << c.length;
         EXPECT_EQ(h.printer_jobs()[0], c.start + header + "\r\n\r\nZeile\r\n" + kPageLines) << c.length;
