@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "classedit/mondoklar.h"
+#include "classedit/mondoklar_app.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 

@@ -3,6 +3,7 @@
 #include "classedit/class_browse.h"
 #include "classedit/editor_screen.h"
 #include "classedit/menu_window.h"
+#include "classedit/mondoklar_app.h"
 #include "classedit/new_school_year.h"
 #include "data/profile.h"
 #include "ui/message_box.h"
@@ -88,12 +89,6 @@ bool confirm_exit(Mondoklar& app) {
 }
 
 }  // namespace
-
-void open_editor_files(Mondoklar& app) {
-    app.close_files();
-    app.counter_file = app.guard([&] { return open_counter_file(app.machine.drives, app.data_path); });
-    app.student_file = app.guard([&] { return open_student_file(app.machine.drives, app.data_path); });
-}
 
 void run_mondoklar(Machine& machine) {
     Mondoklar app(machine);
