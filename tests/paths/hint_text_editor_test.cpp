@@ -82,7 +82,7 @@ TEST(HintTextEditor, EnterOnTheThirdLineAsksAndWritesTheFile) {
     yes.keys(Key::Up, "Drei", Key::Down, "Eins", Key::Enter);
     yes.keys(Key::Del, Key::Del, Key::Del, Key::Del, Key::Del, Key::Enter, Key::Enter, "j");
     yes.run();
-    EXPECT_TRUE(datenpfad_menu_open(yes));
+    EXPECT_TRUE(is_open(yes, Menu::Datenpfad));
     EXPECT_EQ(yes.file(kHintTextFile), hint_record("Eins1") + std::string(76, ' ') + hint_record("Drei3"));
 }
 
@@ -108,7 +108,7 @@ TEST(HintTextEditor, EscAsksTooAndNEditsOnFromTheFirstLine) {
     datenpfad(write, "t");
     write.keys("Kurs 7", Key::Enter, "Raum 2", Key::Esc, "x");  // Esc drops what line 2 was given
     write.run();
-    EXPECT_TRUE(datenpfad_menu_open(write));
+    EXPECT_TRUE(is_open(write, Menu::Datenpfad));
     EXPECT_EQ(write.file(kHintTextFile), hint_record("Kurs 7") + std::string(152, ' '));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/menu_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -42,10 +43,6 @@ std::string hint_record(std::string_view utf8) {
     std::string record = cp_bytes(utf8);
     record.resize(76, ' ');
     return record;
-}
-
-bool projekte_menu_open(const Harness& h) {
-    return h.text(11, 24, 33) == "    Eingeben von Projektdaten    ";
 }
 
 }  // namespace
@@ -171,7 +168,7 @@ TEST(PrintingFrame, APrinterSwitchedOffBeforeTheListAndOnAgainPrintsEveryLineOnc
         .run(sample_entries());
     ASSERT_EQ(again.printer_jobs().size(), 1u);
     EXPECT_EQ(again.printer_jobs()[0], std::string(20, ' ') + std::string(41, 'K') + "\r\n\r\nZeile\r\n" + kPageLines);
-    EXPECT_TRUE(projekte_menu_open(again));
+    EXPECT_TRUE(is_open(again, Menu::Projekte));
 }
 
 TEST(PrintingFrame, AListGivenUpInTheProblemBoxKeepsExactlyTheLinesPrinted) {
@@ -181,7 +178,7 @@ TEST(PrintingFrame, AListGivenUpInTheProblemBoxKeepsExactlyTheLinesPrinted) {
            Key::Enter,  // the prompt
            Key::Esc)
         .run(sample_entries());
-    EXPECT_TRUE(projekte_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Projekte));
     EXPECT_EQ(h.printer_jobs(),
               std::vector<std::string>{std::string(20, ' ') + std::string(41, 'K') + "\r\n\r\nZeile\r\n"});
 }
