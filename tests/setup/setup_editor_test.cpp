@@ -75,6 +75,8 @@ TEST(SetupEditor, TheRingOfFieldsAndTheirChecks) {
              {"lowest 0 is refused", 5, 13, {Key::Enter}, "0", 15, " 5", "13"},
              {"lowest 14 is refused", 5, 13, {Key::Enter}, "14", 15, " 5", "13"},
              {"lowest 9 is taken", 5, 13, {Key::Enter}, "9", 17, " 9", "13"},
+             {"lowest equal to the highest is taken", 5, 13, {Key::Enter}, "13", 17, "13", "13"},
+             {"highest equal to the lowest is taken", 9, 13, {Key::Up}, "09", 12, " 9", " 9"},
              {"highest below the lowest is refused", 9, 13, {Key::Up}, "08", 17, " 9", "13"},
              {"highest 14 is refused", 9, 13, {Key::Up}, "14", 17, " 9", "13"},
              {"Esc in a grade keeps the stored value", 5, 13, {Key::Enter, Key::Esc}, nullptr, 0, " 5", "13"},
