@@ -10,14 +10,14 @@
 #include "printing/student_name.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
-#include "shell/pull_down.h"
 #include "shell/status_screen.h"
 #include "ui/option_dialog.h"
+#include "ui/pull_down.h"
 
 namespace {
 
 enum Option { kFirstNameFirst = 1, kHintText, kContinuous };
-enum class Lists { Overview = 1, AllProjects, OneProject, Back };
+enum class Lists { Overview, AllProjects, OneProject, Back };
 
 constexpr int kOverviewFirstPage = 50, kOverviewLaterPages = 52;
 constexpr int kMembersFirstPage = 45, kMembersLaterPages = 52;
@@ -38,16 +38,13 @@ MemberLists member_lists(Selvatrix& app, const RecordFile& students) {
 }
 
 Lists lists_menu(Selvatrix& app) {
-    PullDown menu{" ZUTEILUNGSLISTEN DRUCKEN "_cp,
-                  "LAEZ"_cp,
-                  9,
-                  21,
-                  {"      ÜbersichtsListe drucken       "_cp, "  Listen für Alle Projekte drucken  "_cp,
-                   "   Listen für Ein Projekt drucken   "_cp, "     Zurück ins Zuteilungs-Menü     "_cp},
-                  app.colours[ColourGroup::Menu],
-                  false};
-    MenuChoice choice = pull_down(app.machine, menu);
-    return choice.exit == MenuExit::Entry ? static_cast<Lists>(choice.entry) : Lists::Back;
+    PullDown<Lists> menu{
+        {.title = " ZUTEILUNGSLISTEN DRUCKEN "_cp, .top = 9, .left = 21, .colours = app.colours[ColourGroup::Menu]},
+        {{"      Übersichts~L~iste drucken       "_cp, Lists::Overview},
+         {"  Listen für ~A~lle Projekte drucken  "_cp, Lists::AllProjects},
+         {"   Listen für ~E~in Projekt drucken   "_cp, Lists::OneProject},
+         {"     ~Z~urück ins Zuteilungs-Menü     "_cp, Lists::Back}}};
+    return choose(app.machine, menu).value_or(Lists::Back);
 }
 
 // The project number, asked again until it names a project; nothing after Esc.

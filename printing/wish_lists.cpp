@@ -10,17 +10,17 @@
 #include "printing/student_name.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
-#include "shell/pull_down.h"
 #include "shell/status_screen.h"
 #include "students/sort_order.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 #include "ui/option_dialog.h"
+#include "ui/pull_down.h"
 
 namespace {
 
 enum Option { kTwoColumns = 1, kFirstNameFirst, kTeacherHint, kHintText, kContinuous };
-enum class Forms { AllClasses = 1, OneClass, Back };
+enum class Forms { AllClasses, OneClass, Back };
 
 constexpr int kClassWidth = 6;
 constexpr int kHeadingWidth = 15;
@@ -31,16 +31,12 @@ const Text kDoubleRule = Text(72, '\xCD');
 const Text kSingleRule = Text(72, '\xC4');
 
 Forms forms_menu(Selvatrix& app) {
-    PullDown menu{" WAHLLISTEN DRUCKEN "_cp,
-                  "AEZ"_cp,
-                  9,
-                  17,
-                  {"   Listen für Alle Klassen/Kurse drucken   "_cp, " Listen für Eine Klasse/einen Kurs drucken "_cp,
-                   "       Zurück ins Schülerdaten-Menü        "_cp},
-                  app.colours[ColourGroup::Menu],
-                  false};
-    MenuChoice choice = pull_down(app.machine, menu);
-    return choice.exit == MenuExit::Entry ? static_cast<Forms>(choice.entry) : Forms::Back;
+    PullDown<Forms> menu{
+        {.title = " WAHLLISTEN DRUCKEN "_cp, .top = 9, .left = 17, .colours = app.colours[ColourGroup::Menu]},
+        {{"   Listen für ~A~lle Klassen/Kurse drucken   "_cp, Forms::AllClasses},
+         {" Listen für ~E~ine Klasse/einen Kurs drucken "_cp, Forms::OneClass},
+         {"       ~Z~urück ins Schülerdaten-Menü        "_cp, Forms::Back}}};
+    return choose(app.machine, menu).value_or(Forms::Back);
 }
 
 // A student's class: his class label without its leading blanks.

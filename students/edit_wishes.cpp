@@ -6,26 +6,25 @@
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
-#include "shell/pull_down.h"
 #include "shell/status_screen.h"
 #include "students/student_text.h"
 #include "students/wish_form.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
+#include "ui/pull_down.h"
 
 namespace {
 
-enum class Mode { ByClass = 1, BySearchTerm = 2 };
+enum class Mode { ByClass, BySearchTerm };
 
-MenuChoice wishes_menu(Selvatrix& app) {
-    return pull_down(app.machine, PullDown{" WÜNSCHE EDITIEREN "_cp,
-                                           "KSZ"_cp,
-                                           9,
-                                           24,
-                                           {"   Eingabe nach Klasse/Kurs  "_cp, "   Eingabe über Suchbegriff  "_cp,
-                                            " Zurück ins Schülerdatenmenü "_cp},
-                                           app.colours[ColourGroup::Menu],
-                                           false});
+// The way of finding the students; nothing for Zurück and Esc.
+std::optional<Mode> wishes_menu(Selvatrix& app) {
+    PullDown<std::optional<Mode>> menu{
+        {.title = " WÜNSCHE EDITIEREN "_cp, .top = 9, .left = 24, .colours = app.colours[ColourGroup::Menu]},
+        {{"   Eingabe nach ~K~lasse/Kurs  "_cp, Mode::ByClass},
+         {"   Eingabe über ~S~uchbegriff  "_cp, Mode::BySearchTerm},
+         {" ~Z~urück ins Schülerdatenmenü "_cp, std::nullopt}}};
+    return choose(app.machine, menu).value_or(std::nullopt);
 }
 
 // Asks for a text in a field of the width at row 9; nothing for Esc.
@@ -137,11 +136,9 @@ void run_mode(Selvatrix& app, Mode mode) {
 
 void edit_wishes(Selvatrix& app) {
     for (;;) {
-        MenuChoice choice = wishes_menu(app);
-        if (choice != MenuChoice::chosen(static_cast<int>(Mode::ByClass)) &&
-            choice != MenuChoice::chosen(static_cast<int>(Mode::BySearchTerm)))
-            return;
-        run_mode(app, static_cast<Mode>(choice.entry));
+        std::optional<Mode> mode = wishes_menu(app);
+        if (!mode) return;
+        run_mode(app, *mode);
         clear_for_function(app);
     }
 }

@@ -1,4 +1,4 @@
-#include "shell/pull_down.h"
+#include "ui/pull_down.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,15 @@
 namespace {
 
 // A sub-menu as later functions open it: a title of its own, wider than the entries.
-PullDown sub_menu(bool left_right) {
-    return PullDown{" Reihenfolge der Liste "_cp, "KN"_cp, 8, 20, {" Klasse "_cp, " Name   "_cp}, {7, 1}, left_right};
+enum class Order { Class, Name };
+
+PullDown<Order> sub_menu(bool left_right) {
+    return {{.title = " Reihenfolge der Liste "_cp, .top = 8, .left = 20, .colours = {7, 1}, .left_right = left_right},
+            {{" ~K~lasse "_cp, Order::Class}, {" ~N~ame   "_cp, Order::Name}}};
+}
+
+MenuChoice<Order> chosen(Order order) {
+    return {MenuExit::Entry, order};
 }
 
 }  // namespace
@@ -18,15 +25,15 @@ PullDown sub_menu(bool left_right) {
 TEST(PullDown, WithoutLeftRightTheArrowsDoNothing) {
     Harness h;
     h.keys(Key::Left, Key::Right, Key::Down, Key::Enter);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), MenuChoice::chosen(2));
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), chosen(Order::Name));
     h.keys(Key::Left);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), (MenuChoice{MenuExit::Left, 0}));
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), (MenuChoice<Order>{MenuExit::Left, std::nullopt}));
     h.keys(Key::Right);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), (MenuChoice{MenuExit::Right, 0}));
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(true)), (MenuChoice<Order>{MenuExit::Right, std::nullopt}));
     h.keys(Key::Esc);
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), (MenuChoice{MenuExit::Esc, 0}));
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), (MenuChoice<Order>{MenuExit::Esc, std::nullopt}));
     h.keys("n");
-    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), MenuChoice::chosen(2));
+    EXPECT_EQ(pull_down(h.machine(), sub_menu(false)), chosen(Order::Name));
     EXPECT_EQ(h.machine().windows.depth(), 0u);
 }
 
