@@ -24,9 +24,9 @@ struct MenuItem {
 
 // The window of a pull-down.
 struct MenuFrame {
-    Text title;  // may be empty; a wider title widens the window
+    Text title{};  // may be empty; a wider title widens the window
     int top = 1, left = 1;
-    ColourPair colours;
+    ColourPair colours{};
     bool left_right = false;  // the left and right arrows leave the menu
     Frame frame = Frame::Mixed;
     Shadow shadow = Shadow::Right;
