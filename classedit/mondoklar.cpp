@@ -37,6 +37,7 @@ void read_profile(Mondoklar& app) {
 }
 
 void load_counters(Mondoklar& app) {
+    app.guard([&] { recover_data_directory(app.machine.drives, app.data_path); });
     app.guard([&] {
         RecordFile file = open_counter_file(app.machine.drives, app.data_path);
         for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})

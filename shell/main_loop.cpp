@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "data/data_files.h"
 #include "platform/cp437.h"
 #include "shell/start_up.h"
 #include "shell/status_screen.h"
@@ -57,6 +58,17 @@ void finish_printer_jobs(Selvatrix& app) {
         });
     } catch (const BackToMenu&) {
         printer.forget_unfinished();
+    }
+}
+
+// A step given up wrote nothing: the counters in memory go back to the
+// files' own. Should even that read fail, the values in memory stay.
+void reread_counters(Selvatrix& app) {
+    try {
+        RecordFile file = ::open_counter_file(app.machine.drives, app.data_path);
+        for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
+            app.counters[counter] = read_counter(file, counter);
+    } catch (const DosError&) {
     }
 }
 
@@ -137,6 +149,7 @@ void run_selvatrix(Machine& machine, const MenuTable& menus) {
             try {
                 menu = menu_turn(app, menus, *menu);
             } catch (const BackToMenu&) {
+                reread_counters(app);
                 return_from_function(app);
                 menu = Menu::Projekte;
             }
