@@ -9,20 +9,19 @@
 #include "shell/status_screen.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
-#include "ui/stage_window.h"
+#include "ui/wait_window.h"
 
 namespace {
 
 // The record numbers of the students without a project, ascending.
 std::vector<long> collect_remaining(Selvatrix& app, const RecordFile& students) {
-    open_stage_window(app.machine,
-                      {"Bitte warten Sie einen Moment...    "_cp, "... ich durchsuche die Schülerdatei."_cp});
+    WaitWindow searching(app.machine,
+                         {"Bitte warten Sie einen Moment...    "_cp, "... ich durchsuche die Schülerdatei."_cp});
     std::vector<long> remaining;
     for (long number = 1; number <= app.counters.students; ++number) {
         StudentRecord student = StudentRecord::parse(read_record(app, students, number, Place::CollectReadStudent));
         if (student.allocated_project() == 0) remaining.push_back(number);
     }
-    app.machine.windows.close();
     return remaining;
 }
 

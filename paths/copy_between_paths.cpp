@@ -140,9 +140,11 @@ void copy_between_paths(Selvatrix& app) {
     std::optional<Selection> chosen = ask_selection(app);
     if (!chosen) return;
 
-    open_wait_window(app, 13, "... ich kopiere die Daten.      "_cp);
-    copy(app, *paths, *chosen);
-    app.machine.windows.close();
+    {
+        WaitWindow copying(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich kopiere die Daten.      "_cp},
+                           path_wait_place(13));
+        copy(app, *paths, *chosen);
+    }
     // Copied into the current path: the counters in memory follow the file.
     if (same_folder(app, paths->destination, app.data_path)) {
         load_counters(app);

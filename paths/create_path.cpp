@@ -7,9 +7,9 @@
 namespace {
 
 void make_folder(Selvatrix& app, const Text& path) {
-    open_wait_window(app, 14, "... ich schreibe den neuen Pfad."_cp);
+    WaitWindow writing(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich schreibe den neuen Pfad."_cp},
+                       path_wait_place(14));
     app.guard(Place::MakePathFolder, [&] { app.machine.drives.make_dir(folder_name(path)); });
-    app.machine.windows.close();
 }
 
 bool wants_it_current(Selvatrix& app) {

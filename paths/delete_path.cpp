@@ -22,11 +22,11 @@ bool confirmed(Selvatrix& app) {
 // Only the regular files directly in the folder go, then the folder; a
 // folder reached through a link is refused by the drives.
 void delete_folder(Selvatrix& app, const Text& path) {
-    open_wait_window(app, 14, "... ich lösche den Pfad.        "_cp);
+    WaitWindow deleting(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich lösche den Pfad.        "_cp},
+                        path_wait_place(14));
     Drives& drives = app.machine.drives;
     app.guard(Place::DeletePathFiles, [&] { drives.delete_files(Text(path) + "*.*"_cp); });
     app.guard(Place::RemovePathFolder, [&] { drives.remove_dir(folder_name(path)); });
-    app.machine.windows.close();
 }
 
 }  // namespace

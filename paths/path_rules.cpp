@@ -123,14 +123,6 @@ void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, 
     windows.title(3, topic);
 }
 
-void open_wait_window(Selvatrix& app, int top, const Text& doing) {
-    WindowStack& windows = app.machine.windows;
-    windows.open(top, 23, 4, 36, colour_attribute(15, 1), Frame::Single);
-    windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
-    windows.print_centred(2, doing);
-    app.machine.show();
-}
-
 void take_up_data_path(Selvatrix& app) {
     load_counters(app);
     save_profile(app);

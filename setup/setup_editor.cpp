@@ -9,6 +9,7 @@
 #include "shell/start_up.h"
 #include "shell/status_screen.h"
 #include "ui/form_driver.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -110,13 +111,9 @@ std::array<FormField<Field>, 3> setup_fields(Selvatrix& app) {
 }
 
 void write_profile(Selvatrix& app, const Text& data_path) {
-    WindowStack& windows = app.machine.windows;
-    windows.open(18, 22, 4, 37, colour_attribute(7, 1), Frame::Single);
-    windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
-    windows.print_centred(2, "... ich schreibe die Profildatei."_cp);
-    app.machine.show();
+    WaitWindow writing(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich schreibe die Profildatei."_cp},
+                       {.top = 18, .left = 22, .columns = 37});
     save_profile(app, data_path);
-    windows.close();
 }
 
 }  // namespace
