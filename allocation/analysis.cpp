@@ -43,14 +43,13 @@ Analysis count_students(Selvatrix& app, const RecordFile& students) {
 bool list_wanted(Selvatrix& app, int without_wish) {
     Text line = "Es wurden"_cp + decimal_text(without_wish) + " Schüler/innen ohne entsprechenden Wunsch zugeteilt."_cp;
     int length = static_cast<int>(line.size());
-    return ask_j_or_n(app.machine, {13,
-                                    rounded_centre_column(76, length),
-                                    4,
-                                    length + 4,
-                                    app.colours[ColourGroup::Hint],
-                                    ""_cp,
-                                    {{1, line}, {2, "Möchten Sie eine Liste derselben ausgedruckt bekommen j/n?"_cp}},
-                                    ""_cp});
+    return ask_j_or_n(app.machine,
+                      {.top = 13,
+                       .left = rounded_centre_column(76, length),
+                       .rows = 4,
+                       .columns = length + 4,
+                       .colours = app.colours[ColourGroup::Hint],
+                       .lines = {{1, line}, {2, "Möchten Sie eine Liste derselben ausgedruckt bekommen j/n?"_cp}}});
 }
 
 // count × 100 / students, rounded, halves to the even neighbour.

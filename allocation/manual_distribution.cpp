@@ -27,14 +27,12 @@ std::vector<long> collect_remaining(Selvatrix& app, const RecordFile& students) 
 
 Box question(Selvatrix& app, Text line) {
     int width = static_cast<int>(line.size()) + 4;
-    return {13,
-            rounded_centre_column(kColumns, width),
-            4,
-            width,
-            app.colours[ColourGroup::Hint],
-            ""_cp,
-            {{1, std::move(line)}},
-            ""_cp};
+    return {.top = 13,
+            .left = rounded_centre_column(kColumns, width),
+            .rows = 4,
+            .columns = width,
+            .colours = app.colours[ColourGroup::Hint],
+            .lines = {{1, std::move(line)}}};
 }
 
 bool place_now(Selvatrix& app) {

@@ -38,21 +38,24 @@ bool selected(Selvatrix& app, const StudentRecord& student) {
     Text line = trim_right(student.surname) + ", "_cp + student.first_name + "   "_cp + student.class_field;
     int length = static_cast<int>(line.size());
     int width = length > 15 ? length + 4 : 19;
-    Box box{16,    rounded_centre_column(kColumns, width), 4,    width, app.colours[ColourGroup::Hint],
-            ""_cp, {{1, line}, {2, "Bearbeiten j/n?"_cp}}, ""_cp};
+    Box box{.top = 16,
+            .left = rounded_centre_column(kColumns, width),
+            .rows = 4,
+            .columns = width,
+            .colours = app.colours[ColourGroup::Hint],
+            .lines = {{1, line}, {2, "Bearbeiten j/n?"_cp}}};
     return key_letter(show_box(app.machine, box)) != 'N';
 }
 
 void report_no_further_hit(Selvatrix& app) {
-    show_box(app.machine, {17,
-                           10,
-                           4,
-                           61,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Das Suchargument trifft auf keinen (weiteren) Schüler zu."_cp},
-                            {2, "Irgendeine Taste drücken."_cp}},
-                           ""_cp});
+    show_box(app.machine, {.top = 17,
+                           .left = 10,
+                           .rows = 4,
+                           .columns = 61,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Das Suchargument trifft auf keinen (weiteren) Schüler zu."_cp},
+                                     {2, "Irgendeine Taste drücken."_cp}}});
 }
 
 void show_old_project(Selvatrix& app, int old_project) {

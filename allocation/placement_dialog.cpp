@@ -56,14 +56,14 @@ bool wished(const StudentRecord& student, int project) {
 
 // The warning of one check; true when the user insists with J.
 bool insisted(Selvatrix& app, Text warning) {
-    return ask_j_or_n(app.machine, {21,
-                                    5,
-                                    4,
-                                    72,
-                                    app.colours[ColourGroup::Error],
-                                    " Problem "_cp,
-                                    {{1, std::move(warning)}, {2, "Ist die Eingabe trotzdem korrekt j/n?"_cp}},
-                                    ""_cp});
+    return ask_j_or_n(app.machine,
+                      {.top = 21,
+                       .left = 5,
+                       .rows = 4,
+                       .columns = 72,
+                       .colours = app.colours[ColourGroup::Error],
+                       .title = " Problem "_cp,
+                       .lines = {{1, std::move(warning)}, {2, "Ist die Eingabe trotzdem korrekt j/n?"_cp}}});
 }
 
 std::optional<int> read_accepted_project(Selvatrix& app, const RecordFile& projects, const StudentRecord& student) {

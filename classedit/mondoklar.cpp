@@ -79,14 +79,13 @@ MainChoice main_menu(Mondoklar& app) {
 bool confirm_exit(Mondoklar& app) {
     app.close_files();
     app.machine.screen.cursor.visible = false;
-    Box box{11,
-            15,
-            5,
-            51,
-            {15, 1},
-            " Sicherheitsabfrage "_cp,
-            {{2, "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"_cp}},
-            Text()};
+    Box box{.top = 11,
+            .left = 15,
+            .rows = 5,
+            .columns = 51,
+            .colours = {15, 1},
+            .title = " Sicherheitsabfrage "_cp,
+            .lines = {{2, "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"_cp}}};
     return ask_yes(app.machine, box);
 }
 

@@ -16,20 +16,20 @@ struct LabelChange {
 
 bool warned_and_confirmed(Mondoklar& app) {
     print_heading(app, 19, "Schülerdaten für neues Schuljahr übernehmen"_cp);
-    Box box{7,
-            13,
-            11,
-            56,
-            {15, 2},
-            " ACHTUNG! "_cp,
-            {{2, "Bevor Sie  diesen Programmteil  durchlaufen, sollten"_cp},
-             {3, "Sie  eine Kopie der Schülerdatei angelegt  haben, um"_cp},
-             {4, "eventuellen Datenverlusten vorzubeugen:"_cp, 2},
-             {5, "Die von »MONDO-KLAR« an dieser Stelle durchgeführten"_cp},
-             {6, "Veränderungen  wieder rückgängig zu  machen, ist nur"_cp},
-             {7, "mit einem großen Aufwand an Zeit und insbesondere an"_cp},
-             {8, "Geduld möglich!"_cp, 2}},
-            " Mit »ESC« ins Hauptmenü, bestätigen mit »ENTER« "_cp};
+    Box box{.top = 7,
+            .left = 13,
+            .rows = 11,
+            .columns = 56,
+            .colours = {15, 2},
+            .title = " ACHTUNG! "_cp,
+            .lines = {{2, "Bevor Sie  diesen Programmteil  durchlaufen, sollten"_cp},
+                      {3, "Sie  eine Kopie der Schülerdatei angelegt  haben, um"_cp},
+                      {4, "eventuellen Datenverlusten vorzubeugen:"_cp, 2},
+                      {5, "Die von »MONDO-KLAR« an dieser Stelle durchgeführten"_cp},
+                      {6, "Veränderungen  wieder rückgängig zu  machen, ist nur"_cp},
+                      {7, "mit einem großen Aufwand an Zeit und insbesondere an"_cp},
+                      {8, "Geduld möglich!"_cp, 2}},
+            .bottom_title = " Mit »ESC« ins Hauptmenü, bestätigen mit »ENTER« "_cp};
     return ask_enter_or_esc(app.machine, box);
 }
 
@@ -82,14 +82,13 @@ void confirm_proposals(Mondoklar& app, std::vector<LabelChange>& table) {
 }
 
 bool changes_to_be_saved(Mondoklar& app) {
-    Box box{11,
-            12,
-            5,
-            58,
-            {15, 1},
-            " Sicherheitsabfrage "_cp,
-            {{2, "Wollen Sie die Veränderungen wirklich abspeichern j/n?"_cp}},
-            Text()};
+    Box box{.top = 11,
+            .left = 12,
+            .rows = 5,
+            .columns = 58,
+            .colours = {15, 1},
+            .title = " Sicherheitsabfrage "_cp,
+            .lines = {{2, "Wollen Sie die Veränderungen wirklich abspeichern j/n?"_cp}}};
     return ask_j_or_n(app.machine, box);
 }
 

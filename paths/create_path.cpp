@@ -13,15 +13,13 @@ void make_folder(Selvatrix& app, const Text& path) {
 }
 
 bool wants_it_current(Selvatrix& app) {
-    return ask_yes(app.machine, {15,
-                                 6,
-                                 3,
-                                 69,
-                                 app.colours[ColourGroup::Hint],
-                                 ""_cp,
-                                 {{1, "Soll der neue Pfad als aktueller Zugriffspfad gesetzt werden j/n?"_cp}},
-                                 ""_cp,
-                                 Frame::Single});
+    return ask_yes(app.machine, {.top = 15,
+                                 .left = 6,
+                                 .rows = 3,
+                                 .columns = 69,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .lines = {{1, "Soll der neue Pfad als aktueller Zugriffspfad gesetzt werden j/n?"_cp}},
+                                 .frame = Frame::Single});
 }
 
 }  // namespace

@@ -8,15 +8,14 @@
 namespace {
 
 bool confirmed(Selvatrix& app) {
-    return ask_yes(app.machine, {15,
-                                 17,
-                                 3,
-                                 47,
-                                 app.colours[ColourGroup::Hint],
-                                 " Kontrollabfrage "_cp,
-                                 {{1, "Soll der Pfad wirklich gelöscht werden j/n?"_cp}},
-                                 ""_cp,
-                                 Frame::Single});
+    return ask_yes(app.machine, {.top = 15,
+                                 .left = 17,
+                                 .rows = 3,
+                                 .columns = 47,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .title = " Kontrollabfrage "_cp,
+                                 .lines = {{1, "Soll der Pfad wirklich gelöscht werden j/n?"_cp}},
+                                 .frame = Frame::Single});
 }
 
 // Only the regular files directly in the folder go, then the folder; a

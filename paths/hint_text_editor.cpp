@@ -63,9 +63,13 @@ void edit_lines(Selvatrix& app, HintLines& lines) {
 }
 
 bool correct(Selvatrix& app) {
-    Key key = show_box(
-        app.machine,
-        {19, 31, 3, 20, app.colours[ColourGroup::Hint], ""_cp, {{1, "Korrekt ja/nein?"_cp}}, ""_cp, Frame::Single});
+    Key key = show_box(app.machine, {.top = 19,
+                                     .left = 31,
+                                     .rows = 3,
+                                     .columns = 20,
+                                     .colours = app.colours[ColourGroup::Hint],
+                                     .lines = {{1, "Korrekt ja/nein?"_cp}},
+                                     .frame = Frame::Single});
     return key_letter(key) != 'N';
 }
 

@@ -154,18 +154,17 @@ std::optional<Field> first_unfilled(const ProjectValues& values) {
 }
 
 bool confirm_release(Selvatrix& app) {
-    return ask_yes(app.machine, {15,
-                                 10,
-                                 7,
-                                 61,
-                                 app.colours[ColourGroup::Hint],
-                                 " Kontrollabfrage "_cp,
-                                 {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "_cp},
-                                  {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
-                                  {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
-                                  {4, "übernommen werden."_cp, 2},
-                                  {5, "Wollen Sie das (j/n)?"_cp}},
-                                 Text()});
+    return ask_yes(app.machine, {.top = 15,
+                                 .left = 10,
+                                 .rows = 7,
+                                 .columns = 61,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .title = " Kontrollabfrage "_cp,
+                                 .lines = {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "_cp},
+                                           {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
+                                           {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
+                                           {4, "übernommen werden."_cp, 2},
+                                           {5, "Wollen Sie das (j/n)?"_cp}}});
 }
 
 // Every student of the project loses the allocation, not only the surplus ones.

@@ -8,14 +8,14 @@
 namespace {
 
 void refusal(Selvatrix& app, int left, int columns, Text line) {
-    show_box(app.machine, {12,
-                           left,
-                           5,
-                           columns,
-                           app.colours[ColourGroup::Error],
-                           " Unmögliche Auswahl "_cp,
-                           {{2, std::move(line)}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 12,
+                           .left = left,
+                           .rows = 5,
+                           .columns = columns,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Unmögliche Auswahl "_cp,
+                           .lines = {{2, std::move(line)}},
+                           .bottom_title = kAnyKeyHint});
 }
 
 void refuse_no_students(Selvatrix& app) {
@@ -32,42 +32,42 @@ void refuse_no_allocation(Selvatrix& app) {
 }
 
 void refuse_all_allocated(Selvatrix& app) {
-    show_box(app.machine, {11,
-                           14,
-                           7,
-                           53,
-                           app.colours[ColourGroup::Error],
-                           " Unmögliche Eingabe "_cp,
-                           {{2, "Es sind bereits alle Schüler zugeteilt worden.   "_cp},
-                            {3, "Die Durchführung einer »Manuellen Restverteilung«"_cp},
-                            {4, "ist daher momentan nicht notwendig."_cp, 2}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 11,
+                           .left = 14,
+                           .rows = 7,
+                           .columns = 53,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Unmögliche Eingabe "_cp,
+                           .lines = {{2, "Es sind bereits alle Schüler zugeteilt worden.   "_cp},
+                                     {3, "Die Durchführung einer »Manuellen Restverteilung«"_cp},
+                                     {4, "ist daher momentan nicht notwendig."_cp, 2}},
+                           .bottom_title = kAnyKeyHint});
 }
 
 void allocation_notice(Selvatrix& app) {
-    show_box(app.machine, {11,
-                           11,
-                           7,
-                           59,
-                           app.colours[ColourGroup::Hint],
-                           " ACHTUNG! "_cp,
-                           {{2, "Es ist schon eine Zuteilung durchgeführt worden. Nach"_cp},
-                            {3, "Eingabe neuer Schülerdaten muß erneut zugeteilt werden,"_cp},
-                            {4, "damit ALLE SCHÜLER berücksichtigt werden können."_cp}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 11,
+                           .left = 11,
+                           .rows = 7,
+                           .columns = 59,
+                           .colours = app.colours[ColourGroup::Hint],
+                           .title = " ACHTUNG! "_cp,
+                           .lines = {{2, "Es ist schon eine Zuteilung durchgeführt worden. Nach"_cp},
+                                     {3, "Eingabe neuer Schülerdaten muß erneut zugeteilt werden,"_cp},
+                                     {4, "damit ALLE SCHÜLER berücksichtigt werden können."_cp}},
+                           .bottom_title = kAnyKeyHint});
 }
 
 void wishes_notice(Selvatrix& app) {
-    show_box(app.machine, {11,
-                           13,
-                           7,
-                           56,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{2, "Es ist schon Wünsche von Schülern eingegeben worden."_cp},
-                            {3, "Nach Hinzufügen neuer Projekte müssen die Schüler-"_cp},
-                            {4, "daten eventuell überarbeitet werden!"_cp}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 11,
+                           .left = 13,
+                           .rows = 7,
+                           .columns = 56,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{2, "Es ist schon Wünsche von Schülern eingegeben worden."_cp},
+                                     {3, "Nach Hinzufügen neuer Projekte müssen die Schüler-"_cp},
+                                     {4, "daten eventuell überarbeitet werden!"_cp}},
+                           .bottom_title = kAnyKeyHint});
 }
 
 GuardResult refused(void (*box)(Selvatrix&), Selvatrix& app) {

@@ -26,14 +26,13 @@ void write_menu_title(Selvatrix& app, const MenuTable& menus, Menu menu, bool hi
 // True when the user confirms the end.
 bool confirm_exit(Selvatrix& app) {
     clear_for_function(app);
-    bool yes = ask_yes(app.machine, {11,
-                                     14,
-                                     5,
-                                     53,
-                                     app.colours[ColourGroup::Hint],
-                                     " Kontrollabfrage "_cp,
-                                     {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}},
-                                     Text()});
+    bool yes = ask_yes(app.machine, {.top = 11,
+                                     .left = 14,
+                                     .rows = 5,
+                                     .columns = 53,
+                                     .colours = app.colours[ColourGroup::Hint],
+                                     .title = " Kontrollabfrage "_cp,
+                                     .lines = {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}}});
     if (yes) {
         app.machine.screen.clear(colour_attribute(7, 0));
         return true;

@@ -38,15 +38,13 @@ std::optional<Text> ask_search_term(Selvatrix& app) {
 enum class Choice { Next, Edit, Delete, Stop };
 
 Choice ask_choice(Selvatrix& app) {
-    open_box(app.machine, {19,
-                           14,
-                           3,
-                           54,
-                           app.colours[ColourGroup::Hint],
-                           Text(),
-                           {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}},
-                           Text(),
-                           Frame::Single});
+    open_box(app.machine, {.top = 19,
+                           .left = 14,
+                           .rows = 3,
+                           .columns = 54,
+                           .colours = app.colours[ColourGroup::Hint],
+                           .lines = {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}},
+                           .frame = Frame::Single});
     for (;;) {
         switch (key_letter(app.machine.wait_key())) {
             case 'W':
@@ -68,15 +66,14 @@ Choice ask_choice(Selvatrix& app) {
 }
 
 void report_no_further_students(Selvatrix& app) {
-    show_box(app.machine, {18,
-                           3,
-                           4,
-                           76,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden."_cp},
-                            {2, "Irgendeine Taste drücken."_cp}},
-                           Text()});
+    show_box(app.machine, {.top = 18,
+                           .left = 3,
+                           .rows = 4,
+                           .columns = 76,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden."_cp},
+                                     {2, "Irgendeine Taste drücken."_cp}}});
 }
 
 // Steps through the students that match the term until none is left or

@@ -53,15 +53,13 @@ void by_class(Selvatrix& app, WishContext context) {
                 wish_form(app, context, number);
         blank_span(app, 12, 2, 78);
         blank_span(app, 15, 2, 78);
-        if (!ask_another(app, {14,
-                               7,
-                               4,
-                               67,
-                               app.colours[ColourGroup::Hint],
-                               Text(),
-                               {{1, "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden."_cp},
-                                {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"_cp}},
-                               Text()}))
+        if (!ask_another(app, {.top = 14,
+                               .left = 7,
+                               .rows = 4,
+                               .columns = 67,
+                               .colours = app.colours[ColourGroup::Hint],
+                               .lines = {{1, "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden."_cp},
+                                         {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"_cp}}}))
             return;
     }
 }
@@ -70,14 +68,12 @@ void by_class(Selvatrix& app, WishContext context) {
 bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
     Text line = student_line(student);
     int length = static_cast<int>(line.size());
-    return ask_j_or_n(app.machine, {14,
-                                    rounded_centre_column(76, length),
-                                    4,
-                                    length + 4,
-                                    app.colours[ColourGroup::Hint],
-                                    Text(),
-                                    {{1, line}, {2, "Bearbeiten j/n?"_cp}},
-                                    Text()});
+    return ask_j_or_n(app.machine, {.top = 14,
+                                    .left = rounded_centre_column(76, length),
+                                    .rows = 4,
+                                    .columns = length + 4,
+                                    .colours = app.colours[ColourGroup::Hint],
+                                    .lines = {{1, line}, {2, "Bearbeiten j/n?"_cp}}});
 }
 
 void by_search_term(Selvatrix& app, WishContext context) {
@@ -96,25 +92,22 @@ void by_search_term(Selvatrix& app, WishContext context) {
                 wish_form(app, context, number);
         }
         if (term->empty()) {
-            show_box(app.machine, {12,
-                                   17,
-                                   5,
-                                   48,
-                                   app.colours[ColourGroup::Hint],
-                                   Text(),
-                                   {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}},
-                                   kAnyKeyHint});
+            show_box(app.machine, {.top = 12,
+                                   .left = 17,
+                                   .rows = 5,
+                                   .columns = 48,
+                                   .colours = app.colours[ColourGroup::Hint],
+                                   .lines = {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}},
+                                   .bottom_title = kAnyKeyHint});
             return;
         }
-        if (!ask_another(app, {15,
-                               6,
-                               4,
-                               70,
-                               app.colours[ColourGroup::Hint],
-                               Text(),
-                               {{1, "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu."_cp},
-                                {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"_cp}},
-                               Text()}))
+        if (!ask_another(app, {.top = 15,
+                               .left = 6,
+                               .rows = 4,
+                               .columns = 70,
+                               .colours = app.colours[ColourGroup::Hint],
+                               .lines = {{1, "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu."_cp},
+                                         {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"_cp}}}))
             return;
     }
 }

@@ -28,18 +28,18 @@ Text sort_key(const StudentRecord& student, SortMode mode) {
 
 bool sort_limit_exceeded(Selvatrix& app) {
     if (app.counters.students <= kSortLimit) return false;
-    show_box(app.machine, {10,
-                           9,
-                           7,
-                           63,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu"_cp},
-                            {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"_cp},
-                            {3, "tiert zu werden.  Verwenden Sie das in der Kapazität nicht"_cp},
-                            {4, "beschränkte Sortiermodul  STSORT.EXE  auf der Originaldis-"_cp},
-                            {5, "kette von »SELVA-TRIX«."_cp, 2}},
-                           " Mit irgendeiner Taste zurück ins Schülerdaten-Menü. "_cp});
+    show_box(app.machine, {.top = 10,
+                           .left = 9,
+                           .rows = 7,
+                           .columns = 63,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu"_cp},
+                                     {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"_cp},
+                                     {3, "tiert zu werden.  Verwenden Sie das in der Kapazität nicht"_cp},
+                                     {4, "beschränkte Sortiermodul  STSORT.EXE  auf der Originaldis-"_cp},
+                                     {5, "kette von »SELVA-TRIX«."_cp, 2}},
+                           .bottom_title = " Mit irgendeiner Taste zurück ins Schülerdaten-Menü. "_cp});
     return true;
 }
 

@@ -30,16 +30,16 @@ void show_value(Selvatrix& app, const FieldSpot& spot, const Text& value) {
 }
 
 void refuse_class_label(Selvatrix& app) {
-    show_box(app.machine, {18,
-                           5,
-                           4,
-                           71,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen."_cp},
-                            {2, "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«."_cp}},
-                           " Irgendeine Taste "_cp,
-                           Frame::Single});
+    show_box(app.machine, {.top = 18,
+                           .left = 5,
+                           .rows = 4,
+                           .columns = 71,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen."_cp},
+                                     {2, "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«."_cp}},
+                           .bottom_title = " Irgendeine Taste "_cp,
+                           .frame = Frame::Single});
 }
 
 enum class Field { Surname, FirstName, ClassLabel };

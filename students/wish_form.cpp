@@ -25,16 +25,15 @@ Text wish_text(int wish) {
 }
 
 bool grade_confirmed(Selvatrix& app) {
-    return ask_yes(app.machine, {17,
-                                 8,
-                                 5,
-                                 65,
-                                 app.colours[ColourGroup::Hint],
-                                 " Kontrollabfrage "_cp,
-                                 {{1, "Der Schüler/die Schülerin dürfte nach den angegebenen Alters-"_cp},
-                                  {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "_cp},
-                                  {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"_cp}},
-                                 Text()});
+    return ask_yes(app.machine, {.top = 17,
+                                 .left = 8,
+                                 .rows = 5,
+                                 .columns = 65,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .title = " Kontrollabfrage "_cp,
+                                 .lines = {{1, "Der Schüler/die Schülerin dürfte nach den angegebenen Alters-"_cp},
+                                           {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "_cp},
+                                           {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"_cp}}});
 }
 
 enum class Wish { First, Second, Third };
