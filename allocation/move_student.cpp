@@ -8,7 +8,7 @@
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
-#include "students/student_text.h"
+#include "students/student_search.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 
@@ -16,21 +16,14 @@ namespace {
 
 constexpr int kTermWidth = 30;
 
-// The search text, or nothing after Esc. An empty text is asked again.
+// The search text, or nothing after Esc. An empty text is asked again; F1
+// searches by its marker.
 std::optional<Text> ask_search_text(Selvatrix& app) {
-    for (;;) {
-        app.machine.screen.put(10, 10, "Suchbegriff:"_cp, app.attr(ColourGroup::Work));
-        show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        FieldResult result =
-            edit_field(app, ""_cp, FieldPlace{10, 23, kTermWidth, app.colours[ColourGroup::Input], false});
-        if (result.exit == FieldExit::Esc) return std::nullopt;
-        // F1 searches by its marker "■", which no typed text holds.
-        Text term = result.exit == FieldExit::Help ? "■"_cp : result.text;
-        if (term.empty()) continue;
-        blank_span(app, 21, 10, 60);
-        app.machine.screen.put(10, 23, pad_right(term, kTermWidth), app.value_attr());
-        return term;
-    }
+    std::optional<Text> term = ask_until_valid(
+        app, {10, "Suchbegriff:"_cp, kTermWidth, app.colours[ColourGroup::Input]},
+        [](const FieldResult& result) { return result.exit == FieldExit::Help || !result.text.empty(); });
+    if (term) app.machine.screen.put(10, 23, pad_right(*term, kTermWidth), app.value_attr());
+    return term;
 }
 
 // Shows a hit; every key but N selects it.
@@ -83,11 +76,14 @@ void move(Selvatrix& app, StudentFiles files, long number, StudentRecord student
 
 // The first student from record order on who matches and is selected, moved.
 void search_and_move(Selvatrix& app, StudentFiles files, const Text& term) {
-    for (long number = 1; number <= app.counters.students; ++number) {
-        StudentRecord student = StudentRecord::parse(read_record(app, files.students, number, Place::MoveReadStudent));
-        if (name_fields(student).find(term) == Text::npos || !selected(app, student)) continue;
-        move(app, files, number, student);
-        return;
+    long number = 1;
+    while (std::optional<FoundStudent> found =
+               find_student(app, files.students, term, number, Place::MoveReadStudent)) {
+        if (selected(app, found->record)) {
+            move(app, files, found->number, found->record);
+            return;
+        }
+        number = found->number + 1;
     }
     report_no_further_hit(app);
 }

@@ -9,7 +9,7 @@
 #include "students/delete_student.h"
 #include "students/student_counters.h"
 #include "students/student_form.h"
-#include "students/student_text.h"
+#include "students/student_search.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -19,20 +19,16 @@ constexpr int kTermWidth = 30;
 // The term, or nothing when the user leaves with Esc. F1, an empty term and
 // a term that starts with a number are asked for again.
 std::optional<Text> ask_search_term(Selvatrix& app) {
-    for (;;) {
-        app.machine.screen.put(9, 10, "Suchbegriff:"_cp, app.attr(ColourGroup::Work));
-        show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        FieldResult result = edit_field(app, Text(), FieldPlace{9, 23, kTermWidth, {0, 6}, false});
-        blank_span(app, 21, 10, 60);
-        if (result.exit == FieldExit::Esc) {
-            blank_span(app, 9, 23, kTermWidth);
-            return std::nullopt;
-        }
-        const Text& term = result.text;
-        if (result.exit == FieldExit::Help || term.empty() || numeric_value(term) != 0) continue;
-        app.machine.screen.put(9, 23, pad_right(term, kTermWidth), app.value_attr());
-        return term;
+    std::optional<Text> term =
+        ask_until_valid(app, {9, "Suchbegriff:"_cp, kTermWidth, {0, 6}}, [](const FieldResult& result) {
+            return result.exit != FieldExit::Help && !result.text.empty() && numeric_value(result.text) == 0;
+        });
+    if (!term) {
+        blank_span(app, 9, 23, kTermWidth);
+        return std::nullopt;
     }
+    app.machine.screen.put(9, 23, pad_right(*term, kTermWidth), app.value_attr());
+    return term;
 }
 
 enum class Choice { Next, Edit, Delete, Stop };
@@ -80,12 +76,9 @@ void report_no_further_students(Selvatrix& app) {
 // the user stops.
 void search(Selvatrix& app, StudentFiles files, const Text& term) {
     long number = 1;
-    while (number <= app.counters.students) {
-        StudentRecord student = read_student(app, files.students, number);
-        if (name_fields(student).find(term) == Text::npos) {
-            ++number;
-            continue;
-        }
+    while (std::optional<FoundStudent> found = find_student(app, files.students, term, number)) {
+        number = found->number;
+        const StudentRecord& student = found->record;
         StudentValues values = StudentValues::of(student);
         show_form_values(app, values);
         switch (ask_choice(app)) {

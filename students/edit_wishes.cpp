@@ -7,6 +7,7 @@
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "students/student_search.h"
 #include "students/student_text.h"
 #include "students/wish_form.h"
 #include "ui/geometry.h"
@@ -27,16 +28,11 @@ std::optional<Mode> wishes_menu(Selvatrix& app) {
     return choose(app.machine, menu).value_or(std::nullopt);
 }
 
-// Asks for a text in a field of the width at row 9; nothing for Esc.
+// Asks for a text in a field of the width at row 9, any text; nothing for
+// Esc. F1 selects by its marker.
 std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, int blank_from, int blank_count) {
-    app.machine.screen.put(9, 10, label, app.attr(ColourGroup::Work));
-    show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    FieldResult result = edit_field(app, Text(), FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
-    blank_span(app, 21, blank_from, blank_count);
-    if (result.exit == FieldExit::Esc) return std::nullopt;
-    // F1 selects by its marker "■", which no typed text holds.
-    if (result.exit == FieldExit::Help) return "■"_cp;
-    return result.text;
+    return ask_until_valid(app, {9, label, width, app.colours[ColourGroup::Input], blank_from, blank_count},
+                           [](const FieldResult&) { return true; });
 }
 
 bool ask_another(Selvatrix& app, const Box& box) {
@@ -86,10 +82,10 @@ void by_search_term(Selvatrix& app, WishContext context) {
         }
         Text shown = term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth);
         app.machine.screen.put(9, 23, shown, app.value_attr());
-        for (long number = 1; number <= app.counters.students; ++number) {
-            StudentRecord student = read_student(app, context.students, number);
-            if (name_fields(student).find(*term) != Text::npos && ask_work_on(app, student))
-                wish_form(app, context, number);
+        long number = 1;
+        while (std::optional<FoundStudent> found = find_student(app, context.students, *term, number)) {
+            if (ask_work_on(app, found->record)) wish_form(app, context, found->number);
+            number = found->number + 1;
         }
         if (term->empty()) {
             show_box(app.machine, {.top = 12,
