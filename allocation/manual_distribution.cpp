@@ -45,10 +45,7 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
         StudentRecord student = read_student(app, files.students, number);
         std::optional<int> project = placement_dialog(app, files.projects, student);
         if (!project) continue;
-        count_placed_student(app, files.counters);
-        change_allocated_count(app, files.projects, *project, +1, Place::PlacementWriteProject);
-        student.set_allocated_project(*project);
-        write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
+        place_remaining_student(app, files, number, student, *project);
         commit_step(app, Place::CommitPlacement);
     }
 }

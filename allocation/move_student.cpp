@@ -64,13 +64,7 @@ void move(Selvatrix& app, StudentFiles files, long number, StudentRecord student
     show_old_project(app, old_project);
     std::optional<int> project = placement_dialog(app, files.projects, student);
     if (!project) return;
-    change_allocated_count(app, files.projects, *project, +1, Place::PlacementWriteProject);
-    student.set_allocated_project(*project);
-    write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
-    if (old_project == 0)
-        count_placed_student(app, files.counters);
-    else if (old_project >= 1 && old_project <= app.counters.projects)  // others name no record
-        change_allocated_count(app, files.projects, old_project, -1, Place::MoveWriteOldProject);
+    move_to_project(app, files, number, student, *project);
     commit_step(app, Place::CommitMove);
 }
 
