@@ -16,7 +16,9 @@
 
 namespace {
 
-enum Option { kFirstNameFirst = 1, kHintText, kContinuous };
+struct Options {
+    bool first_name_first = true, hint_text = false, continuous = true;
+};
 enum class Lists { Overview, AllProjects, OneProject, Back };
 
 constexpr int kOverviewFirstPage = 50, kOverviewLaterPages = 52;
@@ -64,7 +66,7 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 
 struct AllocationLists {
     Selvatrix& app;
-    const Text& options;
+    const Options& options;
     const RecordFile& projects;
     const RecordFile& students;
     const MemberLists& members;
@@ -84,7 +86,7 @@ struct AllocationLists {
         list.line(kBoldOn + blanks(28) + "Übersichtsliste Zuteilung"_cp);
         list.line(kBoldOff);
         list.line();
-        if (option_on(options, kHintText)) {
+        if (options.hint_text) {
             list.hint_text();
             list.line();
         }
@@ -133,7 +135,7 @@ struct AllocationLists {
         int page = 1;
         for (int member = 1; member <= count; ++member) {
             StudentRecord student = read_student(app, students, participants[static_cast<std::size_t>(member - 1)]);
-            Text name = printed_name(student, option_on(options, kFirstNameFirst));
+            Text name = printed_name(student, options.first_name_first);
             list.line(blanks(10) + number_field(member, 4) + " "_cp + pad_right(name, 47) + student.class_field);
             if (member < count && last_on_page(member, kMembersFirstPage, kMembersLaterPages)) {
                 list.form_feed();
@@ -156,9 +158,13 @@ void print_lists(Selvatrix& app, Lists lists) {
         if (!number) return;
         chosen = *number;
     }
-    Text options = "101"_cp;
-    OptionDialog dialog{12, 30, {"Vornamen der Schüler vorne"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+    Options options;
+    OptionDialog dialog{12,
+                        30,
+                        {{"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                         {"Hinweistext drucken"_cp, options.hint_text},
+                         {"Endlospapier"_cp, options.continuous}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     show_screen_title(app, "ZUTEILUNGSLISTEN DRUCKEN"_cp);
     app.machine.windows.open(13, 19, 4, 44, colour_attribute(7, 1), Frame::Single);
@@ -169,8 +175,7 @@ void print_lists(Selvatrix& app, Lists lists) {
     app.machine.windows.close();
     printer_prompt(app);
 
-    PrintedList list(app, Place::PrintAllocationLists,
-                     option_on(options, kContinuous) ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintAllocationLists, options.continuous ? Paper::Continuous : Paper::SingleSheets);
     AllocationLists printer{app, options, projects, students, members, list};
     switch (lists) {
         case Lists::Overview:

@@ -19,7 +19,9 @@
 
 namespace {
 
-enum Option { kTwoColumns = 1, kFirstNameFirst, kTeacherHint, kHintText, kContinuous };
+struct Options {
+    bool two_columns = false, first_name_first = true, teacher_hint = true, hint_text = false, continuous = true;
+};
 enum class Forms { AllClasses, OneClass, Back };
 
 constexpr int kClassWidth = 6;
@@ -118,7 +120,7 @@ void continuous_paper_notice(Selvatrix& app) {
 
 struct WishForms {
     Selvatrix& app;
-    const Text& options;
+    const Options& options;
     const std::vector<int>& order;
     const RecordFile& students;
     PrintedList& list;
@@ -129,15 +131,13 @@ struct WishForms {
     int page = 1;
     int entries = 0;
 
-    bool on(Option option) const { return option_on(options, option); }
-
     StudentRecord student_at(int place) {
         return read_student(app, students, order[static_cast<std::size_t>(place - 1)]);
     }
 
     void column_part() {
         using namespace printer_code;
-        if (on(kTwoColumns)) {
+        if (options.two_columns) {
             list.empty_lines(2);
             list.line(blanks(41) + column_headings.first + blanks(6) + column_headings.second);
             list.line();
@@ -163,7 +163,7 @@ struct WishForms {
         Text title = "Wahlliste für Klasse/Kurs "_cp + current_class;
         list.line(kBoldOn + blanks(rounded_centre_column(80, static_cast<int>(title.size()))) + title + kBoldOff);
         list.empty_lines(2);
-        if (on(kHintText)) {
+        if (options.hint_text) {
             list.hint_text();
             list.line();
         }
@@ -189,9 +189,9 @@ struct WishForms {
 
     void entry_line(const StudentRecord& student) {
         ++entries;
-        Text name = printed_name(student, on(kFirstNameFirst)).substr(0, kNameWidth);
+        Text name = printed_name(student, options.first_name_first).substr(0, kNameWidth);
         Text boxes =
-            on(kTwoColumns) ? "|     |     |     |      ║      |     |     |     |"_cp : "|     |     |     |"_cp;
+            options.two_columns ? "|     |     |     |      ║      |     |     |     |"_cp : "|     |     |     |"_cp;
         list.line(blanks(6) + number_field(entries, 3) + " "_cp + pad_right(name, kNameWidth) + boxes);
         list.line(blanks(6) + kSingleRule);
     }
@@ -223,7 +223,7 @@ struct WishForms {
             if (entries > kFirstPageEntries - 1 + kLaterPageEntries * (page - 1)) next_page_heading();
             entry_line(student);
         }
-        if (on(kTeacherHint)) teacher_hint();
+        if (options.teacher_hint) teacher_hint();
         app.machine.windows.close();
     }
 
@@ -282,19 +282,22 @@ void print_forms(Selvatrix& app, Forms forms) {
         show_screen_title(app, "WAHLLISTEN FÜR ALLE KLASSEN/KURSE DRUCKEN"_cp);
     }
 
-    Text options = "01101"_cp;
+    Options options;
     OptionDialog dialog{11,
                         29,
-                        {"Wahllisten zweispaltig"_cp, "Vornamen der Schüler vorne"_cp, "Hinweis für Lehrer drucken"_cp,
-                         "Hinweistext drucken"_cp, "Endlospapier"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+                        {{"Wahllisten zweispaltig"_cp, options.two_columns},
+                         {"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                         {"Hinweis für Lehrer drucken"_cp, options.teacher_hint},
+                         {"Hinweistext drucken"_cp, options.hint_text},
+                         {"Endlospapier"_cp, options.continuous}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog)) return;
     std::pair<Text, Text> headings;
-    if (option_on(options, kTwoColumns)) {
+    if (options.two_columns) {
         std::optional<std::pair<Text, Text>> typed_headings = ask_column_headings(app);
         if (!typed_headings) return;
         headings = *typed_headings;
     }
-    const bool continuous = option_on(options, kContinuous);
+    const bool continuous = options.continuous;
     if (continuous) continuous_paper_notice(app);
 
     PrintedList list(app, Place::PrintWishLists, continuous ? Paper::Continuous : Paper::SingleSheets);
