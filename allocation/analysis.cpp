@@ -10,6 +10,7 @@
 #include "shell/status_screen.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -84,9 +85,11 @@ void show_result(Selvatrix& app, const Analysis& counts) {
 void analyse_allocation(Selvatrix& app) {
     show_screen_title(app, "ZUTEILUNGSANALYSE"_cp);
     RecordFile students = open_student_file(app);
-    open_wait_window(app);
-    Analysis counts = count_students(app, students);
-    app.machine.windows.close();
+    Analysis counts;
+    {
+        WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+        counts = count_students(app, students);
+    }
     if (counts.without_wish != 0 && list_wanted(app, counts.without_wish))
         print_without_wish_list(app, students, counts.without_wish_students);
     students.close();

@@ -13,6 +13,7 @@
 #include "shell/status_screen.h"
 #include "ui/option_dialog.h"
 #include "ui/pull_down.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -167,12 +168,13 @@ void print_lists(Selvatrix& app, Lists lists) {
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     show_screen_title(app, "ZUTEILUNGSLISTEN DRUCKEN"_cp);
-    app.machine.windows.open(13, 19, 4, 44, colour_attribute(7, 1), Frame::Single);
-    app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment,...       "_cp);
-    app.machine.windows.print_centred(2, "...ich ermittle die Verteilungsstruktur."_cp);
-    app.machine.show();
-    MemberLists members = member_lists(app, students);
-    app.machine.windows.close();
+    MemberLists members;
+    {
+        WaitWindow finding(
+            app.machine, {"Bitte warten Sie einen Moment,...       "_cp, "...ich ermittle die Verteilungsstruktur."_cp},
+            {.top = 13, .left = 19, .columns = 44});
+        members = member_lists(app, students);
+    }
     printer_prompt(app);
 
     PrintedList list(app, Place::PrintAllocationLists, options.continuous ? Paper::Continuous : Paper::SingleSheets);

@@ -45,12 +45,6 @@ void open_busy_window(Selvatrix& app) {
     app.machine.show();
 }
 
-void open_wait_window(Selvatrix& app) {
-    app.machine.windows.open(12, 24, 3, 34, colour_attribute(7, 1), Frame::Single);
-    app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
-    app.machine.show();
-}
-
 void end_list(Selvatrix& app) {
     app.machine.printer.end_job();
 }

@@ -10,6 +10,7 @@
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 #include "ui/option_dialog.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -53,9 +54,11 @@ void evaluate_wishes(Selvatrix& app) {
     show_screen_title(app, "AUSWERTUNG DER WÜNSCHE"_cp);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
-    open_wait_window(app);
-    ChoiceCounts counts = count_choices(app, students);
-    app.machine.windows.close();
+    ChoiceCounts counts;
+    {
+        WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+        counts = count_choices(app, students);
+    }
 
     Options options;
     OptionDialog dialog{

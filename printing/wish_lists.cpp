@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "ui/option_dialog.h"
 #include "ui/pull_down.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -236,14 +237,14 @@ struct WishForms {
             if (std::find(printed.begin(), printed.end(), label) != printed.end()) continue;
             printed.push_back(label);
             current_class = label;
-            app.machine.windows.open(12, 24, 4, 34, colour_attribute(7, 1), Frame::Single);
-            app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
-            app.machine.windows.print_centred(2, "... die Schüler werden sortiert."_cp);
-            app.machine.show();
-            class_count = 0;
-            for (int later = place; later <= count; ++later)
-                if (class_of(student_at(later)) == label) ++class_count;
-            app.machine.windows.close();
+            {
+                WaitWindow sorting(app.machine,
+                                   {"Bitte warten Sie einen Moment..."_cp, "... die Schüler werden sortiert."_cp},
+                                   {.left = 24, .columns = 34});
+                class_count = 0;
+                for (int later = place; later <= count; ++later)
+                    if (class_of(student_at(later)) == label) ++class_count;
+            }
             class_form();
         }
     }
@@ -252,11 +253,10 @@ struct WishForms {
 // The students whose class label is the typed class right-aligned.
 int count_class(Selvatrix& app, const RecordFile& students, const Text& typed) {
     const Text label = blanks(kClassWidth - static_cast<int>(typed.size())) + typed;
-    open_wait_window(app);
+    WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
     int count = 0;
     for (int number = 1; number <= app.counters.students; ++number)
         if (read_student(app, students, number).class_field == label) ++count;
-    app.machine.windows.close();
     return count;
 }
 
