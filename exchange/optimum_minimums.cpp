@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -101,10 +102,11 @@ struct CbcProblem {
 
 // The programme: per wish a placement x in [0, 1], per project of the
 // choices y in {0, 1}; each student at most once; a project of the choices
-// between minimum × y and maximum × y, and nobody in it unless y (which makes
-// the relaxation much tighter); the others up to their maximum. For a fixed
-// choice of the y the rest is a flow, so the x need not be integers.
-// Minimised: the sum of (rank cost - bonus) over the placements.
+// between minimum × y and maximum × y, the others up to their maximum. For a
+// fixed choice of the y the rest is a flow, so the x need not be integers.
+// (Rows x <= y for every wish tighten the relaxation on paper, but triple the
+// rows and slow the search down on real schools.) Minimised: the sum of
+// (rank cost - bonus) over the placements.
 struct MixedProgramme {
     std::vector<CoinBigIndex> starts;
     std::vector<int> rows;
@@ -151,12 +153,7 @@ MixedProgramme programme(const OptimumInput& input, const std::vector<int>& mini
         std::size_t p = static_cast<std::size_t>(wish.project - 1);
         std::vector<std::pair<int, double>> entries = {{student_row[static_cast<std::size_t>(wish.student)], 1},
                                                        {upper_row[p], 1}};
-        if (choices.column[p] >= 0) {
-            int link = model.add_row(-kUnbounded, 0);
-            entries.push_back({lower_row[p], 1});
-            entries.push_back({link, 1});
-            choice_entries[p].push_back({link, -1});
-        }
+        if (choices.column[p] >= 0) entries.push_back({lower_row[p], 1});
         model.add_column(static_cast<double>(wish.cost - bonus), open[p] ? 1 : 0, std::move(entries));
     }
     for (int project : choices.projects) {
@@ -221,6 +218,7 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
         for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
         Cbc_setMIPStartI(cbc.model, static_cast<int>(indices.size()), indices.data(), start_values.data());
         Cbc_setLogLevel(cbc.model, 0);
+        Cbc_setParameter(cbc.model, "slogLevel", "0");  // the LP solver's own messages too
         Cbc_setMaximumSeconds(cbc.model, std::max(0.01, time_limit_seconds));
         Cbc_solve(cbc.model);
 
@@ -237,12 +235,21 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
                 result.takes_place = found_open;
             }
         }
-        double best = loss(result.allocation, placeable_count, bonus);
-        double bound = Cbc_getBestPossibleObjValue(cbc.model) + static_cast<double>(bonus) * placeable_count;
-        // The objective is whole, so a bound less than one below is as good as proof.
-        result.proven_optimal = Cbc_isProvenOptimal(cbc.model) != 0 || bound > best - 1 + 1e-6;
-        result.gap = result.proven_optimal || best <= 0 ? 0 : std::max(0.0, (best - bound) / best);
+        double best = loss(result.allocation, placeable_count, bonus),
+               offset = static_cast<double>(bonus) * placeable_count;
+        double bound = Cbc_getBestPossibleObjValue(cbc.model) + offset;
+        bool holds_proven = Cbc_isProvenOptimal(cbc.model) != 0 && best <= Cbc_getObjValue(cbc.model) + offset + 0.5;
+        // The objective is whole, so a bound less than one below is as good as
+        // proof; and nothing is below no loss at all.
+        result.proven_optimal = holds_proven || bound > best - 1 + 1e-6 || best <= 0;
+        if (!result.proven_optimal)  // no bound yet: as far as can be
+            result.gap = std::isfinite(bound) ? std::clamp((best - bound) / best, 0.0, 1.0) : 1.0;
     }
+    // An empty project does not take place either.
+    std::vector<int> members(projects, 0);
+    for (int project : result.allocation.project_of)
+        if (project > 0) ++members[static_cast<std::size_t>(project - 1)];
+    for (std::size_t p = 0; p < projects; ++p) result.takes_place[p] = members[p] > 0;
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return result;
 }

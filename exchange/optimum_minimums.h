@@ -10,7 +10,7 @@
 
 struct MinimumsResult {
     OptimumResult allocation;
-    std::vector<bool> takes_place;  // project p at index p - 1
+    std::vector<bool> takes_place;  // project p at index p - 1: it has students
     bool proven_optimal = false;
     // How far the allocation may be from the optimum: (found - bound) / found,
     // of the loss that counts every student left unplaced above all rank costs.
