@@ -193,6 +193,13 @@ std::string student_name(const StudentRecord& student) {
            cp437::to_utf8(student.class_label()) + ")";
 }
 
+std::string where_placed(const School& school, const StudentRecord& student, int project) {
+    static const char* const kChoices[] = {"außerhalb der Wünsche", "Erstwahl", "Zweitwahl", "Drittwahl"};
+    if (project == 0) return "nicht verteilt";
+    return std::to_string(project) + " " + cp437::to_utf8(trim_right(school.project(project).topic)) + " (" +
+           kChoices[wish_rank(student, project)] + ")";
+}
+
 // The cancelled projects with the students the optimum without minimums
 // gives them, and the projects that take place below their minimum because
 // someone was placed there by hand.
@@ -203,15 +210,14 @@ void print_cancelled(const School& school, const std::vector<int>& present, cons
     for (std::size_t p = 1; p <= school.projects.size(); ++p) {
         if (best.search->takes_place[p - 1]) continue;
         if (!any)
-            print_table_head(
-                "Abgesagt, weil sie ihr Minimum nicht erreichen (mit den Schülern/innen, die "
-                "sie im Optimum ohne Minimum hätten):",
-                "Minimum  Zuteilung  hätten", out);
+            print_table_head("Abgesagte Projekte, mit den Schülern/innen, die sie ohne Minimum hätten:",
+                             "Minimum  Zuteilung   hätten", out);
         any = true;
         out << project_line(school, p, school.projects[p - 1].minimum(), now[p], without[p]);
         for (std::size_t s = 0; s < school.students.size(); ++s)
             if (best.without_minimums[s] == static_cast<int>(p))
-                out << "        " << student_name(school.students[s]) << "\n";
+                out << "        " << student_name(school.students[s]) << ": nun "
+                    << where_placed(school, school.students[s], best.project_of[s]) << "\n";
     }
     if (!any) out << "\nMit Minimum finden alle Projekte statt.\n";
 

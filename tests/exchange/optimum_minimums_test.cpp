@@ -124,6 +124,7 @@ OptimumInput random_school(std::mt19937& engine, int most_projects, int most_stu
 
 TEST(OptimumMinimums, RandomSmallSchoolsMatchTheSearchOverEveryYesNoChoice) {
     std::mt19937 engine(20260305u);
+    int cancelling = 0, filling = 0;  // rounds where a project below its minimum in the flow is cancelled, or filled
     for (int round = 0; round < 120; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         OptimumInput school = random_school(engine, 5, 14);
@@ -140,7 +141,20 @@ TEST(OptimumMinimums, RandomSmallSchoolsMatchTheSearchOverEveryYesNoChoice) {
         if (school.wishes.size() <= 6) {
             EXPECT_EQ(found, search_every_placement(school, minimums));
         }
+        OptimumResult flow = optimum_allocation(school);
+        for (std::size_t p = 0; p < minimums.size(); ++p) {
+            auto count = [p](const std::vector<int>& project_of) {
+                return std::count(project_of.begin(), project_of.end(), static_cast<int>(p) + 1);
+            };
+            long before = count(flow.project_of), after = count(result.allocation.project_of);
+            if (before > 0 && before < minimums[p]) {
+                cancelling += after == 0;
+                filling += after >= minimums[p];
+            }
+        }
     }
+    EXPECT_GT(cancelling, 10);
+    EXPECT_GT(filling, 10);
 }
 
 TEST(OptimumMinimums, WithEveryMinimumOneItIsTheFlowOptimum) {
@@ -168,3 +182,130 @@ TEST(OptimumMinimums, AMinimumAboveTheMaximumCancelsTheProject) {
 }
 
 }  // namespace
+
+// A dozen students in four projects of four places. In the flow Theater and
+// Zirkus are full, Chor has its two first choices and Schach its three; only
+// those three wish Schach at all.
+struct DozenSchool {
+    int chor_minimum, schach_minimum;
+};
+
+std::vector<StudentRow> dozen_students() {
+    std::vector<StudentRow> rows;
+    const char* names[] = {"Adler", "Berger", "Clausen", "Dietz", "Eder",  "Fink",
+                           "Graf",  "Huber",  "Ilg",     "Jung",  "Kraus", "Lang"};
+    for (int s = 0; s < 12; ++s) {
+        std::array<int, 3> wish = s < 4   ? std::array{1, 2, 3}
+                                  : s < 7 ? std::array{2, 1, 3}
+                                  : s < 9 ? std::array{3, 1, 2}
+                                          : std::array{4, 3, 2};
+        rows.push_back({names[s], "Kim", "7a", wish[0], wish[1], wish[2]});
+    }
+    return rows;
+}
+
+void write_dozen_school(Harness& h, const DozenSchool& school) {
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 4},
+                {"Zirkus", "Herr Bohm", 5, 13, 1, 4},
+                {"Chor", "Frau Cramer", 5, 13, school.chor_minimum, 4},
+                {"Schach", "Herr Dorn", 5, 13, school.schach_minimum, 4}});
+    h.students(dozen_students());
+}
+
+OptimumInput dozen_input() {
+    OptimumInput input;
+    input.maximums = {4, 4, 4, 4};
+    for (const StudentRow& row : dozen_students()) input.wishes.push_back({row.wish1, row.wish2, row.wish3});
+    return input;
+}
+
+const std::string kDozenHead = "Von 12 Schülern/innen kamen    Zuteilung         Optimum\n";
+const std::string kDozenFoot =
+    "ohne passenden Wunsch          0 (  0 %)        0 (  0 %)\n"
+    "noch nicht verteilt           12 (100 %)        0 (  0 %)\n"
+    "Rangkosten (0, 1, 3, 5)        0               5\n"
+    "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
+    "Behalten: 0 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all verteilt auch sie neu).\n"
+    "\n"
+    "Mit Minimum: die Zuteilung ist bewiesen optimal.\n"
+    "\n"
+    "Abgesagte Projekte, mit den Schülern/innen, die sie ohne Minimum hätten:\n"
+    "  Nr  Thema                                               Minimum  Zuteilung   hätten\n";
+
+TEST(OptimumMinimums, ADozenStudentsAProjectBelowItsMinimumIsFilledOrCancelledAsTheSearchFinds) {
+    struct Case {
+        const char* name;
+        DozenSchool school;
+        std::string out;
+    };
+    std::vector<Case> cases = {
+        // Keeping Schach would fill Chor with two third choices (cost 6);
+        // cancelling it fills Chor with Schach's second choices (cost 5).
+        {"Chor below its minimum of 4 is filled, and Schach gives way for it",
+         {4, 3},
+         kDozenHead +
+             "in die Erstwahl                0 (  0 %)        7 ( 58 %)\n"
+             "in die Zweitwahl               0 (  0 %)        5 ( 42 %)\n"
+             "in die Drittwahl               0 (  0 %)        0 (  0 %)\n" +
+             kDozenFoot +
+             "   4  Schach                                                    3          0        3\n"
+             "        Jung, Kim (7a): nun 3 Chor (Zweitwahl)\n"
+             "        Kraus, Kim (7a): nun 3 Chor (Zweitwahl)\n"
+             "        Lang, Kim (7a): nun 3 Chor (Zweitwahl)\n"},
+        {"Schach below its minimum of 4 is cancelled: only three wish it",
+         {2, 4},
+         kDozenHead +
+             "in die Erstwahl                0 (  0 %)        9 ( 75 %)\n"
+             "in die Zweitwahl               0 (  0 %)        2 ( 17 %)\n"
+             "in die Drittwahl               0 (  0 %)        1 (  8 %)\n" +
+             kDozenFoot +
+             "   4  Schach                                                    4          0        3\n"
+             "        Jung, Kim (7a): nun 3 Chor (Zweitwahl)\n"
+             "        Kraus, Kim (7a): nun 3 Chor (Zweitwahl)\n"
+             "        Lang, Kim (7a): nun 2 Zirkus (Drittwahl)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Without minimums both Chor and Schach have their first choices only.
+        OptimumResult flow = optimum_allocation(dozen_input());
+        ASSERT_EQ(flow.project_of, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4}));
+        Score searched = search_every_choice(dozen_input(), {1, 1, c.school.chor_minimum, c.school.schach_minimum});
+        ASSERT_EQ(searched, (Score{12, 5}));
+
+        Harness h;
+        write_dozen_school(h, c.school);
+        ToolRun run = run_tool(h, {"optimum", "--minimums"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+TEST(OptimumMinimums, WriteStoresTheAllocationWithTheCancelledProjectEmpty) {
+    Harness h;
+    write_dozen_school(h, {2, 4});
+    ToolRun run = run_tool(h, {"optimum", "--minimums", "--write", "--yes"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("Das Optimum ist als Zuteilung gespeichert: 12 Schüler/innen zugeteilt."),
+              std::string::npos);
+    std::vector<int> stored;
+    for (int s = 1; s <= 12; ++s) stored.push_back(std::stoi(h.student_record(s).substr(60, 3)));
+    std::vector<int> members(5, 0);
+    for (int p : stored) ++members[static_cast<std::size_t>(p)];
+    EXPECT_EQ(members, (std::vector<int>{0, 4, 4, 4, 0}));
+    for (int p = 1; p <= 4; ++p) EXPECT_EQ(h.project_record(p).substr(100, 3), p == 4 ? "  0" : "  4") << p;
+    EXPECT_EQ(h.file(kCountersFile).substr(12, 4), "  12");
+    // Read back, the stored allocation is the optimum's.
+    ToolRun again = run_tool(h, {"optimum", "--minimums"});
+    EXPECT_NE(again.out.find("Rangkosten (0, 1, 3, 5)        5               5\n"), std::string::npos) << again.out;
+}
+
+TEST(OptimumMinimums, AFailedWriteLeavesEveryFileAsItWas) {
+    Harness h;
+    write_dozen_school(h, {2, 4});
+    std::string before = data_files(h);
+    h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kWriteProtected);
+    ToolRun run = run_tool(h, {"optimum", "--minimums", "--write", "--yes"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("Alle Dateien sind wieder wie vorher."), std::string::npos) << run.err;
+    EXPECT_EQ(data_files(h), before);
+}
