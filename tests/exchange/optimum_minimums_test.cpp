@@ -309,3 +309,109 @@ TEST(OptimumMinimums, AFailedWriteLeavesEveryFileAsItWas) {
     EXPECT_NE(run.err.find("Alle Dateien sind wieder wie vorher."), std::string::npos) << run.err;
     EXPECT_EQ(data_files(h), before);
 }
+
+// Adler and Dietz were placed by hand outside their wishes (Dietz has none):
+// Adler in Chor, Dietz in Zirkus. Berger and Clausen are not placed yet.
+void write_hand_placed_school(Harness& h, int chor_minimum = 1) {
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2},
+                {"Zirkus", "Herr Bohm", 5, 13, 1, 2},
+                {"Chor", "Frau Cramer", 5, 13, chor_minimum, 2}});
+    h.students({{"Adler", "Anna", "7a", 1, 2, 0, 3},
+                {"Berger", "Ben", "7b", 3, 1, 0},
+                {"Clausen", "Carl", "8a", 3, 2, 0},
+                {"Dietz", "Dora", "8b", 0, 0, 0, 2}});
+}
+
+std::vector<std::string> allocated_fields(const Harness& h) {
+    std::vector<std::string> fields;
+    for (int s = 1; s <= 4; ++s) fields.push_back(h.student_record(s).substr(60, 3));
+    return fields;
+}
+
+TEST(OptimumKept, StudentsPlacedOutsideTheirWishesStayAndTheirPlacesCountAgainstTheMaximum) {
+    Harness h;
+    write_hand_placed_school(h);
+    ToolRun run = run_tool(h, {"optimum", "--write", "--yes"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Chor has one place left beside Adler: Berger or Clausen gets it, the other his second choice.
+    EXPECT_NE(run.out.find("in die Erstwahl                0 (  0 %)        1 ( 25 %)\n"
+                           "in die Zweitwahl               0 (  0 %)        1 ( 25 %)\n"
+                           "in die Drittwahl               0 (  0 %)        0 (  0 %)\n"
+                           "ohne passenden Wunsch          2 ( 50 %)        2 ( 50 %)\n"
+                           "noch nicht verteilt            2 ( 50 %)        0 (  0 %)\n"
+                           "Rangkosten (0, 1, 3, 5)       10              11\n"
+                           "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
+                           "Behalten: 2 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all "
+                           "verteilt auch sie neu).\n"),
+              std::string::npos)
+        << run.out;
+    std::vector<std::string> fields = allocated_fields(h);
+    EXPECT_EQ(fields[0], "  3");
+    EXPECT_EQ(fields[3], "  2");
+    EXPECT_TRUE((fields[1] == "  3" && fields[2] == "  2") || (fields[1] == "  1" && fields[2] == "  3"))
+        << fields[1] << fields[2];
+    EXPECT_EQ(h.project_record(3).substr(100, 3), "  2");
+    EXPECT_EQ(h.file(kCountersFile).substr(12, 4), "   4");
+}
+
+TEST(OptimumKept, FreeAllPlacesEveryoneAnew) {
+    Harness h;
+    write_hand_placed_school(h);
+    ToolRun run = run_tool(h, {"optimum", "--free-all", "--write", "--yes"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("in die Erstwahl                0 (  0 %)        3 ( 75 %)\n"
+                           "in die Zweitwahl               0 (  0 %)        0 (  0 %)\n"
+                           "in die Drittwahl               0 (  0 %)        0 (  0 %)\n"
+                           "ohne passenden Wunsch          2 ( 50 %)        0 (  0 %)\n"
+                           "noch nicht verteilt            2 ( 50 %)        1 ( 25 %)\n"
+                           "Rangkosten (0, 1, 3, 5)       10               0\n"
+                           "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
+                           "Behalten: niemand (--free-all); 2 Schüler/innen waren außerhalb ihrer Wünsche "
+                           "zugeteilt.\n"),
+              std::string::npos)
+        << run.out;
+    // Dietz has no wishes and so no place.
+    EXPECT_EQ(allocated_fields(h), (std::vector<std::string>{"  1", "  3", "  3", "   "}));
+    EXPECT_EQ(h.file(kCountersFile).substr(12, 4), "   3");
+}
+
+TEST(OptimumKept, TheFourthCostWeighsAPlaceOutsideTheWishesInBothColumns) {
+    struct Case {
+        const char* costs;
+        const char* line;
+        const char* outside;
+    };
+    for (const Case& c : {Case{"0,1,3", "Rangkosten (0, 1, 3, 5)       10              11\n", "je 5 "},
+                          Case{"0,1,3,9", "Rangkosten (0, 1, 3, 9)       18              19\n", "je 9 "},
+                          Case{"0,2,3,0", "Rangkosten (0, 2, 3, 0)        0               2\n", "je 0 "}}) {
+        SCOPED_TRACE(c.costs);
+        Harness h;
+        write_hand_placed_school(h);
+        ToolRun run = run_tool(h, {"optimum", "--costs", c.costs});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(std::string("Beide Spalten zählen gleich: ") + c.outside), std::string::npos);
+    }
+}
+
+TEST(OptimumKept, AProjectHoldingAHandPlacementTakesPlaceBelowItsMinimum) {
+    Harness h;
+    write_hand_placed_school(h, 3);
+    ToolRun run = run_tool(h, {"optimum", "--minimums"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("\nFinden unter ihrem Minimum statt, weil dort jemand von Hand zugeteilt ist:\n"
+                           "  Nr  Thema                                               Minimum  Zuteilung  Optimum\n"
+                           "   3  Chor                                                      3          1        2\n"),
+              std::string::npos)
+        << run.out;
+}
+
+TEST(OptimumKept, WrongOptionsAreACommandLineError) {
+    for (std::vector<std::string> args : {std::vector<std::string>{"optimum", "--costs", "0,1,3,5,7"},
+                                          {"optimum", "--minimums", "--time-limit", "0"},
+                                          {"optimum", "--minimums", "--time-limit", "zehn"}}) {
+        Harness h;
+        write_hand_placed_school(h);
+        EXPECT_EQ(run_tool(h, args).code, 2) << args[2];
+    }
+}
