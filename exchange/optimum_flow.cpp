@@ -19,6 +19,23 @@ struct WishArc {
 
 }  // namespace
 
+std::vector<WishPlace> wish_places(const OptimumInput& input) {
+    const int projects = static_cast<int>(input.maximums.size());
+    std::vector<WishPlace> places;
+    for (int s = 0; s < static_cast<int>(input.wishes.size()); ++s) {
+        const std::array<int, 3>& wish = input.wishes[static_cast<std::size_t>(s)];
+        if (wish[0] < 1 || wish[0] > projects) continue;
+        for (int choice = 0; choice < 3; ++choice) {
+            int p = wish[static_cast<std::size_t>(choice)];
+            bool better_before = std::find(wish.begin(), wish.begin() + choice, p) != wish.begin() + choice;
+            if (p < 1 || p > projects || better_before || input.maximums[static_cast<std::size_t>(p - 1)] <= 0)
+                continue;
+            places.push_back({s, p, choice});
+        }
+    }
+    return places;
+}
+
 std::optional<OptimumResult> optimum_allocation_within(const OptimumInput& input) {
     const int projects = static_cast<int>(input.maximums.size());
     const int students = static_cast<int>(input.wishes.size());
@@ -57,22 +74,19 @@ std::optional<OptimumResult> optimum_allocation_within(const OptimumInput& input
     }
     std::vector<WishArc> wish_arcs;
     int with_wishes = 0;
-    for (int s = 0; s < students; ++s) {
-        const std::array<int, 3>& wish = input.wishes[static_cast<std::size_t>(s)];
-        if (wish[0] < 1 || wish[0] > projects) continue;
-        ++with_wishes;
-        Graph::Node student = graph.addNode();
-        add_arc(source, student, 1, 0);
-        for (int choice = 0; choice < 3; ++choice) {
-            int p = wish[static_cast<std::size_t>(choice)];
-            bool better_before = std::find(wish.begin(), wish.begin() + choice, p) != wish.begin() + choice;
-            if (p < 1 || p > projects || better_before || input.maximums[static_cast<std::size_t>(p - 1)] <= 0)
-                continue;
-            Cost arc_cost = input.costs[static_cast<std::size_t>(choice)];
-            wish_arcs.push_back(
-                {s, p, arc_cost,
-                 add_arc(student, project_nodes[static_cast<std::size_t>(p - 1)], 1, arc_cost - bonus)});
+    Graph::Node student_node = source;
+    int student = -1;
+    for (const WishPlace& place : wish_places(input)) {
+        if (place.student != student) {
+            student = place.student;
+            student_node = graph.addNode();
+            add_arc(source, student_node, 1, 0);
+            ++with_wishes;
         }
+        Cost arc_cost = input.costs[static_cast<std::size_t>(place.choice)];
+        wish_arcs.push_back(
+            {place.student, place.project, arc_cost,
+             add_arc(student_node, project_nodes[static_cast<std::size_t>(place.project - 1)], 1, arc_cost - bonus)});
     }
     add_arc(source, sink, with_wishes, 0);  // the students left unplaced
 

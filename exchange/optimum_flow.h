@@ -21,9 +21,19 @@ struct OptimumResult {
     long cost = 0;
 };
 
+// A place a student can have: one of his wishes, in a project with places.
+struct WishPlace {
+    int student;  // index s - 1
+    int project;
+    int choice;  // 0, 1, 2 for a first, second and third choice
+};
+
 // A student without a first choice has no wishes and stays unplaced, as in
 // the allocation run; a wish outside 1..P counts as none; a project wished
-// twice counts as the better choice. With `lowest` set and no allocation
+// twice counts as the better choice. In the order of the students.
+std::vector<WishPlace> wish_places(const OptimumInput& input);
+
+// With `lowest` set and no allocation
 // reaching it, nothing is returned.
 std::optional<OptimumResult> optimum_allocation_within(const OptimumInput& input);
 // Without `lowest`, there is always an allocation.

@@ -6,42 +6,17 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <stdexcept>
 
 namespace {
 
 constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
-// A student's place in one of his wishes, as the flow counts wishes.
-struct PossiblePlace {
-    int student, project;
-    long cost;
-};
-
 // The project numbers of a yes/no choice; the others take place with whoever comes.
 struct ProjectChoices {
     std::vector<int> projects;  // in order
     std::vector<int> column;    // per project index, its column or -1
 };
-
-// Every placement a student could get, the better choice where a project is wished twice.
-std::vector<PossiblePlace> possible_wishes(const OptimumInput& input) {
-    const int projects = static_cast<int>(input.maximums.size());
-    std::vector<PossiblePlace> wishes;
-    for (int s = 0; s < static_cast<int>(input.wishes.size()); ++s) {
-        const std::array<int, 3>& wish = input.wishes[static_cast<std::size_t>(s)];
-        if (wish[0] < 1 || wish[0] > projects) continue;
-        for (int choice = 0; choice < 3; ++choice) {
-            int p = wish[static_cast<std::size_t>(choice)];
-            bool better_before = std::find(wish.begin(), wish.begin() + choice, p) != wish.begin() + choice;
-            if (p < 1 || p > projects || better_before || input.maximums[static_cast<std::size_t>(p - 1)] <= 0)
-                continue;
-            wishes.push_back({s, p, input.costs[static_cast<std::size_t>(choice)]});
-        }
-    }
-    return wishes;
-}
 
 // What every placement is worth above any choice of ranks, as in the flow.
 long placement_bonus(const OptimumInput& input) {
@@ -97,6 +72,9 @@ std::vector<bool> starting_choice(const OptimumInput& input, const std::vector<i
 
 struct CbcProblem {
     Cbc_Model* model = Cbc_newModel();
+    CbcProblem() = default;
+    CbcProblem(const CbcProblem&) = delete;
+    CbcProblem& operator=(const CbcProblem&) = delete;
     ~CbcProblem() { Cbc_deleteModel(model); }
 };
 
@@ -131,11 +109,11 @@ struct MixedProgramme {
 };
 
 MixedProgramme programme(const OptimumInput& input, const std::vector<int>& minimums, const std::vector<bool>& open,
-                         const std::vector<PossiblePlace>& wishes, const ProjectChoices& choices, long bonus) {
+                         const std::vector<WishPlace>& wishes, const ProjectChoices& choices, long bonus) {
     MixedProgramme model;
     const std::size_t projects = input.maximums.size();
     std::vector<int> student_row(input.wishes.size(), -1), upper_row(projects, -1), lower_row(projects, -1);
-    for (const PossiblePlace& wish : wishes) {
+    for (const WishPlace& wish : wishes) {
         if (student_row[static_cast<std::size_t>(wish.student)] < 0)
             student_row[static_cast<std::size_t>(wish.student)] = model.add_row(-kUnbounded, 1);
         std::size_t p = static_cast<std::size_t>(wish.project - 1);
@@ -149,12 +127,13 @@ MixedProgramme programme(const OptimumInput& input, const std::vector<int>& mini
         std::size_t p = static_cast<std::size_t>(project - 1);
         if (upper_row[p] >= 0) choice_entries[p] = {{upper_row[p], -input.maximums[p]}, {lower_row[p], -minimums[p]}};
     }
-    for (const PossiblePlace& wish : wishes) {
+    for (const WishPlace& wish : wishes) {
         std::size_t p = static_cast<std::size_t>(wish.project - 1);
         std::vector<std::pair<int, double>> entries = {{student_row[static_cast<std::size_t>(wish.student)], 1},
                                                        {upper_row[p], 1}};
         if (choices.column[p] >= 0) entries.push_back({lower_row[p], 1});
-        model.add_column(static_cast<double>(wish.cost - bonus), open[p] ? 1 : 0, std::move(entries));
+        model.add_column(static_cast<double>(input.costs[static_cast<std::size_t>(wish.choice)] - bonus),
+                         open[p] ? 1 : 0, std::move(entries));
     }
     for (int project : choices.projects) {
         std::size_t p = static_cast<std::size_t>(project - 1);
@@ -166,9 +145,9 @@ MixedProgramme programme(const OptimumInput& input, const std::vector<int>& mini
 
 // The columns' values for an allocation: its placements and its open projects.
 std::vector<double> columns_of(const OptimumResult& allocation, const std::vector<bool>& open,
-                               const std::vector<PossiblePlace>& wishes, const ProjectChoices& choices) {
+                               const std::vector<WishPlace>& wishes, const ProjectChoices& choices) {
     std::vector<double> values;
-    for (const PossiblePlace& wish : wishes)
+    for (const WishPlace& wish : wishes)
         values.push_back(allocation.project_of[static_cast<std::size_t>(wish.student)] == wish.project ? 1 : 0);
     for (int p : choices.projects) values.push_back(open[static_cast<std::size_t>(p - 1)] ? 1 : 0);
     return values;
@@ -192,7 +171,7 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
         else if (minimums[p] > 1)
             choices.projects.push_back(static_cast<int>(p) + 1);
     }
-    std::vector<PossiblePlace> wishes = possible_wishes(input);
+    std::vector<WishPlace> wishes = wish_places(input);
     for (std::size_t i = 0; i < choices.projects.size(); ++i)
         choices.column[static_cast<std::size_t>(choices.projects[i] - 1)] = static_cast<int>(wishes.size() + i);
 
@@ -200,7 +179,7 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
     std::vector<bool> start_open = starting_choice(input, minimums, open);
     OptimumResult start = *allocation_for(input, minimums, start_open);
     std::vector<bool> placeable(input.wishes.size(), false);
-    for (const PossiblePlace& wish : wishes) placeable[static_cast<std::size_t>(wish.student)] = true;
+    for (const WishPlace& wish : wishes) placeable[static_cast<std::size_t>(wish.student)] = true;
     int placeable_count = static_cast<int>(std::count(placeable.begin(), placeable.end(), true));
 
     MinimumsResult result{start, start_open, true, 0, 0};
