@@ -306,7 +306,7 @@ TEST(OptimumMinimums, AFailedWriteLeavesEveryFileAsItWas) {
     h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kWriteProtected);
     ToolRun run = run_tool(h, {"optimum", "--minimums", "--write", "--yes"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Alle Dateien sind wieder wie vorher."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Es wurde nichts geschrieben; die Daten sind wie vorher."), std::string::npos) << run.err;
     EXPECT_EQ(data_files(h), before);
 }
 
