@@ -185,12 +185,13 @@ void print_search(const MinimumsResult& search, const OptimumOptions& options, s
     }
     out << "Mit Minimum: nach der Zeitgrenze von " << decimal_comma(options.time_limit, "%g")
         << " s die beste gefundene Zuteilung; höchstens " << decimal_comma(100 * search.gap, "%.2f")
-        << " % vom Optimum entfernt.\n";
+        << " % schlechter als das Optimum, an Unverteilten und Rangkosten gemessen.\n";
 }
 
 std::string student_name(const StudentRecord& student) {
-    return cp437::to_utf8(trim_right(student.surname)) + ", " + cp437::to_utf8(trim_right(student.first_name)) + " (" +
-           cp437::to_utf8(student.class_label()) + ")";
+    Text first_name = trim_right(student.first_name);
+    return cp437::to_utf8(trim_right(student.surname)) + (first_name.empty() ? "" : ", " + cp437::to_utf8(first_name)) +
+           " (" + cp437::to_utf8(student.class_label()) + ")";
 }
 
 std::string where_placed(const School& school, const StudentRecord& student, int project) {

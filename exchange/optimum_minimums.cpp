@@ -44,9 +44,11 @@ std::optional<OptimumResult> allocation_for(const OptimumInput& input, const std
     return optimum_allocation_within(bounded);
 }
 
-// A first allocation that keeps every minimum: the flow, with the projects
-// it leaves below their minimum cancelled one round after another, until
-// every project is empty or at its minimum. Empty ones are cancelled too.
+// A first allocation that keeps every minimum: the flow, and of the
+// projects it leaves below their minimum the emptier half cancelled, round
+// after round, so that the students of the cancelled ones can fill the
+// others; until every project is empty or at its minimum. Empty ones are
+// cancelled too.
 std::vector<bool> starting_choice(const OptimumInput& input, const std::vector<int>& minimums, std::vector<bool> open) {
     for (;;) {
         OptimumInput closed = input;
@@ -56,17 +58,17 @@ std::vector<bool> starting_choice(const OptimumInput& input, const std::vector<i
         std::vector<int> members(open.size(), 0);
         for (int project : flow.project_of)
             if (project > 0) ++members[static_cast<std::size_t>(project - 1)];
-        bool changed = false;
+        std::vector<std::pair<double, std::size_t>> below;  // share of the minimum, project
         for (std::size_t p = 0; p < open.size(); ++p)
-            if (open[p] && minimums[p] > 1 && members[p] > 0 && members[p] < minimums[p]) {
-                open[p] = false;
-                changed = true;
-            }
-        if (!changed) {
+            if (open[p] && minimums[p] > 1 && members[p] > 0 && members[p] < minimums[p])
+                below.push_back({static_cast<double>(members[p]) / minimums[p], p});
+        if (below.empty()) {
             for (std::size_t p = 0; p < open.size(); ++p)
                 if (minimums[p] > 1 && members[p] == 0) open[p] = false;
             return open;
         }
+        std::sort(below.begin(), below.end());
+        for (std::size_t i = 0; i < (below.size() + 1) / 2; ++i) open[below[i].second] = false;
     }
 }
 
