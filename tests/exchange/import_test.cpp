@@ -138,7 +138,7 @@ TEST(ImportStudents, RefusedRowsAreNamedByLineAndNothingIsWritten) {
     std::string at = file + ", Zeile ";
     EXPECT_EQ(run.err,
               at + "3: Die Klasse »Abi« lässt die Klassenstufe nicht erkennen (z.B. »7c« oder »MSS 11«).\n" + at +
-                  "4: Das Zeichen »\n« gibt es im Zeichensatz des Programms nicht.\n" + at +
+                  "4: Das Zeichen »\\n« gibt es im Zeichensatz des Programms nicht.\n" + at +
                   "6: Wunsch 1: Projekt 3 gibt es nicht (1 bis 2).\n" + at +
                   "7: Wunsch 2: Projekt 2 ist für die Klassenstufen 8 bis 10, die Klasse ist Stufe 7.\n" + at +
                   "8: Der Nachname »Sehrlangername-mit-31-Zeichen-x« ist länger als 30 Zeichen.\n" + at +
