@@ -160,24 +160,25 @@ void add_row(const CsvRow& row, const std::vector<std::optional<std::size_t>>& o
 }
 
 // The rows of the file as they are read, refused as soon as there are more
-// than the data file can take (one more for a header).
+// than the data file can take. Whether the first row is a header is decided
+// when it comes, in the encoding known by then.
 class RowCollector {
   public:
-    RowCollector(const InputRequest& request, const std::string& file_name)
-        : request_(request), file_name_(file_name) {}
+    RowCollector(const InputRequest& request, const std::string& file_name, const std::vector<ColumnSpec>& columns,
+                 std::optional<Encoding> encoding)
+        : request_(request), file_name_(file_name), columns_(columns), encoding_(encoding) {}
 
     void take(CsvRow&& row) {
         for (const std::string& field : row.fields) guess.see(field);
-        if (static_cast<long>(rows.size()) > room()) refuse_too_many(row.line);
+        if (rows.empty()) header = is_header(row, encoding_.value_or(guess.guess()), columns_);
+        if (static_cast<long>(rows.size()) >= room() + (header ? 1 : 0)) refuse_too_many(row.line);
         rows.push_back(std::move(row));
     }
-    void refuse_beyond_room(bool header) const {
-        std::size_t first_beyond = static_cast<std::size_t>(room()) + (header ? 1 : 0);
-        if (rows.size() > first_beyond) refuse_too_many(rows[first_beyond].line);
-    }
+    void know_encoding(Encoding encoding) { encoding_ = encoding; }
 
     std::vector<CsvRow> rows;
     EncodingGuess guess;
+    bool header = false;
 
   private:
     long room() const { return std::max(0, request_.most - request_.present); }
@@ -190,6 +191,8 @@ class RowCollector {
 
     const InputRequest& request_;
     const std::string& file_name_;
+    const std::vector<ColumnSpec>& columns_;
+    std::optional<Encoding> encoding_;
 };
 
 std::string read_piece(std::ifstream& in, const std::string& file_name) {
@@ -211,6 +214,7 @@ Encoding read_csv_file(std::ifstream& in, std::string first, const InputRequest&
     std::string text = utf16_little ? text_of(first.substr(2)) : first;
     bool bom = text.starts_with(kUtf8Bom);
     if (bom) text.erase(0, kUtf8Bom.size());
+    if (utf16_little || bom) collector.know_encoding(Encoding::Utf8);
     CsvReader reader(separator_of(text), file_name);
     auto take = [&](std::vector<CsvRow> rows) {
         for (CsvRow& row : rows) collector.take(std::move(row));
@@ -242,7 +246,8 @@ InputTable read_input_table(const InputRequest& request, const std::vector<Colum
         throw Refusal(at_file(table.file_name, "Die Datei lässt sich nicht öffnen."));
     std::string first = read_piece(in, table.file_name);
 
-    RowCollector collector(request, table.file_name);
+    RowCollector collector(request, table.file_name, columns,
+                           is_zip(first) ? std::optional(Encoding::Utf8) : request.encoding);
     Encoding encoding = Encoding::Utf8;
     if (is_zip(first)) {
         WorkbookFormat format = workbook_format(request.file, table.file_name);
@@ -259,8 +264,7 @@ InputTable read_input_table(const InputRequest& request, const std::vector<Colum
     }
 
     const std::vector<CsvRow>& rows = collector.rows;
-    bool header = !rows.empty() && is_header(rows.front(), encoding, columns);
-    collector.refuse_beyond_room(header);
+    bool header = collector.header;
     std::vector<std::optional<std::size_t>> order;
     if (header) {
         order = header_order(rows.front(), table, encoding, columns);

@@ -11,16 +11,6 @@ void write_projects(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 20}, {"Chemie", "Herr Bohm", 8, 10, 1, 10}});
 }
 
-std::string student_bytes(const std::string& surname, const std::string& first_name, const std::string& label,
-                          int wish1, int wish2, int wish3) {
-    StudentRecord record;
-    record.set_surname(cp(surname));
-    record.set_first_name(cp(first_name));
-    record.set_class_label(cp(label));
-    if (wish1) record.set_wishes(wish1, wish2, wish3);
-    return record.bytes();
-}
-
 std::string in_code_page(const std::string& utf8, Encoding encoding) {
     std::string cp437_text = cp(utf8).bytes();
     if (encoding == Encoding::Cp437) return cp437_text;
@@ -180,7 +170,7 @@ TEST(ImportStudents, AFailedWriteLeavesEveryFileAsItWas) {
     h.faults().arm(FileOp::Write, "ANZAHL.DAT", dos::kDiskFull);
     ToolRun run = run_tool(h, {"import", "students", write_host_file(h, "list.csv", "Neu;Nina;8a\n")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Alle Dateien sind wieder wie vorher."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Nichts geschrieben: die Daten sind wie vorher."), std::string::npos) << run.err;
     EXPECT_EQ(data_files(h), before);
 }
 

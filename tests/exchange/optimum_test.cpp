@@ -130,7 +130,7 @@ TEST(Optimum, AFailedWriteLeavesEveryFileAsItWas) {
     h.faults().arm(FileOp::Write, "ANZAHL.DAT", dos::kWriteProtected);
     ToolRun run = run_tool(h, {"optimum", "--write", "--yes"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Alle Dateien sind wieder wie vorher."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Nichts geschrieben: die Daten sind wie vorher."), std::string::npos) << run.err;
     EXPECT_EQ(data_files(h), before);
 }
 
