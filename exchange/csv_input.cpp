@@ -37,7 +37,7 @@ namespace {
 void end_field(void* bytes, std::size_t length, void* data) {
     auto& collector = *static_cast<CsvReader::Collector*>(data);
     std::string field(bytes ? static_cast<const char*>(bytes) : "", bytes ? length : 0);
-    if (utf8_characters(field) > kLongestCell) collector.long_cell = true;
+    if (utf8::characters(field) > kLongestCell) collector.long_cell = true;
     if (collector.row.fields.size() < kMostFields)
         collector.row.fields.push_back(std::move(field));
     else if (!blank(field))

@@ -69,20 +69,27 @@ Text trim(const Text& text) {
     return trim_left(trim_right(text));
 }
 
-// A header row: most of its filled cells are column names, and where the
-// known order has a number column, it holds no number. So a project
-// "Fussball;Max;5;13;1;20" with "Max" as its leader is a row, not a header.
+// A header row: none of the places where the known order has a number
+// holds one, and most of its filled cells are column names, or all the
+// columns an import needs are named (a school's list with many columns of
+// its own). So a project "Fussball;Max;5;13;1;20" with "Max" as its leader
+// is a row, not a header.
 bool is_header(const CsvRow& row, Encoding encoding, const std::vector<ColumnSpec>& columns) {
     std::size_t filled = 0, names = 0;
+    std::vector<bool> named(columns.size(), false);
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
         Text cell = trim(to_cp437(row.fields[i], encoding).text);
         if (cell.empty()) continue;
         ++filled;
         if (i < columns.size() && columns[i].number && whole_number(cell)) return false;
         std::string key = column_key(cp437::to_utf8(cell));
-        if (known_column(key, columns) || passed_over(key)) ++names;
+        std::optional<std::size_t> column = known_column(key, columns);
+        if (column) named[*column] = true;
+        if (column || passed_over(key)) ++names;
     }
-    return 2 * names > filled;
+    bool all_needed = true;
+    for (std::size_t i = 0; i < columns.size(); ++i) all_needed = all_needed && (named[i] || !columns[i].required);
+    return 2 * names > filled || all_needed;
 }
 
 // For each file column, the known column it holds, or none.

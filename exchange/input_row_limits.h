@@ -5,17 +5,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/utf8.h"
+
 // Characters of one cell.
 inline constexpr std::size_t kLongestCell = 400;
 // Cells of one row that are kept; filled ones beyond refuse the row.
 inline constexpr std::size_t kMostFields = 64;
-
-// Characters of UTF-8 text (bytes that do not continue a character).
-inline std::size_t utf8_characters(std::string_view bytes) {
-    std::size_t count = 0;
-    for (char byte : bytes) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    return count;
-}
 
 inline constexpr std::string_view kLongCellText =
     "Ein Feld ist länger als 400 Zeichen; so lange Felder hat keine Klassen- oder Projektliste.";

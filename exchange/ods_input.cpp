@@ -72,7 +72,7 @@ class OdsContentHandler : public XmlHandler {
 
   private:
     void end_cell() {
-        if (utf8_characters(value_) > kLongestCell) return fail(std::string(kLongCellText), line_);
+        if (utf8::characters(value_) > kLongestCell) return fail(std::string(kLongCellText), line_);
         bool filled = value_.find_first_not_of(" \t") != std::string::npos;
         // Blank cells repeated to the sheet's edge are not spelled out.
         long copies = filled ? std::min<long>(cell_repeat_, static_cast<long>(kMostFields) + 1) : 1;

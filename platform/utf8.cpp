@@ -26,4 +26,10 @@ std::optional<Decoded> decode(std::string_view bytes) {
     return Decoded{ch, length};
 }
 
+std::size_t characters(std::string_view bytes) {
+    std::size_t count = 0;
+    for (char byte : bytes) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
 }  // namespace utf8

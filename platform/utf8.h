@@ -20,4 +20,7 @@ struct Decoded {
 // shortest-form sequence of a Unicode scalar value.
 std::optional<Decoded> decode(std::string_view bytes);
 
+// How many characters UTF-8 text holds: the bytes that do not continue one.
+std::size_t characters(std::string_view bytes);
+
 }  // namespace utf8

@@ -304,6 +304,15 @@ TEST(ImportFiles, StudentsFromWorkbooksAndOutsideText) {
              student_bytes("Neu", "Nina", "8a"),
              "1 Schüler übernommen (UTF-8).\n",
              "FILE, Zeile 1: Die Spalte »Geburtstag« wird übergangen.\n"},
+            {"a school's header of many columns that names all the needed ones",
+             csv("Name;Vorname;Klasse;Geburtsdatum;Straße;PLZ;Ort\nNeu;Nina;8a;1.1.2012;Hauptstr. 1;12345;Bonn\n"),
+             {},
+             0,
+             student_bytes("Neu", "Nina", "8a"),
+             "1 Schüler übernommen (UTF-8).\n",
+             "FILE, Zeile 1: Die Spalte »Geburtsdatum« wird übergangen.\nFILE, Zeile 1: Die Spalte »Straße« wird "
+             "übergangen.\nFILE, Zeile 1: Die Spalte »PLZ« wird übergangen.\nFILE, Zeile 1: Die Spalte »Ort« wird "
+             "übergangen.\n"},
             {"sep= with nothing after it names no separator",
              csv("sep=\r\nNeu;Nina;8a\r\nOhne;Otto;Abi\r\n"),
              {"--skip-bad"},
