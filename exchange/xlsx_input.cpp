@@ -120,7 +120,7 @@ class XlsxSheetHandler : public XmlHandler {
   private:
     void end_cell() {
         std::string value;
-        if (type_ == "s") {
+        if (type_ == "s" && !value_.empty()) {
             char* end = nullptr;
             unsigned long index = std::strtoul(value_.c_str(), &end, 10);
             if (end == value_.c_str() || index >= strings_.size())
