@@ -249,7 +249,8 @@ InputTable read_input_table(const InputRequest& request, const std::vector<Colum
     InputTable table;
     table.file_name = request.file.string();
     std::ifstream in(request.file, std::ios::binary);
-    if (!in || fs::is_directory(request.file))
+    std::error_code ignored;
+    if (!in || fs::is_directory(request.file, ignored))
         throw Refusal(at_file(table.file_name, "Die Datei lässt sich nicht öffnen."));
     std::string first = read_piece(in, table.file_name);
 
