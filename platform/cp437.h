@@ -6,8 +6,11 @@
 #include <compare>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/utf8.h"
 
 // Program text: CP437 bytes, one per character. A type of its own, so that a
 // UTF-8 literal or a std::string of unknown bytes cannot reach a screen cell,
@@ -169,30 +172,19 @@ constexpr int from_unicode(char32_t ch) {
 template <typename Emit>
 constexpr bool convert_utf8(std::string_view utf8, Emit emit) {
     bool complete = true;
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char lead = byte(i);
-        if (lead < 0x80) {
-            emit(static_cast<char>(lead));
-            ++i;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            emit(utf8[i++]);  // control codes too: literals hold line ends and printer codes
             continue;
         }
-        std::size_t extra = lead >= 0xC2 && lead < 0xE0   ? 1
-                            : lead >= 0xE0 && lead < 0xF0 ? 2
-                            : lead >= 0xF0 && lead < 0xF5 ? 3
-                                                          : 0;
-        bool whole = extra > 0 && i + extra < utf8.size();
-        for (std::size_t k = 1; whole && k <= extra; ++k) whole = (byte(i + k) & 0xC0) == 0x80;
-        if (!whole) {
+        std::optional<utf8::Decoded> decoded = utf8::decode(utf8.substr(i));
+        if (!decoded) {
             complete = false;
             ++i;
             continue;
         }
-        char32_t ch = lead & (0x3F >> extra);
-        for (std::size_t k = 1; k <= extra; ++k) ch = (ch << 6) | (byte(i + k) & 0x3F);
-        i += extra + 1;
-        int code = from_unicode(ch);
+        i += decoded->length;
+        int code = from_unicode(decoded->ch);
         if (code < 0)
             complete = false;
         else
