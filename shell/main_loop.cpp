@@ -86,12 +86,9 @@ Menu neighbour(Menu menu, int step) {
 
 MenuChoice<const MenuRow*> open_menu(Selvatrix& app, const MenuTable& menus, Menu menu) {
     const MenuDefinition& definition = definition_of(menus, menu);
-    PullDown<const MenuRow*> pull_down_menu{{.title = Text(),
-                                             .top = definition.top,
-                                             .left = definition.left,
-                                             .colours = app.colours[ColourGroup::Menu],
-                                             .left_right = true},
-                                            {}};
+    PullDown<const MenuRow*> pull_down_menu{
+        {.top = definition.top, .left = definition.left, .colours = app.colours[ColourGroup::Menu], .left_right = true},
+        {}};
     for (const MenuRow& row : definition.rows) pull_down_menu.items.push_back({row.label, &row});
     write_menu_title(app, menus, menu, true);
     return pull_down(app.machine, pull_down_menu);
