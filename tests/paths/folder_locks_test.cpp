@@ -244,3 +244,29 @@ TEST(FolderLocks, MondoklarIsRefusedBesideARunningSelvatrixAndChangesNothing) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(data_files(h), before);
 }
+
+TEST(FolderLocks, AVanishedDataPathFallsBackToDriveAWhichTheProgramThenHolds) {
+    Harness h;
+    h.write_file("A:\\PROFIL.DAT", profile_with_path("C:\\FEHLT\\"));
+    bool held = false;
+    h.keys(Action{[&] { held = folder_is_locked(h.root() / "A"); }}, Key::Enter);
+    h.run();
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(shows(h, 23, 26, "A:\\ "));
+}
+
+TEST(FolderLocks, NoFallBackToDriveAWhileAnotherProgramHoldsIt) {
+    Harness h;
+    h.write_file("A:\\PROFIL.DAT", profile_with_path("C:\\FEHLT\\"));
+    std::string before = all_files(h);
+    OtherProgramLock other(h.root() / "A");
+    h.run();
+    EXPECT_TRUE(box_shown(h, kAnyProgramBusy));
+
+    Harness ended;
+    ended.write_file("A:\\PROFIL.DAT", profile_with_path("C:\\FEHLT\\"));
+    OtherProgramLock other_there(ended.root() / "A");
+    ended.keys(Key::Enter).run();
+    EXPECT_TRUE(ended.ended());
+    EXPECT_EQ(all_files(h), before);
+}
