@@ -37,11 +37,15 @@ void read_profile(Mondoklar& app) {
     });
 }
 
-// Another program in the data directory ends the start (FolderBusy): the two
-// would overwrite each other's records.
+// The folder is held before anything in it is finished or read. Another
+// program in it ends the start (FolderBusy): the two would overwrite each
+// other's records.
 void load_counters(Mondoklar& app) {
     app.guard([&] {
         app.data_folder = app.machine.drives.lock_folder(app.data_path);
+        recover_data_directory(app.machine.drives, app.data_path);
+    });
+    app.guard([&] {
         RecordFile file = open_counter_file(app.machine.drives, app.data_path);
         for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
             app.counters[counter] = read_counter(file, counter);
@@ -98,6 +102,14 @@ void open_editor_files(Mondoklar& app) {
     app.close_files();
     app.counter_file = app.guard([&] { return open_counter_file(app.machine.drives, app.data_path); });
     app.student_file = app.guard([&] { return open_student_file(app.machine.drives, app.data_path); });
+}
+
+DataChange open_change(Mondoklar& app) {
+    return app.guard([&] { return DataChange(app.machine.drives, app.data_path); });
+}
+
+void commit_change(Mondoklar& app, DataChange& change) {
+    app.guard([&] { change.commit(); });
 }
 
 void run_mondoklar(Machine& machine) {

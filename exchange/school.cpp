@@ -3,6 +3,7 @@
 #include "data/data_files.h"
 #include "exchange/refusal.h"
 #include "platform/cp437.h"
+#include "platform/data_change.h"
 
 std::string at_file(const std::string& file, const std::string& message) {
     return file + ": " + message;
@@ -83,11 +84,11 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     if (data_path) school.profile.data_path = cp437::from_utf8(*data_path);
     school.profile.data_path = directory_path(school.profile.data_path);
     try {
-        drives.resolve(school.file(data_file::kCounters));
+        school.lock = drives.lock_folder(school.profile.data_path);
+        recover_data_directory(drives, school.profile.data_path);
     } catch (const DosError&) {
         throw Refusal(at_file(cp437::to_utf8(school.profile.data_path), "Dieses Datenverzeichnis gibt es nicht."));
     }
-    school.lock = drives.lock_folder(school.profile.data_path);
     school.counters = read_counters(drives, school.file(data_file::kCounters));
     school.projects = read_records<ProjectRecord>(drives, school.file(data_file::kProjects), school.counters.projects);
     school.students = read_records<StudentRecord>(drives, school.file(data_file::kStudents), school.counters.students);
