@@ -121,7 +121,8 @@ void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, 
     windows.title(3, topic);
 }
 
-void take_up_data_path(Selvatrix& app) {
+void take_up_data_path(Selvatrix& app, FolderLock folder) {
+    app.data_folder = std::move(folder);
     load_counters(app);
     save_profile(app);
     show_counters(app);

@@ -58,9 +58,10 @@ inline WaitPlace path_wait_place(int top) {
     return {.top = top, .left = 23, .columns = 36, .attr = colour_attribute(15, 1)};
 }
 
-// The data path just set and shown becomes the one in use: its counters are
-// read, the profile keeps it and the counters are shown.
-void take_up_data_path(Selvatrix& app);
+// The data path just set and shown becomes the one in use: the program holds
+// its folder, its counters are read, the profile keeps it and the counters
+// are shown.
+void take_up_data_path(Selvatrix& app, FolderLock folder);
 
 // Edits a path in a field until its folder exists (or, for a new one, does
 // not); the window for the other case lets the user probe again or edit

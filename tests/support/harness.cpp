@@ -1,8 +1,13 @@
 #include "support/harness.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "classedit/mondoklar.h"
 #include "data/counters.h"
@@ -25,6 +30,24 @@ TempRoot::TempRoot() {
 TempRoot::~TempRoot() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+OtherProgramLock::OtherProgramLock(const fs::path& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        throw std::runtime_error("the test cannot lock " + folder.string());
+}
+
+OtherProgramLock::~OtherProgramLock() {
+    ::close(fd_);
+}
+
+bool folder_is_locked(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("the test cannot open " + folder.string());
+    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
 }
 
 Harness::Harness() {
