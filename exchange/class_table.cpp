@@ -1,49 +1,25 @@
 #include "exchange/class_table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <numeric>
 
 #include "data/number_field.h"
 #include "exchange/export_sheets.h"
 #include "exchange/wish_rank.h"
+#include "render/list_text.h"
 
 namespace {
-
-// The printer codes of the list (ESC/P).
-const Text kBoldOn{'\x1b', 'E'};
-const Text kBoldOff{'\x1b', 'F'};
-const Text kDoubleWidth{'\x0e'};  // for the rest of the line
-const Text kFormFeed{'\x0c'};
-const Text kLineEnd{'\r', '\n'};
 
 constexpr std::size_t kClassesPerBlock = 7;
 constexpr int kTopicWidth = 17;
 constexpr int kLabelWidth = 6 + kTopicWidth;  // number, two blanks, topic
 constexpr int kColumnWidth = 7;
-constexpr std::size_t kFirstPageRows = 50, kPageRows = 52;
+constexpr int kFirstPageRows = 50, kPageRows = 52;
 
 bool grade_order(const Text& a, const Text& b) {
     long grade_a = numeric_value(a), grade_b = numeric_value(b);
     return grade_a != grade_b ? grade_a < grade_b : a < b;
-}
-
-// Half a blank rounds to the even neighbour.
-Text centring_blanks(std::size_t width, std::size_t length) {
-    double half = (static_cast<double>(width) - static_cast<double>(length)) / 2.0;
-    return Text(static_cast<std::size_t>(std::max(0.0, std::nearbyint(half))), ' ');
-}
-
-// The profile's list header line; up to 40 characters in double width.
-Text list_header(const Text& header_line) {
-    if (header_line.size() > 40) return centring_blanks(80, header_line.size()) + header_line + kLineEnd;
-    return kDoubleWidth + centring_blanks(40, header_line.size()) + header_line + kLineEnd;
-}
-
-Text page_number_line(int page) {
-    Text text = "- "_cp + decimal(page) + " -"_cp;
-    return centring_blanks(80, text.size()) + text + kLineEnd;
 }
 
 Text right(const Text& text, int width) {
@@ -65,18 +41,19 @@ struct Line {
 Text table_line(const Line& line) {
     Text text = line.label;
     for (int count : line.counts) text += right(number_text(count), kColumnWidth);
-    return text + right(number_text(line.sum), kColumnWidth) + kLineEnd;
+    return text + right(number_text(line.sum), kColumnWidth);
 }
 
 Text underline(std::size_t classes) {
-    return Text(static_cast<std::size_t>(kLabelWidth) + kColumnWidth * (classes + 1), '_') + kLineEnd;
+    return Text(static_cast<std::size_t>(kLabelWidth) + kColumnWidth * (classes + 1), '_');
 }
 
-Text heading(const ClassTable& table, std::size_t first, std::size_t last) {
+void heading(JobText& job, const ClassTable& table, std::size_t first, std::size_t last) {
     Text text = pad_right("  Nr  Thema"_cp, kLabelWidth);
     for (std::size_t c = first; c < last; ++c) text += right(table.classes[c], kColumnWidth);
-    text += right("Summe"_cp, kColumnWidth) + kLineEnd;
-    return text + underline(last - first) + kLineEnd;
+    job.line(text + right("Summe"_cp, kColumnWidth));
+    job.line(underline(last - first));
+    job.line();
 }
 
 std::vector<Line> block_lines(const School& school, const ClassTable& table, std::size_t first, std::size_t last) {
@@ -149,30 +126,40 @@ Sheet class_sheet(const School& school, const ClassTable& table) {
 }
 
 Text class_table_job(const School& school, const ClassTable& table) {
-    Text job = list_header(school.profile.header_line) + kLineEnd + kLineEnd;
+    using namespace escp;
+    JobText job;
+    job.header(school.profile.header_line);
+    job.empty_lines(2);
     Text title = "Verteilung der Klassen auf die Projekte"_cp;
-    job += kBoldOn + centring_blanks(80, title.size()) + title + kLineEnd;
-    job += kBoldOff + kLineEnd + kLineEnd;
+    job.line(kBoldOn + blanks(centring_blanks(80, static_cast<int>(title.size()))) + title);
+    job.line(kBoldOff);
+    job.line();
     int page = 1;
     std::size_t block_count =
         std::max<std::size_t>(1, (table.classes.size() + kClassesPerBlock - 1) / kClassesPerBlock);
     for (std::size_t block = 0; block < block_count; ++block) {
         std::size_t first = block * kClassesPerBlock;
         std::size_t last = std::min(table.classes.size(), first + kClassesPerBlock);
-        Text page_break = kFormFeed + kLineEnd;
-        if (block > 0) job += page_break + page_number_line(++page) + kLineEnd + kLineEnd;
-        job += heading(table, first, last);
-        std::size_t on_page = 0, page_rows = block == 0 ? kFirstPageRows : kPageRows;
-        for (const Line& line : block_lines(school, table, first, last)) {
-            if (on_page == page_rows) {
-                job += page_break + page_number_line(++page) + kLineEnd + kLineEnd + heading(table, first, last);
-                on_page = 0;
-                page_rows = kPageRows;
+        if (block > 0) {
+            job.form_feed();
+            job.page_number(++page);
+            job.empty_lines(2);
+        }
+        heading(job, table, first, last);
+        std::vector<Line> lines = block_lines(school, table, first, last);
+        const int count = static_cast<int>(lines.size());
+        for (int row = 1; row <= count; ++row) {
+            const Line& line = lines[static_cast<std::size_t>(row - 1)];
+            if (line.underline_before) job.line(underline(last - first));
+            job.line(table_line(line));
+            if (row < count && last_on_page(row, block == 0 ? kFirstPageRows : kPageRows, kPageRows)) {
+                job.form_feed();
+                job.page_number(++page);
+                job.empty_lines(2);
+                heading(job, table, first, last);
             }
-            if (line.underline_before) job += underline(last - first);
-            job += table_line(line);
-            ++on_page;
         }
     }
-    return job + kFormFeed + kLineEnd;
+    job.form_feed();
+    return job.bytes();
 }

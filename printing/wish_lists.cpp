@@ -140,7 +140,7 @@ struct WishForms {
     }
 
     void column_part() {
-        using namespace printer_code;
+        using namespace escp;
         if (on(kTwoColumns)) {
             list.empty_lines(2);
             list.line(blanks(41) + column_headings.first + blanks(6) + column_headings.second);
@@ -156,7 +156,7 @@ struct WishForms {
     }
 
     void first_page_heading() {
-        using namespace printer_code;
+        using namespace escp;
         page = 1;
         entries = 0;
         if (list.single_sheets()) next_sheet_prompt(app);
@@ -177,7 +177,7 @@ struct WishForms {
     }
 
     void next_page_heading() {
-        using namespace printer_code;
+        using namespace escp;
         ++page;
         if (list.single_sheets())
             next_sheet_prompt(app);
@@ -201,7 +201,7 @@ struct WishForms {
     }
 
     void teacher_hint() {
-        using namespace printer_code;
+        using namespace escp;
         list.line();
         list.line(line_spacing(10));
         const Text indent = blanks(6);

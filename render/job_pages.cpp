@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "render/escp.h"
+
 namespace {
 
-constexpr unsigned char kEscape = 27;
 constexpr double kDefaultLineSpacing = 12;  // 1/6 inch
 constexpr double kCharacterHeight = 10;     // what a line needs below its top
 constexpr int kTabWidth = 8;
@@ -42,34 +43,34 @@ class JobPrinter {
 
     void take(unsigned char byte) {
         switch (byte) {
-            case kEscape:
+            case escp::kEscape:
                 escape();
                 return;
-            case '\r':
+            case escp::kCarriageReturn:
                 carriage_return();
                 return;
-            case '\n':
+            case escp::kLineFeed:
                 line_feed();
                 return;
-            case 12:
+            case escp::kFormFeedCode:
                 form_feed();
                 return;
-            case 14:
+            case escp::kShiftOut:
                 double_width_ = true;
                 return;
-            case 20:
+            case escp::kDeviceControl4:
                 double_width_ = false;
                 return;
-            case 15:
+            case escp::kShiftIn:
                 condensed_ = true;
                 return;
-            case 18:
+            case escp::kDeviceControl2:
                 condensed_ = false;
                 return;
-            case '\t':
+            case escp::kTab:
                 tab();
                 return;
-            case '\b':
+            case escp::kBackSpace:
                 back_space();
                 return;
             default:
@@ -81,46 +82,46 @@ class JobPrinter {
         if (!more()) return;
         unsigned char command = next();
         switch (command) {
-            case 'E':
+            case escp::kBoldCommand:
                 bold_ = true;
                 return;
-            case 'F':
+            case escp::kBoldOffCommand:
                 bold_ = false;
                 return;
-            case '4':
+            case escp::kItalicCommand:
                 italic_ = true;
                 return;
-            case '5':
+            case escp::kItalicOffCommand:
                 italic_ = false;
                 return;
-            case 'M':
+            case escp::kTwelvePerInchCommand:
                 elite_ = true;
                 return;
-            case 'P':
+            case escp::kTenPerInchCommand:
                 elite_ = false;
                 return;
-            case '0':
+            case escp::kEighthInchCommand:
                 line_spacing_ = 9;
                 return;
-            case '2':
+            case escp::kSixthInchCommand:
                 line_spacing_ = kDefaultLineSpacing;
                 return;
-            case '@':
+            case escp::kResetCommand:
                 reset();
                 return;
-            case 14:
+            case escp::kShiftOut:
                 double_width_ = true;
                 return;
-            case 15:
+            case escp::kShiftIn:
                 condensed_ = true;
                 return;
-            case '-':
+            case escp::kUnderlineCommand:
                 if (more()) underline_ = (next() & 1) != 0;
                 return;
-            case 'A':
+            case escp::kLineSpacingCommand:
                 if (more()) line_spacing_ = next();
                 return;
-            case '3':
+            case escp::kFineLineSpacingCommand:
                 if (more()) line_spacing_ = next() / 3.0;
                 return;
             case 'K':

@@ -187,25 +187,25 @@ TEST(PrintingFrame, AListGivenUpInTheProblemBoxKeepsExactlyTheLinesPrinted) {
 }
 
 TEST(PrintingFrame, TheControlCodes) {
-    EXPECT_EQ(printer_code::kBoldOn.bytes(),
+    EXPECT_EQ(escp::kBoldOn.bytes(),
               "\x1b"
               "E");
-    EXPECT_EQ(printer_code::kBoldOff.bytes(),
+    EXPECT_EQ(escp::kBoldOff.bytes(),
               "\x1b"
               "F");
-    EXPECT_EQ(printer_code::kItalicOn.bytes(),
+    EXPECT_EQ(escp::kItalicOn.bytes(),
               "\x1b"
               "4");
-    EXPECT_EQ(printer_code::kItalicOff.bytes(),
+    EXPECT_EQ(escp::kItalicOff.bytes(),
               "\x1b"
               "5");
-    EXPECT_EQ(printer_code::kUnderlineOn.bytes(), std::string("\x1b-\x01", 3));
-    EXPECT_EQ(printer_code::kUnderlineOff.bytes(), std::string("\x1b-\x00", 3));
-    EXPECT_EQ(printer_code::line_spacing(7).bytes(), std::string("\x1b"
-                                                                 "A\x07",
-                                                                 3));
-    EXPECT_EQ(printer_code::kTwelvePerInch.bytes(), "\x1bM");
-    EXPECT_EQ(printer_code::kTenPerInch.bytes(), "\x1bP");
-    EXPECT_EQ(printer_code::kDoubleWidth.bytes(), "\x0e");
-    EXPECT_EQ(printer_code::kFormFeed.bytes(), "\x0c");
+    EXPECT_EQ(escp::kUnderlineOn.bytes(), std::string("\x1b-\x01", 3));
+    EXPECT_EQ(escp::kUnderlineOff.bytes(), std::string("\x1b-\x00", 3));
+    EXPECT_EQ(escp::line_spacing(7).bytes(), std::string("\x1b"
+                                                         "A\x07",
+                                                         3));
+    EXPECT_EQ(escp::kTwelvePerInch.bytes(), "\x1bM");
+    EXPECT_EQ(escp::kTenPerInch.bytes(), "\x1bP");
+    EXPECT_EQ(escp::kDoubleWidth.bytes(), "\x0e");
+    EXPECT_EQ(escp::kFormFeed.bytes(), "\x0c");
 }

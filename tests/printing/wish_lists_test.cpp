@@ -55,8 +55,8 @@ const std::string kSingleColumns = kCrLf + kCrLf + kCrLf + blanks(10) +
 
 std::string first_page(const std::string& cls, int count, const std::string& columns = kSingleColumns) {
     std::string title = cp_bytes("Wahlliste für Klasse/Kurs ") + cls;
-    int twice = 80 - static_cast<int>(title.size()) + 2;
-    int margin = twice / 2 + ((twice % 2 != 0 && (twice / 2) % 2 != 0) ? 1 : 0);
+    // Centred from column (80 - length) / 2 + 1: 27 blanks for 28 characters, 26.5 to the even 26 for 29.
+    int margin = cls.size() == 2 ? 27 : 26;
     return kSpacing7 + kHeader + kCrLf + kCrLf + kBoldOn + blanks(margin) + title + kBoldOff + kCrLf + kCrLf + kCrLf +
            blanks(10) + field("Erfaßt sind " + std::to_string(count) + " Schüler.", 48) + "Stand: 05.03.1990" + kCrLf +
            columns;
