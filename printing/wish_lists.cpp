@@ -194,8 +194,7 @@ struct WishForms {
     void entry_line(const StudentRecord& student) {
         ++entries;
         Text name = printed_name(student, on(kFirstNameFirst)).substr(0, kNameWidth);
-        Text boxes =
-            on(kTwoColumns) ? "|     |     |     |      ║      |     |     |     |"_cp : "|     |     |     |"_cp;
+        Text boxes = on(kTwoColumns) ? "|     |     |      ║      |     |     |"_cp : "|     |     |     |"_cp;
         list.line(blanks(6) + number_field(entries, 3) + " "_cp + pad_right(name, kNameWidth) + boxes);
         list.line(blanks(6) + kSingleRule);
     }
