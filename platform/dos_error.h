@@ -1,6 +1,7 @@
 #pragma once
 // Every failing file, drive or printer operation throws DosError with the
 // error number the programs expect (53 file not found, 61 disk full, ...).
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,12 +47,24 @@ class FaultSwitch {
     void check(FileOp op, std::string_view dos_path);
     bool armed() const { return !faults_.empty(); }
 
+    // The next write of this kind puts only its first `bytes` bytes down,
+    // then fails with `error`: a disk that fills up in the middle of a write.
+    void arm_part_way(FileOp op, std::string path_part, int error, std::size_t bytes);
+    struct PartWay {
+        std::size_t bytes;
+        int error;
+    };
+    // The part-way fault armed for this write, taken off the switch.
+    std::optional<PartWay> part_way(FileOp op, std::string_view dos_path);
+
   private:
+    static constexpr std::size_t kWholeOperation = std::string::npos;
     struct Fault {
         FileOp op;
         std::string path_part;
         int error;
         int remaining;
+        std::size_t part_way_bytes = kWholeOperation;
     };
     std::vector<Fault> faults_;
 };

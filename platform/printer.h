@@ -3,8 +3,9 @@
 // list is one job file of raw printer bytes, opened with the list's first
 // byte and closed when the list ends. A missing folder is a printer that is
 // switched off: writing fails with 25 and a retry writes the same bytes again.
+// Job files are created in the opened folder, never through a link, and
+// never over a file already there.
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,12 @@ struct PrintedJob {
 class Printer {
   public:
     Printer(std::filesystem::path root, Clock& clock, FaultSwitch& faults);
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
 
+    // A write that failed part-way and is retried with the same bytes puts
+    // down only what is still missing, so the job holds them once.
     void write(const Text& bytes);
     // The line width call; it sends nothing to the printer, and holds for
     // every later list as on DOS.
@@ -32,7 +38,7 @@ class Printer {
     // jobs (when_job_ends); since lists end in destructors, a failure there
     // is not thrown but leaves the job among the unfinished ones.
     std::filesystem::path end_job();
-    bool job_open() const { return job_.is_open(); }
+    bool job_open() const { return job_fd_ >= 0; }
 
     void when_job_ends(std::function<void(const PrintedJob&)> finish) { finish_ = std::move(finish); }
     const std::vector<PrintedJob>& unfinished() const { return unfinished_; }
@@ -47,10 +53,15 @@ class Printer {
     std::vector<std::filesystem::path> jobs() const;
 
   private:
+    void open_job();
+    void close_job_file();
+
     std::filesystem::path root_;
     Clock& clock_;
     FaultSwitch& faults_;
-    std::ofstream job_;
+    int job_fd_ = -1;
+    Text failed_write_;            // the bytes of a write that failed part-way
+    std::size_t failed_done_ = 0;  // how many of them are in the job
     PrintedJob current_{{}, 0};
     int width_ = 80;
     std::function<void(const PrintedJob&)> finish_;
