@@ -85,8 +85,12 @@ fs::path Printer::end_job() {
     if (finish_) {
         try {
             finish_(job);
+        } catch (const JobNotFinished& error) {
+            unfinished_.push_back(job);
+            failure_reason_ = error.what();
         } catch (const std::exception&) {
             unfinished_.push_back(job);
+            failure_reason_.clear();
         }
     }
     return job.file;
@@ -94,7 +98,12 @@ fs::path Printer::end_job() {
 
 void Printer::finish_unfinished() {
     while (!unfinished_.empty()) {
-        finish_(unfinished_.front());
+        try {
+            finish_(unfinished_.front());
+        } catch (const JobNotFinished& error) {
+            failure_reason_ = error.what();
+            throw DosError(dos::kDeviceFault, error.what());
+        }
         unfinished_.erase(unfinished_.begin());
     }
 }

@@ -7,12 +7,20 @@
 // never over a file already there.
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+
+// Thrown by what finishes a job when it cannot; what() is why, in one line
+// for the screen (UTF-8).
+struct JobNotFinished : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // A closed job: its file and the widest line width set while it printed.
 struct PrintedJob {
@@ -47,6 +55,9 @@ class Printer {
     void finish_unfinished();
     // The unfinished jobs stay as far as they got.
     void forget_unfinished() { unfinished_.clear(); }
+    // Why the last job was left unfinished, as a line for the screen; empty
+    // when the finishing did not say.
+    const std::string& failure_reason() const { return failure_reason_; }
 
     std::filesystem::path folder() const { return root_ / "LPT1"; }
     // Job files, oldest first.
@@ -66,4 +77,5 @@ class Printer {
     int width_ = 80;
     std::function<void(const PrintedJob&)> finish_;
     std::vector<PrintedJob> unfinished_;
+    std::string failure_reason_;
 };

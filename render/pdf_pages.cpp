@@ -8,8 +8,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-
-namespace fs = std::filesystem;
+#include "platform/open_folder.h"
 
 namespace {
 
@@ -28,9 +27,14 @@ struct Surface {
     }
 };
 
-void check(cairo_status_t status, const fs::path& path) {
+void check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path.string() + ": " + cairo_status_to_string(status));
+        throw std::runtime_error(std::string("cannot write the PDF: ") + cairo_status_to_string(status));
+}
+
+extern "C" cairo_status_t write_to_file(void* fd, const unsigned char* data, unsigned int length) {
+    return write_all(*static_cast<int*>(fd), reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS
+                                                                                          : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // The face of a character, with the width of one unit of font size, so its
@@ -132,27 +136,17 @@ void draw_page(cairo_t* cr, const Fonts& fonts, const PrintedPage& page) {
 
 }  // namespace
 
-void write_pdf(const std::vector<PrintedPage>& pages, const fs::path& path, std::string_view title) {
-    fs::path partial = path;
-    partial += ".part";
-    std::error_code ec;
-    try {
-        Surface pdf{cairo_pdf_surface_create(partial.c_str(), PdfSheet::kWidth, PdfSheet::kHeight), nullptr};
-        pdf.cr = cairo_create(pdf.surface);
-        check(cairo_surface_status(pdf.surface), path);
-        std::string title_text(title);
-        cairo_pdf_surface_set_metadata(pdf.surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
-        {
-            Fonts fonts(pdf.cr);
-            for (const PrintedPage& page : pages) draw_page(pdf.cr, fonts, page);
-        }
-        check(cairo_status(pdf.cr), path);
-        cairo_surface_finish(pdf.surface);
-        check(cairo_surface_status(pdf.surface), path);
-        fs::rename(partial, path, ec);
-        if (ec) throw std::runtime_error("cannot write " + path.string() + ": " + ec.message());
-    } catch (...) {
-        fs::remove(partial, ec);
-        throw;
+void write_pdf(const std::vector<PrintedPage>& pages, int fd, std::string_view title) {
+    Surface pdf{cairo_pdf_surface_create_for_stream(write_to_file, &fd, PdfSheet::kWidth, PdfSheet::kHeight), nullptr};
+    pdf.cr = cairo_create(pdf.surface);
+    check(cairo_surface_status(pdf.surface));
+    std::string title_text(title);
+    cairo_pdf_surface_set_metadata(pdf.surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
+    {
+        Fonts fonts(pdf.cr);
+        for (const PrintedPage& page : pages) draw_page(pdf.cr, fonts, page);
     }
+    check(cairo_status(pdf.cr));
+    cairo_surface_finish(pdf.surface);
+    check(cairo_surface_status(pdf.surface));
 }
