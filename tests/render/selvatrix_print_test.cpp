@@ -21,6 +21,11 @@ struct SelvatrixPrintTest : ::testing::Test {
     CommandResult run(const std::string& arguments) {
         return run_command("SELVATRIX_ROOT=" + quoted(root.path()) + " " + SELVATRIX_PRINT + " " + arguments);
     }
+    // With what it says on stderr after what it prints.
+    CommandResult run_telling(const std::string& arguments) {
+        return run_command("(SELVATRIX_ROOT=" + quoted(root.path()) + " " + SELVATRIX_PRINT + " " + arguments +
+                           " 2>&1)");
+    }
 };
 
 }  // namespace
@@ -102,4 +107,31 @@ TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
         }
     }
     EXPECT_EQ(host_bytes(folder() / "gut.txt"), "gut\n");  // a missing job does not stop the others
+}
+
+TEST_F(SelvatrixPrintTest, AJobFileThatIsALinkIsRefusedByItsName) {
+    TempRoot elsewhere;
+    std::ofstream(elsewhere.path() / "geheim.PRN", std::ios::binary) << "geheim\r\n";
+    fs::create_symlink(elsewhere.path() / "geheim.PRN", folder() / "JOB-1.PRN");
+    for (const std::string& arguments : {std::string(), quoted(folder() / "JOB-1.PRN")}) {
+        CommandResult result = run_telling(arguments);
+        EXPECT_EQ(result.exit_code, 1) << arguments;
+        EXPECT_NE(result.output.find((folder() / "JOB-1.PRN").string() + " is a link"), std::string::npos)
+            << result.output;
+        EXPECT_FALSE(fs::exists(folder() / "JOB-1.pdf")) << arguments;
+        EXPECT_FALSE(fs::exists(folder() / "JOB-1.txt")) << arguments;
+    }
+}
+
+TEST_F(SelvatrixPrintTest, APrinterConfItCannotReadIsLoggedAndTheJobsAreRenderedAllTheSame) {
+    std::ofstream(root.path() / "printer.conf") << "# Drucker\ndrucker = lp\n";
+    job("JOB-1.PRN", "eins\r\n");
+    CommandResult result = run_telling("--send");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.output.find("printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(host_bytes(folder() / "JOB-1.txt"), "eins\n");
+    EXPECT_EQ(host_bytes(folder() / "send.log"),
+              "printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set, not \"drucker = lp\"\n");
 }
