@@ -13,8 +13,10 @@
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
-constexpr double kFontHeight = 10;  // the height of a character at every pitch
-constexpr double kBaseline = 8;     // below the top of its line
+// A 9-pin printer's characters: a capital 7 dots of 1/72 inch high at every
+// pitch, standing on the base line, descenders below it.
+constexpr double kCapitalHeight = 7;
+constexpr double kBaseline = 8;  // below the top of its line
 constexpr double kUnderlineBelowBaseline = 1.6;
 constexpr double kUnderlineThickness = 0.6;
 
@@ -37,8 +39,9 @@ extern "C" cairo_status_t write_to_file(void* fd, const unsigned char* data, uns
                                                                                           : CAIRO_STATUS_WRITE_ERROR;
 }
 
-// The face of a character, with the width of one unit of font size, so its
-// advance can be set to the character's width at any pitch.
+// The face of a character, with the width and the capital's height at one
+// unit of font size, so that its advance can be set to the character's width
+// at any pitch and its capital to the printer's height.
 class Fonts {
   public:
     explicit Fonts(cairo_t* cr) {
@@ -52,6 +55,9 @@ class Fonts {
         cairo_font_extents_t extents;
         cairo_font_extents(cr, &extents);
         unit_advance_ = extents.max_x_advance > 0 ? extents.max_x_advance : 0.6;
+        cairo_text_extents_t capital;
+        cairo_text_extents(cr, "H", &capital);
+        unit_capital_ = -capital.y_bearing > 0.1 ? -capital.y_bearing : 0.73;
     }
     ~Fonts() {
         for (cairo_font_face_t* face : faces_) cairo_font_face_destroy(face);
@@ -62,13 +68,14 @@ class Fonts {
     void select(cairo_t* cr, const PrintedCharacter& c) const {
         cairo_set_font_face(cr, faces_[(c.bold ? 1 : 0) + (c.italic ? 2 : 0)]);
         cairo_matrix_t matrix;
-        cairo_matrix_init(&matrix, c.advance / unit_advance_, 0, 0, kFontHeight, 0, 0);
+        cairo_matrix_init(&matrix, c.advance / unit_advance_, 0, 0, kCapitalHeight / unit_capital_, 0, 0);
         cairo_set_font_matrix(cr, &matrix);
     }
 
   private:
     cairo_font_face_t* faces_[4];
     double unit_advance_;
+    double unit_capital_;  // the height of a capital at a font size of one
 };
 
 bool same_run(const PrintedCharacter& a, const PrintedCharacter& b) {
