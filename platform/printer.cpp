@@ -40,6 +40,7 @@ void Printer::open_job() {
 void Printer::close_job_file() {
     if (job_fd_ >= 0) close(job_fd_);
     job_fd_ = -1;
+    written_ = 0;
     failed_write_ = Text();
     failed_done_ = 0;
 }
@@ -64,6 +65,7 @@ void Printer::write(const Text& bytes) {
         if (written <= 0) break;
         done += static_cast<std::size_t>(written);
     }
+    written_ += done - (failed_write_ == bytes ? failed_done_ : 0);
     if (done < bytes.size()) {
         failed_write_ = bytes;
         failed_done_ = done;
@@ -71,6 +73,12 @@ void Printer::write(const Text& bytes) {
     }
     failed_write_ = Text();
     failed_done_ = 0;
+}
+
+void Printer::next_sheet() {
+    if (!job_open() || written_ == 0) return;
+    std::vector<std::size_t>& starts = current_.sheet_starts;
+    if (starts.empty() || starts.back() != written_) starts.push_back(written_);
 }
 
 void Printer::set_width(int width) {

@@ -22,10 +22,13 @@ struct JobNotFinished : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A closed job: its file and the widest line width set while it printed.
+// A closed job: its file, the widest line width set while it printed, and
+// where a new sheet was put in (byte offsets in the job), so that its pages
+// can follow the sheets also where the list gave no form feed.
 struct PrintedJob {
     std::filesystem::path file;
     int line_width;
+    std::vector<std::size_t> sheet_starts = {};
 };
 
 class Printer {
@@ -41,6 +44,8 @@ class Printer {
     // The line width call; it sends nothing to the printer, and holds for
     // every later list as on DOS.
     void set_width(int width);
+    // A new sheet is put in before the next byte of the job.
+    void next_sheet();
     // Closes the job; returns its file, or an empty path when nothing was
     // printed. The closed job goes to what the program does with finished
     // jobs (when_job_ends); since lists end in destructors, a failure there
@@ -73,6 +78,7 @@ class Printer {
     int job_fd_ = -1;
     Text failed_write_;            // the bytes of a write that failed part-way
     std::size_t failed_done_ = 0;  // how many of them are in the job
+    std::size_t written_ = 0;      // bytes of the job
     PrintedJob current_{{}, 0};
     int width_ = 80;
     std::function<void(const PrintedJob&)> finish_;

@@ -20,6 +20,7 @@ void printer_prompt(Selvatrix& app) {
 
 void next_sheet_prompt(Selvatrix& app) {
     show_box(app.machine, prompt_box(app, 15, 51, "Papier einlegen, dann irgendeine Taste drücken."_cp));
+    app.machine.printer.next_sheet();
 }
 
 Paper ask_paper(Selvatrix& app) {

@@ -29,9 +29,14 @@ class JobPrinter {
   public:
     explicit JobPrinter(const PaperLayout& paper) : paper_(paper) {}
 
-    std::vector<PrintedPage> print(std::string_view bytes) {
+    std::vector<PrintedPage> print(std::string_view bytes, const std::vector<std::size_t>& sheet_starts) {
         bytes_ = bytes;
-        while (position_ < bytes_.size()) take(next());
+        auto sheet = sheet_starts.begin();
+        while (position_ < bytes_.size()) {
+            for (; sheet != sheet_starts.end() && *sheet <= position_; ++sheet)
+                if (*sheet == position_) new_sheet();
+            take(next());
+        }
         // The line ends and form feed that close a list leave a sheet with nothing on it.
         if (inked(page_) || pages_.empty()) pages_.push_back(std::move(page_));
         return std::move(pages_);
@@ -206,6 +211,13 @@ class JobPrinter {
         double_width_ = false;
     }
 
+    // A sheet put in by hand: the printing goes on at the top of a fresh sheet,
+    // unless nothing stands on this one yet (a form feed has just ejected it).
+    void new_sheet() {
+        if (page_.characters.empty()) return;
+        form_feed();
+    }
+
     void form_feed() {
         pages_.push_back(std::move(page_));
         page_ = {};
@@ -240,6 +252,7 @@ class JobPrinter {
 
 }  // namespace
 
-std::vector<PrintedPage> lay_out_job(std::string_view bytes, const PaperLayout& paper) {
-    return JobPrinter(paper).print(bytes);
+std::vector<PrintedPage> lay_out_job(std::string_view bytes, const PaperLayout& paper,
+                                     const std::vector<std::size_t>& sheet_starts) {
+    return JobPrinter(paper).print(bytes, sheet_starts);
 }

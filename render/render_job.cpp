@@ -16,7 +16,7 @@ RenderedJob rendered_files(const fs::path& job) {
     return files;
 }
 
-RenderedJob render_job(const fs::path& job, int line_width, bool keep_present) {
+RenderedJob render_job(const fs::path& job, int line_width, const RenderChoices& choices) {
     RenderedJob files = rendered_files(job);
     if (files.pdf == job || files.text == job)
         throw std::runtime_error(job.string() + " is not a job file (it ends in .pdf or .txt)");
@@ -27,10 +27,10 @@ RenderedJob render_job(const fs::path& job, int line_width, bool keep_present) {
     PaperLayout paper;
     paper.line_width = line_width;
     paper.page_length = PdfSheet::printer_page_length();
-    std::vector<PrintedPage> pages = lay_out_job(folder.read(job.filename()), paper);
-    if (!keep_present || !folder.holds(pdf))
+    std::vector<PrintedPage> pages = lay_out_job(folder.read(job.filename()), paper, choices.sheet_starts);
+    if (!choices.keep_present || !folder.holds(pdf))
         folder.write_whole(pdf, [&](int fd) { write_pdf(pages, fd, job.filename().string()); });
-    if (!keep_present || !folder.holds(text)) {
+    if (!choices.keep_present || !folder.holds(text)) {
         std::string plain = plain_text(pages);
         folder.write_whole(text, [&](int fd) {
             if (!write_all(fd, plain.data(), plain.size()))

@@ -2,6 +2,7 @@
 
 #include "printing/printed_bytes.h"
 #include "support/harness.h"
+#include "support/pdf_reading.h"
 
 using namespace printed;
 
@@ -208,4 +209,30 @@ TEST(StudentList, TheNoticeAndTheHintText) {
     EXPECT_EQ(print(hint, toggle({7})), title(false) + blanks(35) + "Projektwoche" + kCrLf + kCrLf + kCrLf +
                                             blanks(10) + columns + kCrLf + blanks(10) + std::string(60, '_') + kCrLf +
                                             kCrLf + default_lines(1, 1) + kFormFeed);
+}
+
+TEST(StudentList, ThePdfHasTheListsOwnSheetsOnContinuousPaperAndOnSingleSheets) {
+    struct Case {
+        const char* name;
+        std::vector<int> toggled;
+        int sheets;
+    };
+    const Case cases[] = {{"continuous paper: its form feeds", {}, 0},
+                          {"single sheets: the sheets put in at its prompts", {8}, 2}};
+    for (const Case& c : cases) {
+        Harness h;
+        h.students(students(103));  // 50, 52 and 1 on three sheets
+        print(h, toggle(c.toggled), c.sheets);
+        std::vector<std::filesystem::path> jobs = h.machine().printer.jobs();
+        ASSERT_EQ(jobs.size(), 1u) << c.name;
+        std::filesystem::path pdf = jobs[0];
+        pdf.replace_extension(".pdf");
+        EXPECT_EQ(pdf_page_count(pdf), 3) << c.name;
+        for (int page : {2, 3}) {
+            std::string text = pdf_layout_text(pdf, page);
+            std::string first_line = text.substr(0, text.find('\n'));
+            EXPECT_EQ(first_line.substr(first_line.find_first_not_of(' ')), "- " + std::to_string(page) + " -")
+                << c.name;
+        }
+    }
 }
