@@ -3,6 +3,7 @@
 // the PDF goes to the send command of printer.conf.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -237,4 +238,20 @@ TEST_F(ListRenderingTest, ALineOfPrinterConfItCannotReadIsNamedUnderTheProblemBo
     const std::string logged =
         "printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set, not \"drucker = lp\"\n";
     EXPECT_EQ(host_bytes(folder() / "send.log"), logged + logged);
+}
+
+TEST_F(ListRenderingTest, AProgramToldToEndAtASheetPromptFinishesTheJobFirst) {
+    MenuEntries entries;
+    entries.edit_setup = [](Selvatrix& app) {
+        PrintedList list(app, Place::PrintStudentList, Paper::SingleSheets);
+        list.line("Erste Seite"_cp);
+        next_sheet_prompt(app);
+        list.line("Zweite Seite"_cp);
+    };
+    print_from_setup(h);
+    h.keys(Action{[] { throw EndedBySignal{SIGTERM}; }});  // at the next-sheet prompt
+    EXPECT_THROW(h.run(entries), EndedBySignal);
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
+    EXPECT_EQ(host_bytes(folder() / kText), "Erste Seite\n");
+    EXPECT_EQ(pdf_page_count(folder() / kPdf), 1);
 }
