@@ -3,6 +3,7 @@
 #include "data/data_files.h"
 #include "exchange/refusal.h"
 #include "platform/cp437.h"
+#include "platform/data_change.h"
 
 std::string at_file(const std::string& file, const std::string& message) {
     return file + ": " + message;
@@ -17,7 +18,29 @@ Text School::file(const Text& name) const {
 }
 
 std::string dos_error_text(const DosError& error) {
-    return cp437::to_utf8(error.what());
+    std::string what;
+    switch (error.number) {
+        case dos::kDiskFull:
+            what = "Der Datenträger ist voll";
+            break;
+        case dos::kWriteProtected:
+            what = "Der Datenträger ist schreibgeschützt";
+            break;
+        case dos::kAccessError:
+            what = "Der Zugriff wurde verweigert";
+            break;
+        case dos::kFileNotFound:
+        case dos::kPathNotFound:
+            what = "Die Datei oder der Ordner fehlt";
+            break;
+        case dos::kTooManyFiles:
+            what = "Es sind zu viele Dateien offen";
+            break;
+        default:
+            what = "Die Datei lässt sich nicht lesen oder schreiben";
+            break;
+    }
+    return what + " (" + cp437::to_utf8(error.what()) + ").";
 }
 
 namespace {
@@ -83,9 +106,11 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     if (data_path) school.profile.data_path = cp437::from_utf8(*data_path);
     school.profile.data_path = directory_path(school.profile.data_path);
     try {
-        drives.resolve(school.file(data_file::kCounters));
+        recover_data_directory(drives, school.profile.data_path);
     } catch (const DosError&) {
-        throw Refusal(at_file(cp437::to_utf8(school.profile.data_path), "Dieses Datenverzeichnis gibt es nicht."));
+        throw Refusal(at_file(cp437::to_utf8(school.profile.data_path),
+                              "Dieses Datenverzeichnis gibt es nicht. SELVA-TRIX legt es an: Menü »Datenpfad«, "
+                              "»Zusätzlichen Pfad anlegen«."));
     }
     school.counters = read_counters(drives, school.file(data_file::kCounters));
     school.projects = read_records<ProjectRecord>(drives, school.file(data_file::kProjects), school.counters.projects);

@@ -74,3 +74,14 @@ std::optional<FaultSwitch::PartWay> FaultSwitch::part_way(FileOp op, std::string
     }
     return std::nullopt;
 }
+
+bool FaultSwitch::reaches_disk() {
+    if (steps_left_ < 0) return true;
+    if (steps_left_ > 0) {
+        --steps_left_;
+        return true;
+    }
+    if (power_lost_) return false;
+    power_lost_ = true;
+    throw PowerLoss{};
+}

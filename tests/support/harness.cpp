@@ -11,6 +11,7 @@
 #include "data/profile.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "platform/key_decoder.h"
 #include "render/job_finishing.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +34,16 @@ Harness::Harness() {
 }
 
 void Harness::push(std::string_view utf8) {
-    for (char ch : cp437::from_utf8(utf8)) console_.push(Key::character(ch));
+    // Beyond ASCII as the terminal's bytes become keys: ş comes as s.
+    KeyDecoder decoder;
+    for (char byte : utf8) {
+        if (static_cast<unsigned char>(byte) < 0x80 && !decoder.pending()) {
+            console_.push(Key::character(byte));
+            continue;
+        }
+        decoder.feed(static_cast<unsigned char>(byte));
+        while (std::optional<Key> key = decoder.take()) console_.push(*key);
+    }
 }
 
 void Harness::run() {
