@@ -23,6 +23,7 @@ namespace {
 
 // Long enough for a sequence to arrive whole, short enough that Esc answers at once.
 constexpr int kEscapeDelayMs = 25;
+constexpr int kSignalLookMs = 200;  // how often a wait for a key looks for an ending signal
 
 std::string size_text(int columns, int rows) {
     return std::to_string(columns) + " x " + std::to_string(rows);
@@ -297,15 +298,21 @@ void TerminalConsole::Session::take(int code) {
 
 // Reads what the terminal sent, waiting up to wait_ms (-1: until something
 // comes), and the rest of a sequence or character begun.
+// A wait without end looks for an ending signal every fifth of a second.
 void TerminalConsole::Session::read_input(int wait_ms) {
-    timeout(wait_ms);
-    int code = getch();
-    if (code == ERR) {
+    int code = ERR;
+    for (;;) {
+        waiting_for_key(wait_ms < 0);
+        if (int signal = ending_signal_noted()) throw EndedBySignal{signal};
+        timeout(wait_ms < 0 ? kSignalLookMs : wait_ms);
+        code = getch();
+        waiting_for_key(false);
+        if (code != ERR || wait_ms >= 0) break;
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (wait_ms < 0 && poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        if (poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
             throw TerminalUnusable("das Terminal wurde geschlossen");
-        return;
     }
+    if (code == ERR) return;
     take(code);
     while (decoder.pending()) {
         timeout(kEscapeDelayMs);
