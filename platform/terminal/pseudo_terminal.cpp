@@ -84,19 +84,29 @@ bool PseudoTerminal::wait_for_sent(std::string_view text, std::chrono::milliseco
     return arrived_.wait_for(guard, limit, [&] { return sent_.find(text) != std::string::npos; });
 }
 
-// Reads whatever comes, checking now and then whether to stop.
+void PseudoTerminal::wait_drained() {
+    for (;;) {
+        {
+            std::scoped_lock guard(mutex_);
+            int unread = 0;
+            if (ioctl(person_side_, FIONREAD, &unread) != 0 || unread == 0) return;
+        }
+        std::this_thread::yield();
+    }
+}
+
+// Reads whatever comes, checking now and then whether to stop. A read is
+// taken up under the lock, so nothing is between the terminal and sent_.
 void PseudoTerminal::drain() {
     char buffer[4096];
     while (!stopping_) {
         pollfd ready{person_side_, POLLIN, 0};
         if (poll(&ready, 1, 10) != 1) continue;
-        ssize_t got = read(person_side_, buffer, sizeof buffer);
-        if (got <= 0) {
-            if (got < 0 && errno == EINTR) continue;
-            break;
-        }
         {
             std::scoped_lock guard(mutex_);
+            ssize_t got = read(person_side_, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
             sent_.append(buffer, static_cast<std::size_t>(got));
         }
         arrived_.notify_all();

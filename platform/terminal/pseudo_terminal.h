@@ -27,6 +27,8 @@ class PseudoTerminal {
     std::string sent() const;
     std::size_t bytes_sent() const;
     void forget_sent();
+    // Returns once all the console has written is read.
+    void wait_drained();
     // Whether what was sent comes to contain `text` within `limit`.
     bool wait_for_sent(std::string_view text, std::chrono::milliseconds limit);
 
