@@ -40,6 +40,9 @@ std::string failed_write_text(const DosError& error, const std::vector<Text>& no
     std::string text = dos_error_text(error);
     if (not_restored.empty()) return text + " Alle Dateien sind wieder wie vorher.";
     text += " Nicht wiederhergestellt:";
-    for (const Text& dos_path : not_restored) text += " " + cp437::to_utf8(dos_path);
+    for (const Text& dos_path : not_restored) {
+        text += ' ';
+        text += cp437::to_utf8(dos_path);
+    }
     return text;
 }
