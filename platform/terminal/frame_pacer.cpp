@@ -1,7 +1,30 @@
 #include "platform/terminal/frame_pacer.h"
 
+#include <pthread.h>
+#include <signal.h>
+
+namespace {
+
+// The signals the pacer's thread must not take: a resize must interrupt the
+// program's key wait, and a signal that ends the program is the program's.
+// Faults stay open, so a crash in this thread still restores the terminal.
+sigset_t signals_for_the_program() {
+    sigset_t set;
+    sigfillset(&set);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigdelset(&set, fault);
+    return set;
+}
+
+}  // namespace
+
 FramePacer::FramePacer(FrameClock& clock, std::function<void()> send_frame)
-    : clock_(clock), send_frame_(std::move(send_frame)), thread_([this] { hold_back(); }) {}
+    : clock_(clock), send_frame_(std::move(send_frame)) {
+    // The thread starts with the mask of the thread that starts it.
+    sigset_t blocked = signals_for_the_program(), before;
+    pthread_sigmask(SIG_BLOCK, &blocked, &before);
+    thread_ = std::thread([this] { hold_back(); });
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
 
 FramePacer::~FramePacer() {
     {

@@ -53,5 +53,5 @@ class FramePacer {
     bool pending_ = false;
     bool stopping_ = false;
     std::chrono::steady_clock::time_point last_sent_{};
-    std::thread thread_;  // last: it starts once the rest is ready
+    std::thread thread_;
 };
