@@ -45,7 +45,7 @@ run-mondoklar: programs
 	./build/mondoklar
 
 # The C++ sources of the tree, build folders left out.
-SOURCES = $(shell find . \( -path ./build -o -path ./build-asan -o -path ./.git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+SOURCES = $(shell find . \( -path './build*' -o -path ./.git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
 # Formats every source file with the repository's .clang-format.
 format: deps-test
