@@ -21,18 +21,17 @@ constexpr int kFirstPage = 50, kLaterPages = 52;
 
 // Esc leaves the list, so that the students can be sorted first.
 bool order_notice(Selvatrix& app) {
-    Box notice{10,
-               5,
-               7,
-               71,
-               app.colours[ColourGroup::Hint],
-               Text(),
-               {{1, "Der Ausdruck erfolgt in der Reihenfolge, in die die Schüler zuletzt"_cp},
-                {2, "sortiert wurden.  Wenn Sie die Sortierkriterien vor dem Drucken der"_cp},
-                {3, "Liste  ändern wollen,  dann drücken Sie jetzt die  »ESC«-Taste  und"_cp},
-                {4, "kehren Sie so zum Hauptmenü zurück,  mit jeder anderen Taste fahren"_cp},
-                {5, "Sie in der Druckformatierung fort."_cp, 2}},
-               " Irgendeine Taste - »ESC« "_cp};
+    Box notice{.top = 10,
+               .left = 5,
+               .rows = 7,
+               .columns = 71,
+               .colours = app.colours[ColourGroup::Hint],
+               .lines = {{1, "Der Ausdruck erfolgt in der Reihenfolge, in die die Schüler zuletzt"_cp},
+                         {2, "sortiert wurden.  Wenn Sie die Sortierkriterien vor dem Drucken der"_cp},
+                         {3, "Liste  ändern wollen,  dann drücken Sie jetzt die  »ESC«-Taste  und"_cp},
+                         {4, "kehren Sie so zum Hauptmenü zurück,  mit jeder anderen Taste fahren"_cp},
+                         {5, "Sie in der Druckformatierung fort."_cp, 2}},
+               .bottom_title = " Irgendeine Taste - »ESC« "_cp};
     return show_box(app.machine, notice) != Key::Esc;
 }
 
@@ -44,7 +43,7 @@ struct StudentList {
     int margin;
 
     void heading() {
-        using namespace printer_code;
+        using namespace escp;
         list.header();
         list.empty_lines(2);
         list.line(kBoldOn + (options.allocations ? blanks(28) + "Schülerliste mit Zuteilung"_cp
@@ -61,7 +60,7 @@ struct StudentList {
     }
 
     void entry(int place, const StudentRecord& student) {
-        using namespace printer_code;
+        using namespace escp;
         Text line = blanks(margin);
         if (options.unplaced_bold && numeric_value(student.allocated) == 0) line += kBoldOn;
         if (options.numbers) line += number_field(place, 3) + "  "_cp;

@@ -66,14 +66,14 @@ std::optional<Text> ask_class(Selvatrix& app) {
 void no_students_found(Selvatrix& app, const Text& typed) {
     Text line = "Es wurden keine Schüler für das Suchkriterium »"_cp + typed + "« gefunden."_cp;
     int columns = static_cast<int>(line.size()) + 6;
-    show_box(app.machine, {11,
-                           centred_column(columns),
-                           5,
-                           columns,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{2, line}},
-                           "Irgendeine Taste drücken."_cp});
+    show_box(app.machine, {.top = 11,
+                           .left = centred_column(columns),
+                           .rows = 5,
+                           .columns = columns,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{2, line}},
+                           .bottom_title = "Irgendeine Taste drücken."_cp});
 }
 
 // The two column headings of the two-column form, each centred in 15
@@ -106,16 +106,15 @@ std::optional<std::pair<Text, Text>> ask_column_headings(Selvatrix& app) {
 }
 
 void continuous_paper_notice(Selvatrix& app) {
-    show_box(app.machine, {12,
-                           8,
-                           5,
-                           65,
-                           app.colours[ColourGroup::Hint],
-                           Text(),
-                           {{1, "Um den korrekten Transport des Endlospapiers sicherzustellen,"_cp},
-                            {2, "schalten Sie Ihren Drucker bitte an dieser Stelle einmal aus "_cp},
-                            {3, "und wieder an, damit alle Formatierungscodes gelöscht werden."_cp}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 12,
+                           .left = 8,
+                           .rows = 5,
+                           .columns = 65,
+                           .colours = app.colours[ColourGroup::Hint],
+                           .lines = {{1, "Um den korrekten Transport des Endlospapiers sicherzustellen,"_cp},
+                                     {2, "schalten Sie Ihren Drucker bitte an dieser Stelle einmal aus "_cp},
+                                     {3, "und wieder an, damit alle Formatierungscodes gelöscht werden."_cp}},
+                           .bottom_title = kAnyKeyHint});
     next_sheet_prompt(app);
 }
 
@@ -137,7 +136,7 @@ struct WishForms {
     }
 
     void column_part() {
-        using namespace printer_code;
+        using namespace escp;
         if (options.two_columns) {
             list.empty_lines(2);
             list.line(blanks(41) + column_headings.first + blanks(6) + column_headings.second);
@@ -153,7 +152,7 @@ struct WishForms {
     }
 
     void first_page_heading() {
-        using namespace printer_code;
+        using namespace escp;
         page = 1;
         entries = 0;
         if (list.single_sheets()) next_sheet_prompt(app);
@@ -174,7 +173,7 @@ struct WishForms {
     }
 
     void next_page_heading() {
-        using namespace printer_code;
+        using namespace escp;
         ++page;
         if (list.single_sheets())
             next_sheet_prompt(app);
@@ -191,14 +190,13 @@ struct WishForms {
     void entry_line(const StudentRecord& student) {
         ++entries;
         Text name = printed_name(student, options.first_name_first).substr(0, kNameWidth);
-        Text boxes =
-            options.two_columns ? "|     |     |     |      ║      |     |     |     |"_cp : "|     |     |     |"_cp;
+        Text boxes = options.two_columns ? "|     |     |      ║      |     |     |"_cp : "|     |     |     |"_cp;
         list.line(blanks(6) + number_field(entries, 3) + " "_cp + pad_right(name, kNameWidth) + boxes);
         list.line(blanks(6) + kSingleRule);
     }
 
     void teacher_hint() {
-        using namespace printer_code;
+        using namespace escp;
         list.line();
         list.line(line_spacing(10));
         const Text indent = blanks(6);
