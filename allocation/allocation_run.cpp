@@ -22,12 +22,12 @@ void clear_allocations(Selvatrix& app, RecordFile& projects, RecordFile& student
     for (long p = 1; p <= app.counters.projects; ++p) {
         ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::ClearProjectAllocation));
         project.allocated = ProjectRecord::no_allocated_count();
-        write_record(app, projects, p, project.bytes(), Place::ClearProjectAllocation);
+        projects.write(p, project.bytes());
     }
     for (long s = 1; s <= app.counters.students; ++s) {
         StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::ClearStudentAllocation));
         student.set_allocated_project(0);
-        write_record(app, students, s, student.bytes(), Place::ClearStudentAllocation);
+        students.write(s, student.bytes());
     }
 }
 
@@ -50,8 +50,7 @@ void store_processing_order(Selvatrix& app, RecordFile& order_file) {
     }
     WaitWindow stage(app.machine, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."_cp});
     for (long i = 1; i <= app.counters.students; ++i)
-        write_record(app, order_file, i, number_field(order[i], data_file::kOrderRecordLength),
-                     Place::WriteAllocationOrder);
+        order_file.write(i, number_field(order[i], data_file::kOrderRecordLength));
 }
 
 void read_wishes(Selvatrix& app, const RecordFile& students, AllocationTables& tables) {
@@ -78,12 +77,12 @@ void write_allocation(Selvatrix& app, const AllocationTables& tables) {
     for (int p = 1; p <= tables.project_count(); ++p) {
         ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::WriteAllocatedCount));
         project.set_allocated_count(tables.placed_count[p]);
-        write_record(app, projects, p, project.bytes(), Place::WriteAllocatedCount);
+        projects.write(p, project.bytes());
         for (int place = 1; place <= tables.placed_count[p]; ++place) {
             int s = tables.member(p, place);
             StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::WriteAllocatedProject));
             student.set_allocated_project(p);
-            write_record(app, students, s, student.bytes(), Place::WriteAllocatedProject);
+            students.write(s, student.bytes());
         }
     }
 }

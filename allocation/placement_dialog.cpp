@@ -89,10 +89,10 @@ std::optional<int> read_accepted_project(Selvatrix& app, const RecordFile& proje
 
 // Adds `change` to the project's allocated count, read anew from its record;
 // the count never goes below 0.
-void change_allocated_count(Selvatrix& app, RecordFile& projects, int project, int change, Place place) {
+void change_allocated_count(Selvatrix& app, RecordFile& projects, int project, int change) {
     ProjectRecord record = ProjectRecord::parse(read_record(app, projects, project, Place::PlacementReadProject));
     record.set_allocated_count(std::max(record.allocated_count() + change, 0));
-    write_record(app, projects, project, record.bytes(), place);
+    projects.write(project, record.bytes());
 }
 
 // One more student placed: the allocated-students counter, at most the
@@ -115,19 +115,19 @@ std::optional<int> placement_dialog(Selvatrix& app, const RecordFile& projects, 
 // Counter, project, student: the status line counts the student the moment he is accepted.
 void place_remaining_student(Selvatrix& app, StudentFiles files, long number, StudentRecord student, int project) {
     count_placed_student(app, files.counters);
-    change_allocated_count(app, files.projects, project, +1, Place::PlacementWriteProject);
+    change_allocated_count(app, files.projects, project, +1);
     student.set_allocated_project(project);
-    write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
+    files.students.write(number, student.bytes());
 }
 
 // New project, student, then counter or old project: he is counted in his new project before the old one lets go.
 void move_to_project(Selvatrix& app, StudentFiles files, long number, StudentRecord student, int project) {
     int old_project = student.allocated_project();
-    change_allocated_count(app, files.projects, project, +1, Place::PlacementWriteProject);
+    change_allocated_count(app, files.projects, project, +1);
     student.set_allocated_project(project);
-    write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
+    files.students.write(number, student.bytes());
     if (old_project == 0)
         count_placed_student(app, files.counters);
     else if (old_project >= 1 && old_project <= app.counters.projects)  // others name no record
-        change_allocated_count(app, files.projects, old_project, -1, Place::MoveWriteOldProject);
+        change_allocated_count(app, files.projects, old_project, -1);
 }

@@ -23,12 +23,13 @@ StudentRecord read_student(Mondoklar& app, long record) {
     return StudentRecord::parse(app.guard([&] { return app.student_file.read(record); }));
 }
 
+// Into the open change, in memory: what can fail is its commit.
 void write_student(Mondoklar& app, long record, std::string_view bytes) {
-    app.guard([&] { app.student_file.write(record, bytes); });
+    app.student_file.write(record, bytes);
 }
 
 void write_counter_now(Mondoklar& app, Counter counter) {
-    app.guard([&] { write_counter(app.counter_file, counter, app.counters[counter]); });
+    write_counter(app.counter_file, counter, app.counters[counter]);
 }
 
 // Nothing changed: the window goes and the status line stands again.
@@ -43,7 +44,7 @@ void release_place(Mondoklar& app, int project) {
     RecordFile projects = app.guard([&] { return open_project_file(app.machine.drives, app.data_path); });
     ProjectRecord record = ProjectRecord::parse(app.guard([&] { return projects.read(project); }));
     record.set_allocated_count(std::max(0, record.allocated_count() - 1));
-    app.guard([&] { projects.write(project, record.bytes()); });
+    projects.write(project, record.bytes());
     projects.close();
     --app.counters.allocated;
     write_counter_now(app, Counter::Allocated);

@@ -66,14 +66,6 @@ std::string read_copy_record(Selvatrix& app, const RecordFile& file, long number
     return app.guard(Place::ReadCopyRecord, [&] { return file.read(number); });
 }
 
-void write_copy_record(Selvatrix& app, RecordFile& file, long number, std::string_view bytes) {
-    app.guard(Place::WriteCopyRecord, [&] { file.write(number, bytes); });
-}
-
-void write_copy_counter(Selvatrix& app, RecordFile& counters, Counter counter, int value) {
-    app.guard(Place::WriteCopyCounter, [&] { write_counter(counters, counter, value); });
-}
-
 Counters read_source_counters(Selvatrix& app, const RecordFile& file) {
     Counters counters;
     for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
@@ -87,9 +79,9 @@ void copy_projects(Selvatrix& app, const Paths& paths, RecordFile& counters, int
     for (long number = 1; number <= count; ++number) {
         ProjectRecord project = ProjectRecord::parse(read_copy_record(app, source, number));
         if (!allocation) project.allocated = ProjectRecord::no_allocated_count();
-        write_copy_record(app, destination, number, project.bytes());
+        destination.write(number, project.bytes());
     }
-    write_copy_counter(app, counters, Counter::Projects, count);
+    write_counter(counters, Counter::Projects, count);
 }
 
 // The destination's counters follow the copied fields: what was blanked counts 0.
@@ -101,11 +93,11 @@ void copy_students(Selvatrix& app, const Paths& paths, RecordFile& counters, con
         StudentRecord student = StudentRecord::parse(read_copy_record(app, source, number));
         if (!chosen.wishes) student.wishes = Text(StudentRecord::kWishes, ' ');
         if (!chosen.allocation) student.allocated = Text(StudentRecord::kAllocated, ' ');
-        write_copy_record(app, destination, number, student.bytes());
+        destination.write(number, student.bytes());
     }
-    write_copy_counter(app, counters, Counter::Students, counts.students);
-    write_copy_counter(app, counters, Counter::Wishes, chosen.wishes ? counts.wishes : 0);
-    write_copy_counter(app, counters, Counter::Allocated, chosen.allocation ? counts.allocated : 0);
+    write_counter(counters, Counter::Students, counts.students);
+    write_counter(counters, Counter::Wishes, chosen.wishes ? counts.wishes : 0);
+    write_counter(counters, Counter::Allocated, chosen.allocation ? counts.allocated : 0);
 }
 
 // The stored sort order belongs to the students that were replaced.

@@ -91,8 +91,6 @@ void edit_hint_text(Selvatrix& app) {
         app.machine.windows.close();
         blank_span(app, 21, 5, 75);
     } while (!correct(app));
-    for (int line = 1; line <= kLines; ++line)
-        app.guard(Place::HintEditorWrite,
-                  [&] { file.write(line, pad_right(lines[line - 1], data_file::kHintLineLength)); });
+    for (int line = 1; line <= kLines; ++line) file.write(line, pad_right(lines[line - 1], data_file::kHintLineLength));
     commit_step(app, Place::CommitHintText);
 }

@@ -173,21 +173,21 @@ void release_students(Selvatrix& app, ProjectFiles& files, int number) {
         StudentRecord student = StudentRecord::parse(read_record(app, files.students, s, Place::ReleaseReadStudent));
         if (student.allocated_project() != number) continue;
         student.set_allocated_project(0);
-        write_record(app, files.students, s, student.bytes(), Place::ReleaseWriteStudent);
+        files.students.write(s, student.bytes());
         --app.counters.allocated;
     }
     write_counter(app, files.counters, Counter::Allocated);
     show_counters(app);
 }
 
-void write_values(Selvatrix& app, ProjectFiles& files, int number, const ProjectValues& values) {
+void write_values(ProjectFiles& files, int number, const ProjectValues& values) {
     ProjectRecord record;
     record.set_topic(values.topic);
     record.set_leader(values.leader);
     record.limits =
         ProjectRecord::limits_text(values.lowest_grade, values.highest_grade, values.minimum, values.maximum);
     record.allocated = values.allocated;
-    write_project(app, files.projects, number, record);
+    files.projects.write(number, record.bytes());
 }
 
 // False when the user keeps the allocated students: the maximum is edited again.
@@ -197,7 +197,7 @@ bool finish(Selvatrix& app, ProjectFiles& files, int number, ProjectValues& valu
         release_students(app, files, number);
         values.allocated = ProjectRecord::no_allocated_count();
     }
-    write_values(app, files, number, values);
+    write_values(files, number, values);
     bool added = number == app.counters.projects + 1;
     if (added) {
         ++app.counters.projects;

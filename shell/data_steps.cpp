@@ -49,37 +49,25 @@ void load_counters(Selvatrix& app) {
 }
 
 void write_counter(Selvatrix& app, RecordFile& counter_file, Counter counter) {
-    app.guard(Place::WriteCounter, [&] { ::write_counter(counter_file, counter, app.counters[counter]); });
+    ::write_counter(counter_file, counter, app.counters[counter]);
 }
 
 std::string read_record(Selvatrix& app, const RecordFile& file, long number, Place place) {
     return app.guard(place, [&] { return file.read(number); });
 }
 
-void write_record(Selvatrix& app, RecordFile& file, long number, std::string_view bytes, Place place) {
-    app.guard(place, [&] { file.write(number, bytes); });
-}
-
 ProjectRecord read_project(Selvatrix& app, const RecordFile& projects, long number) {
     return ProjectRecord::parse(read_record(app, projects, number, Place::ReadProject));
-}
-
-void write_project(Selvatrix& app, RecordFile& projects, long number, const ProjectRecord& project) {
-    write_record(app, projects, number, project.bytes(), Place::WriteProject);
 }
 
 StudentRecord read_student(Selvatrix& app, const RecordFile& students, long number) {
     return StudentRecord::parse(read_record(app, students, number, Place::ReadStudent));
 }
 
-void write_student(Selvatrix& app, RecordFile& students, long number, const StudentRecord& student) {
-    write_record(app, students, number, student.bytes(), Place::WriteStudent);
-}
-
 void remove_record(Selvatrix& app, RecordFile& file, long number, long count, std::string_view blank) {
     for (long k = number + 1; k <= count; ++k) {
         std::string moved = read_record(app, file, k, Place::ReadRecordToMove);
-        write_record(app, file, k - 1, moved, Place::WriteMovedRecord);
+        file.write(k - 1, moved);
     }
-    write_record(app, file, count, blank, Place::BlankLastRecord);
+    file.write(count, blank);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The data-file steps every menu function uses, each guarded at its place.
+// The data-file steps every menu function uses. Reads are guarded at their
+// places; writes go into the entry's change in memory, where they cannot
+// fail, and reach the disk with commit_step.
 #include <string>
 
 #include "data/project_record.h"
@@ -41,12 +43,9 @@ void load_counters(Selvatrix& app);
 void write_counter(Selvatrix& app, RecordFile& counter_file, Counter counter);
 
 std::string read_record(Selvatrix& app, const RecordFile& file, long number, Place place);
-void write_record(Selvatrix& app, RecordFile& file, long number, std::string_view bytes, Place place);
 
 ProjectRecord read_project(Selvatrix& app, const RecordFile& projects, long number);
-void write_project(Selvatrix& app, RecordFile& projects, long number, const ProjectRecord& project);
 StudentRecord read_student(Selvatrix& app, const RecordFile& students, long number);
-void write_student(Selvatrix& app, RecordFile& students, long number, const StudentRecord& student);
 
 // Removes record `number` of `count` in use: every later record moves one
 // place down and the last one in use is overwritten with `blank`.

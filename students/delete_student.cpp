@@ -10,7 +10,7 @@ namespace {
 void release_project_place(Selvatrix& app, StudentFiles files, int project) {
     ProjectRecord record = ProjectRecord::parse(read_record(app, files.projects, project, Place::DeleteReadProject));
     record.set_allocated_count(std::max(record.allocated_count() - 1, 0));
-    write_record(app, files.projects, project, record.bytes(), Place::DeleteWriteProject);
+    files.projects.write(project, record.bytes());
     --app.counters.allocated;
     write_counter(app, files.counters, Counter::Allocated);
 }

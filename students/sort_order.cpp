@@ -100,8 +100,7 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
     {
         WaitWindow stage(app.machine, {"Stufe 3: Abspeichern der Sortierreihenfolge"_cp}, {.left = 18, .columns = 45});
         for (int place = 1; place <= n; ++place)
-            write_record(app, order, place, number_field(index[static_cast<std::size_t>(place - 1)], 4),
-                         Place::WriteSortOrder);
+            order.write(place, number_field(index[static_cast<std::size_t>(place - 1)], 4));
         commit_step(app, Place::CommitSortOrder);
     }
 }

@@ -159,7 +159,7 @@ bool student_form(Selvatrix& app, RecordFile& students, long number, StudentValu
         .finish =
             [&] {
                 blank_form_values(app);
-                write_student(app, students, number, values.record());
+                students.write(number, values.record().bytes());
                 return true;
             },
     };

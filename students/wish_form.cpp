@@ -119,7 +119,7 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
             write_counter(app, context.counters, Counter::Wishes);
             show_counters(app);
         }
-        write_record(app, context.students, number, student.bytes(), Place::WriteWishes);
+        context.students.write(number, student.bytes());
         commit_step(app, Place::CommitWishes);
     }
     blank_span(app, 12, 2, 78);
