@@ -26,8 +26,10 @@ for program in selvatrix mondoklar selvatrix-tool selvatrix-print; do
     fi
 done
 
-# What runs inside: the smoke test's tmux steps, copied out of the checkout.
-cp "$source_dir/tests/smoke/smoke_steps.sh" "$stage/"
+# What runs inside: the smoke test's tmux steps and, for a sanitizer build,
+# the leak suppressions, copied out of the checkout.
+cp "$source_dir/tests/smoke/smoke_steps.sh" "$source_dir/tests/lsan.supp" "$stage/"
+export LSAN_OPTIONS="suppressions=$stage/lsan.supp"
 cat >"$stage/inside.sh" <<'INSIDE'
 set -u
 stage=$1
