@@ -129,10 +129,9 @@ void allocate(Selvatrix& app) {
     open_stage_window(app.machine,
                       {"Bitte warten Sie einen Moment...     "_cp, "... ich schreibe die Zuteilungsdaten."_cp});
     write_allocation(app, tables);
-    // Record 4 comes last, so that a write given up half-way leaves no
-    // counter that claims an allocation the files do not hold.
     app.counters.allocated = std::min(app.counters.allocated, app.counters.students);
     write_allocated_counter(app);
+    commit_step(app, Place::CommitAllocation);
     app.machine.windows.close();
 }
 
@@ -140,15 +139,11 @@ void allocate(Selvatrix& app) {
 
 void run_allocation(Selvatrix& app) {
     show_screen_title(app, "ZUTEILUNG DURCHFÜHREN"_cp);
+    // The whole run is one step: given up or cut off anywhere, the files
+    // keep the allocation they had.
+    EntryChange entry(app);
     app.counters.allocated = 0;
     show_counters(app);
     write_allocated_counter(app);
-    try {
-        allocate(app);
-    } catch (...) {
-        // Left through the error handler: the files hold no allocation, and
-        // the counter in memory must not say otherwise.
-        app.counters.allocated = 0;
-        throw;
-    }
+    allocate(app);
 }

@@ -52,6 +52,7 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
         change_allocated_count(app, files.projects, *project, +1, Place::PlacementWriteProject);
         student.set_allocated_project(*project);
         write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
+        commit_step(app, Place::CommitPlacement);
     }
 }
 
@@ -59,6 +60,7 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
 
 void manual_distribution(Selvatrix& app) {
     show_screen_title(app, "MANUELLE RESTVERTEILUNG"_cp);
+    EntryChange entry(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);

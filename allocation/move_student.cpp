@@ -75,6 +75,7 @@ void move(Selvatrix& app, StudentFiles files, long number, StudentRecord student
         count_placed_student(app, files.counters);
     else if (old_project >= 1 && old_project <= app.counters.projects)  // others name no record
         change_allocated_count(app, files.projects, old_project, -1, Place::MoveWriteOldProject);
+    commit_step(app, Place::CommitMove);
 }
 
 // The first student from record order on who matches and is selected, moved.
@@ -92,6 +93,7 @@ void search_and_move(Selvatrix& app, StudentFiles files, const Text& term) {
 
 void move_student(Selvatrix& app) {
     show_screen_title(app, "SCHÜLER UMSETZEN"_cp);
+    EntryChange entry(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);

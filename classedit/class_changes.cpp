@@ -74,6 +74,7 @@ bool delete_student(ClassView& view) {
     }
 
     // The last student in use takes the place of the deleted one.
+    DataChange change = open_change(app);
     long last = app.counters.students;
     if (last != record) {
         std::string moved = app.guard([&] { return app.student_file.read(last); });
@@ -91,6 +92,7 @@ bool delete_student(ClassView& view) {
     }
     int project = student.allocated_project();
     if (project > 0 && project <= app.counters.projects) release_place(app, project);
+    commit_change(app, change);
     remove_line(view);
     return true;
 }
@@ -112,7 +114,9 @@ bool change_class(ClassView& view) {
     long record = view.record_of(view.cursor);
     StudentRecord student = read_student(app, record);
     student.set_class_label(label);
+    DataChange change = open_change(app);
     write_student(app, record, student.bytes());
+    commit_change(app, change);
     remove_line(view);
     return true;
 }
@@ -157,7 +161,9 @@ void correct_names(ClassView& view) {
 
     student.set_surname(surname);
     student.set_first_name(first_name);
+    DataChange change = open_change(app);
     write_student(app, record, student.bytes());
+    commit_change(app, change);
 
     view.line(view.cursor).replace(0, 47, pad_right(surname + ", "_cp + first_name, 47));
     sort_list(view.lines);

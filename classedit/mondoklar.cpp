@@ -36,6 +36,7 @@ void read_profile(Mondoklar& app) {
 }
 
 void load_counters(Mondoklar& app) {
+    app.guard([&] { recover_data_directory(app.machine.drives, app.data_path); });
     app.guard([&] {
         RecordFile file = open_counter_file(app.machine.drives, app.data_path);
         for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
@@ -93,6 +94,14 @@ void open_editor_files(Mondoklar& app) {
     app.close_files();
     app.counter_file = app.guard([&] { return open_counter_file(app.machine.drives, app.data_path); });
     app.student_file = app.guard([&] { return open_student_file(app.machine.drives, app.data_path); });
+}
+
+DataChange open_change(Mondoklar& app) {
+    return app.guard([&] { return DataChange(app.machine.drives, app.data_path); });
+}
+
+void commit_change(Mondoklar& app, DataChange& change) {
+    app.guard([&] { change.commit(); });
 }
 
 void run_mondoklar(Machine& machine) {

@@ -8,6 +8,7 @@
 #include "data/counters.h"
 #include "data/data_files.h"
 #include "platform/cp437.h"
+#include "platform/data_change.h"
 #include "ui/control_flow.h"
 #include "ui/machine.h"
 
@@ -58,6 +59,12 @@ struct Mondoklar {
 
 // Closes all files, then opens ANZAHL.DAT and SCHUELER.DAT of the data path.
 void open_editor_files(Mondoklar& app);
+
+// One change of the data directory: opened before its first write, and
+// committed as a whole. A write error at commit shows the problem: Enter
+// commits again, Esc ends the program with nothing of the change written.
+DataChange open_change(Mondoklar& app);
+void commit_change(Mondoklar& app, DataChange& change);
 
 // Runs MONDO-KLAR from its start to its end.
 void run_mondoklar(Machine& machine);

@@ -99,13 +99,14 @@ bool changes_to_be_saved(Mondoklar& app) {
     return ask_j_or_n(app.machine, box);
 }
 
-// Every student in use gets the new label of its class. The file is written
-// whole through a temporary file, so a failure part-way leaves it as it was
-// and a second run cannot promote some classes twice.
+// Every student in use gets the new label of its class, in one change: a
+// failure part-way leaves the file as it was, and a second run cannot
+// promote some classes twice.
 void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
     open_wait_window(app, 21, 40, "ich aktualisiere die Schülerdatei..."_cp);
     Text path = app.file(data_file::kStudents);
     app.close_files();
+    DataChange change = open_change(app);
     if (app.counters.students > 0)
         app.guard([&] {
             // The bytes of the file as read; records past the count stay as they are.
@@ -122,6 +123,7 @@ void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
             }
             app.machine.drives.write_whole_file(path, bytes);
         });
+    commit_change(app, change);
     app.machine.windows.close();
 }
 

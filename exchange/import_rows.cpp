@@ -5,8 +5,8 @@
 
 #include "data/class_label.h"
 #include "data/data_files.h"
-#include "exchange/file_snapshot.h"
 #include "exchange/import_table.h"
+#include "exchange/one_change.h"
 
 namespace {
 
@@ -186,12 +186,11 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
 }
 
 // Appends the records after the last one in use; nothing is written before
-// every check has passed, and a failed write puts the files back.
+// every check has passed, and then all of it or nothing.
 void append_records(Drives& drives, const School& school, const Text& file_name, int record_length, int first_number,
                     const std::vector<std::string>& records, const std::function<void(RecordFile&)>& write_counters) {
     Text path = school.file(file_name);
-    Text counter_path = school.file(data_file::kCounters);
-    write_all_or_nothing(drives, {path, counter_path}, [&] {
+    write_in_one_change(drives, school.profile.data_path, [&] {
         RecordFile file = drives.open_record(path, record_length);
         for (std::size_t i = 0; i < records.size(); ++i) file.write(first_number + static_cast<long>(i), records[i]);
         file.close();

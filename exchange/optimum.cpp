@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/data_files.h"
-#include "exchange/file_snapshot.h"
+#include "exchange/one_change.h"
 #include "exchange/wish_rank.h"
 #include "platform/cp437.h"
 
@@ -86,27 +86,24 @@ bool confirmed(std::ostream& out, std::istream& in) {
 void write_allocation(Drives& drives, const School& school, const OptimumResult& best) {
     std::vector<int> count = members(school, best.project_of);
     const Text& path = school.profile.data_path;
-    write_all_or_nothing(
-        drives,
-        {school.file(data_file::kProjects), school.file(data_file::kStudents), school.file(data_file::kCounters)}, [&] {
-            RecordFile projects = open_project_file(drives, path);
-            for (std::size_t p = 1; p <= school.projects.size(); ++p) {
-                ProjectRecord project = school.projects[p - 1];
-                project.set_allocated_count(count[p]);
-                projects.write(static_cast<long>(p), project.bytes());
-            }
-            projects.close();
-            RecordFile students = open_student_file(drives, path);
-            for (std::size_t s = 1; s <= school.students.size(); ++s) {
-                StudentRecord student = school.students[s - 1];
-                student.set_allocated_project(best.project_of[s - 1]);
-                students.write(static_cast<long>(s), student.bytes());
-            }
-            students.close();
-            RecordFile counters = open_counter_file(drives, path);
-            write_counter(counters, Counter::Allocated,
-                          std::min(best.placed, static_cast<int>(school.students.size())));
-        });
+    write_in_one_change(drives, path, [&] {
+        RecordFile projects = open_project_file(drives, path);
+        for (std::size_t p = 1; p <= school.projects.size(); ++p) {
+            ProjectRecord project = school.projects[p - 1];
+            project.set_allocated_count(count[p]);
+            projects.write(static_cast<long>(p), project.bytes());
+        }
+        projects.close();
+        RecordFile students = open_student_file(drives, path);
+        for (std::size_t s = 1; s <= school.students.size(); ++s) {
+            StudentRecord student = school.students[s - 1];
+            student.set_allocated_project(best.project_of[s - 1]);
+            students.write(static_cast<long>(s), student.bytes());
+        }
+        students.close();
+        RecordFile counters = open_counter_file(drives, path);
+        write_counter(counters, Counter::Allocated, std::min(best.placed, static_cast<int>(school.students.size())));
+    });
 }
 
 }  // namespace

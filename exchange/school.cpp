@@ -3,6 +3,7 @@
 #include "data/data_files.h"
 #include "exchange/refusal.h"
 #include "platform/cp437.h"
+#include "platform/data_change.h"
 
 std::string at_file(const std::string& file, const std::string& message) {
     return file + ": " + message;
@@ -83,7 +84,7 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     if (data_path) school.profile.data_path = cp437::from_utf8(*data_path);
     school.profile.data_path = directory_path(school.profile.data_path);
     try {
-        drives.resolve(school.file(data_file::kCounters));
+        recover_data_directory(drives, school.profile.data_path);
     } catch (const DosError&) {
         throw Refusal(at_file(cp437::to_utf8(school.profile.data_path), "Dieses Datenverzeichnis gibt es nicht."));
     }

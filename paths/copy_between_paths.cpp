@@ -113,7 +113,11 @@ void delete_sort_order(Selvatrix& app, const Text& path) {
     });
 }
 
+// The destination's files change as a whole: cut off anywhere, it keeps
+// what it held.
 void copy(Selvatrix& app, const Paths& paths, const Selection& chosen) {
+    app.guard(Place::OpenCopyFile, [&] { recover_data_directory(app.machine.drives, paths.source); });
+    EntryChange entry(app, paths.destination, Place::OpenCopyFile);
     Counters counts =
         read_source_counters(app, open_copy_file(app, paths.source, data_file::kCounters, kCounterRecordLength));
     RecordFile counters = open_copy_file(app, paths.destination, data_file::kCounters, kCounterRecordLength);
@@ -122,6 +126,7 @@ void copy(Selvatrix& app, const Paths& paths, const Selection& chosen) {
         copy_students(app, paths, counters, counts, chosen);
         delete_sort_order(app, paths.destination);
     }
+    commit_step(app, Place::CommitCopy);
 }
 
 }  // namespace

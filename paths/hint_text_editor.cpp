@@ -4,6 +4,7 @@
 
 #include "data/hint_text.h"
 #include "paths/path_rules.h"
+#include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
 #include "ui/message_box.h"
@@ -72,6 +73,7 @@ bool correct(Selvatrix& app) {
 void edit_hint_text(Selvatrix& app) {
     show_screen_title(app, "HINWEISTEXT DES AKTUELLEN DATENPFADES BEARBEITEN"_cp);
     show_command_hint(app, 21, 13, "»ENTER« ↑ ↓ - Mit »ESC« ins Menü des Datenpfad-Managers."_cp);
+    EntryChange entry(app);
     RecordFile file = app.guard(Place::HintEditorOpen, [&] {
         return app.machine.drives.open_record(app.file(data_file::kHintText), data_file::kHintLineLength);
     });
@@ -87,4 +89,5 @@ void edit_hint_text(Selvatrix& app) {
     for (int line = 1; line <= kLines; ++line)
         app.guard(Place::HintEditorWrite,
                   [&] { file.write(line, pad_right(lines[line - 1], data_file::kHintLineLength)); });
+    commit_step(app, Place::CommitHintText);
 }

@@ -56,3 +56,14 @@ void FaultSwitch::check(FileOp op, std::string_view dos_path) {
         throw DosError(error, "injected fault on " + std::string(dos_path));
     }
 }
+
+bool FaultSwitch::reaches_disk() {
+    if (steps_left_ < 0) return true;
+    if (steps_left_ > 0) {
+        --steps_left_;
+        return true;
+    }
+    if (power_lost_) return false;
+    power_lost_ = true;
+    throw PowerLoss{};
+}

@@ -37,7 +37,13 @@ int dos_error_from_errno(int error);
 
 enum class FileOp { Open, Read, Write, Delete, Rename, MakeDir, RemoveDir, Print };
 
-// Lets tests make the next matching operations fail with a chosen number.
+// A simulated power loss: thrown at the first disk write after the power
+// went out. No std::exception, so that no handler of a program takes it for
+// an error it can answer; every later disk write is dropped.
+struct PowerLoss {};
+
+// Lets tests make the next matching operations fail with a chosen number,
+// or cut the power after a number of disk writes and flushes.
 class FaultSwitch {
   public:
     // The next `times` operations of this kind whose DOS path contains
@@ -46,7 +52,16 @@ class FaultSwitch {
     void check(FileOp op, std::string_view dos_path);
     bool armed() const { return !faults_.empty(); }
 
+    // Every write, flush, truncation or removal that changes a disk counts one
+    // step; after `steps` of them the power is out.
+    void cut_power_after(long steps) { steps_left_ = steps; }
+    // Called before each such step: false when the power is out (the step is
+    // then dropped); the first dropped step throws PowerLoss.
+    bool reaches_disk();
+
   private:
+    long steps_left_ = -1;  // -1: the power stays on
+    bool power_lost_ = false;
     struct Fault {
         FileOp op;
         std::string path_part;

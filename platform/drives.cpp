@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/data_change.h"
 #include "platform/root_lock.h"
 #include "platform/root_unusable.h"
 
@@ -202,10 +203,15 @@ Drives::Resolved Drives::resolve(const Text& dos_path) const {
     return {current, fs::exists(current, ec), fs::is_directory(current, ec), through_link};
 }
 
+DataChange* Drives::change_for(const Resolved& file) {
+    if (!changes_.open || !changes_.open->covers(disk::folder_id(file.host.parent_path().string()))) return nullptr;
+    return changes_.open;
+}
+
 RecordFile Drives::open_record(const Text& dos_path, int record_length) {
     Resolved resolved = resolve(dos_path);
     if (resolved.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
-    return RecordFile(resolved.host, dos_path, record_length, &faults_);
+    return RecordFile(resolved.host, dos_path, record_length, &faults_, &changes_);
 }
 
 bool Drives::create_new_file(const Text& dos_path) {
@@ -228,6 +234,7 @@ TextInput Drives::open_input(const Text& dos_path) {
 std::string Drives::read_whole_file(const Text& dos_path) {
     faults_.check(FileOp::Open, dos_path);
     Resolved resolved = resolve(dos_path);
+    if (DataChange* change = change_for(resolved)) return change->whole(resolved.host.filename().string(), dos_path);
     if (!resolved.exists || resolved.is_directory)
         throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
     std::ifstream in(resolved.host, std::ios::binary);
@@ -240,6 +247,10 @@ std::string Drives::read_whole_file(const Text& dos_path) {
 void Drives::write_whole_file(const Text& dos_path, std::string_view bytes) {
     faults_.check(FileOp::Write, dos_path);
     Resolved resolved = resolve(dos_path);
+    if (DataChange* change = change_for(resolved)) {
+        change->replace(resolved.host.filename().string(), dos_path, bytes);
+        return;
+    }
     fs::path temporary = resolved.host;
     temporary += ".NEW";
     try {
@@ -266,6 +277,10 @@ void Drives::delete_files(const Text& dos_path) {
         return;
     }
     Resolved file = resolve(dos_path);
+    if (DataChange* change = change_for(file)) {
+        change->remove(file.host.filename().string(), dos_path);
+        return;
+    }
     if (!file.exists) throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
     if (file.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
     if (::unlink(file.host.c_str()) != 0) throw_errno(errno, std::string(dos_path));

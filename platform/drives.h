@@ -29,6 +29,9 @@ class Drives {
 
     const std::filesystem::path& root() const { return root_; }
     FaultSwitch& faults() { return faults_; }
+    // The change of a data directory open now: the files of its folder are
+    // read from it and written into it.
+    ChangeSlot& changes() { return changes_; }
 
     struct Resolved {
         std::filesystem::path host;
@@ -59,6 +62,9 @@ class Drives {
 
   private:
     std::filesystem::path drive_folder(char drive) const;
+    // The open change when it holds the resolved file, else null.
+    DataChange* change_for(const Resolved& file);
     std::filesystem::path root_;
     FaultSwitch& faults_;
+    ChangeSlot changes_;
 };

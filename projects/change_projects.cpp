@@ -61,6 +61,7 @@ void delete_project(Selvatrix& app, ProjectFiles& files, int number) {
     remove_record(app, files.projects, number, app.counters.projects, Text(ProjectRecord::kLength, ' '));
     --app.counters.projects;
     write_counter(app, files.counters, Counter::Projects);
+    commit_step(app, Place::CommitProjectDeletion);
     show_counters(app);
 }
 
@@ -70,6 +71,7 @@ void change_projects(Selvatrix& app) {
     draw_project_form_labels(app);
     show_screen_title(app, "PROJEKTDATEN ÄNDERN/LÖSCHEN"_cp);
     app.machine.screen.put(9, 3, "Laufende Nummer (laut Liste):"_cp, app.attr(ColourGroup::Work));
+    EntryChange entry(app);
     ProjectFiles files{open_counter_file(app), open_project_file(app), open_student_file(app)};
 
     while (std::optional<int> number = ask_project_number(app)) {

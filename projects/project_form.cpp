@@ -192,13 +192,14 @@ bool finish(Selvatrix& app, ProjectFiles& files, int number, ProjectValues& valu
         values.allocated = ProjectRecord::no_allocated_count();
     }
     write_values(app, files, number, values);
-    if (number == app.counters.projects + 1) {
+    bool added = number == app.counters.projects + 1;
+    if (added) {
         ++app.counters.projects;
-        // Written at once, so that leaving through the error handler never
-        // leaves a project behind that the file's count does not count.
         write_counter(app, files.counters, Counter::Projects);
-        show_counters(app);
     }
+    // The project, its count and the students it lets go are one step.
+    commit_step(app, Place::CommitProject);
+    if (added) show_counters(app);
     return true;
 }
 

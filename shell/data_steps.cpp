@@ -1,5 +1,33 @@
 #include "shell/data_steps.h"
 
+namespace {
+
+// The path once its folder is there and what an interruption left in it is
+// finished; the handler may turn the current path into "A:\\" on the way.
+const Text& ready_data_path(Selvatrix& app, const Text& data_path, Place place) {
+    app.guard(place, [&] { recover_data_directory(app.machine.drives, data_path); });
+    return data_path;
+}
+
+}  // namespace
+
+EntryChange::EntryChange(Selvatrix& app)
+    : change(app.machine.drives, ready_data_path(app, app.data_path, Place::OpenDataFile)) {}
+
+EntryChange::EntryChange(Selvatrix& app, const Text& data_path, Place place)
+    : change(app.machine.drives, ready_data_path(app, data_path, place)) {}
+
+void commit_step(Selvatrix& app, Place place) {
+    DataChange* change = app.machine.drives.changes().open;
+    if (!change) throw std::logic_error("no change to commit");
+    try {
+        app.guard(place, [&] { change->commit(); });
+    } catch (const BackToMenu&) {
+        change->abandon();
+        throw;
+    }
+}
+
 RecordFile open_counter_file(Selvatrix& app) {
     return app.guard(Place::OpenDataFile, [&] { return ::open_counter_file(app.machine.drives, app.data_path); });
 }
@@ -13,6 +41,8 @@ RecordFile open_student_file(Selvatrix& app) {
 }
 
 void load_counters(Selvatrix& app) {
+    // Taking up a data path finishes what an interruption left in it.
+    app.guard(Place::OpenDataFile, [&] { recover_data_directory(app.machine.drives, app.data_path); });
     RecordFile file = open_counter_file(app);
     for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
         app.counters[counter] = app.guard(Place::ReadCounters, [&] { return read_counter(file, counter); });

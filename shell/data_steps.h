@@ -4,7 +4,24 @@
 
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "platform/data_change.h"
 #include "shell/selvatrix.h"
+
+// The change of the data directory that one menu entry makes, open while it
+// runs: every file of the data path is read from it and written into it.
+// Opening it checks the folder at place 705, where a vanished data path
+// becomes "A:\".
+struct EntryChange {
+    explicit EntryChange(Selvatrix& app);
+    // Another data path, checked at its own place.
+    EntryChange(Selvatrix& app, const Text& data_path, Place place);
+    DataChange change;
+};
+
+// Commits what the entry's step wrote; on a write error Enter commits again
+// and Esc gives the step up: none of it is written, and the counters are
+// read again as they stand on the disk.
+void commit_step(Selvatrix& app, Place place);
 
 // The shared open steps (place 705): a vanished data path becomes "A:\".
 RecordFile open_counter_file(Selvatrix& app);

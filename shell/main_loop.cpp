@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/data_files.h"
 #include "platform/cp437.h"
 #include "shell/pull_down.h"
 #include "shell/start_up.h"
@@ -251,6 +252,17 @@ void finish_printer_jobs(Selvatrix& app) {
     }
 }
 
+// A step given up wrote nothing: the counters in memory go back to the
+// files' own. Should even that read fail, the values in memory stay.
+void reread_counters(Selvatrix& app) {
+    try {
+        RecordFile file = ::open_counter_file(app.machine.drives, app.data_path);
+        for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
+            app.counters[counter] = read_counter(file, counter);
+    } catch (const DosError&) {
+    }
+}
+
 void return_from_function(Selvatrix& app) {
     app.machine.windows.close_all();
     finish_printer_jobs(app);
@@ -334,6 +346,7 @@ void run_selvatrix(Machine& machine, const MenuEntries& entries) {
             try {
                 menu = menu_turn(app, entries, *menu);
             } catch (const BackToMenu&) {
+                reread_counters(app);
                 return_from_function(app);
                 menu = Menu::Projekte;
             }

@@ -30,6 +30,8 @@ enum class Place : int {
 
     // Projects.
     ReadProject = 400,
+    CommitProject = 410,
+    CommitProjectDeletion = 411,
     WriteProject = 401,
     ReleaseReadStudent = 402,
     ReleaseWriteStudent = 403,
@@ -41,6 +43,10 @@ enum class Place : int {
     DeleteWriteProject = 503,
     ReadGradeTable = 504,
     WriteWishes = 505,
+    CommitStudent = 520,
+    CommitStudentDeletion = 521,
+    CommitWishes = 522,
+    CommitSortOrder = 523,
     OpenSortOrder = 510,
     WriteSortOrder = 511,
     ReadSortKey = 512,
@@ -62,6 +68,9 @@ enum class Place : int {
     PlacementWriteStudent = 623,
     MoveReadStudent = 630,
     MoveWriteOldProject = 631,
+    CommitAllocation = 640,
+    CommitPlacement = 641,
+    CommitMove = 642,
 
     // Data-path manager.
     FileTest = 701,
@@ -77,6 +86,8 @@ enum class Place : int {
     WriteCopyRecord = 722,
     WriteCopyCounter = 723,
     DeleteCopySortOrder = 724,
+    CommitHintText = 730,
+    CommitCopy = 731,
 
     // Printed lists: the hint text block, and the lines of each list.
     OpenHintText = 900,

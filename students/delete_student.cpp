@@ -29,4 +29,5 @@ void delete_student(Selvatrix& app, StudentFiles files, long number, const Stude
     write_counter(app, files.counters, Counter::Students);
     show_counters(app);
     app.guard(Place::DeleteSortOrder, [&] { app.machine.drives.delete_files(app.file(data_file::kSortOrder)); });
+    commit_step(app, Place::CommitStudentDeletion);
 }

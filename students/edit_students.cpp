@@ -93,7 +93,7 @@ void search(Selvatrix& app, StudentFiles files, const Text& term) {
         show_form_values(app, values);
         switch (ask_choice(app)) {
             case Choice::Edit:
-                student_form(app, files.students, number, values);
+                if (student_form(app, files.students, number, values)) commit_step(app, Place::CommitStudent);
                 ++number;
                 break;
             case Choice::Next:
@@ -117,6 +117,7 @@ void search(Selvatrix& app, StudentFiles files, const Text& term) {
 
 void edit_students(Selvatrix& app) {
     show_screen_title(app, "SCHÜLERDATEN EDITIEREN"_cp);
+    EntryChange entry(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
@@ -124,4 +125,5 @@ void edit_students(Selvatrix& app) {
     while (std::optional<Text> term = ask_search_term(app))
         search(app, StudentFiles{counter_file, projects, students}, *term);
     write_student_counters(app, counter_file);
+    commit_step(app, Place::CommitStudent);
 }

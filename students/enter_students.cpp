@@ -9,6 +9,7 @@
 
 void enter_students(Selvatrix& app) {
     show_screen_title(app, "SCHÜLERDATEN EINGEBEN"_cp);
+    EntryChange entry(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile students = open_student_file(app);
     draw_form_labels(app);
@@ -16,10 +17,12 @@ void enter_students(Selvatrix& app) {
         StudentValues values;
         if (!student_form(app, students, app.counters.students + 1, values)) break;
         ++app.counters.students;
-        // Written at once, so that a student on disk is never beyond the count.
         write_counter(app, counter_file, Counter::Students);
+        // The student and the count that counts him are one step.
+        commit_step(app, Place::CommitStudent);
         show_counters(app);
         blank_form_values(app);
     }
     write_student_counters(app, counter_file);
+    commit_step(app, Place::CommitStudent);
 }

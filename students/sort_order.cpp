@@ -92,6 +92,7 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
     const int n = app.counters.students;
     std::vector<Text> keys;
     std::vector<int> index;
+    EntryChange entry(app);
     RecordFile students = open_student_file(app);
     RecordFile order = app.guard(Place::OpenSortOrder, [&] {
         return app.machine.drives.open_record(app.file(data_file::kSortOrder), data_file::kOrderRecordLength);
@@ -115,5 +116,6 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
         for (int place = 1; place <= n; ++place)
             write_record(app, order, place, number_field(index[static_cast<std::size_t>(place - 1)], 4),
                          Place::WriteSortOrder);
+        commit_step(app, Place::CommitSortOrder);
     }
 }

@@ -110,6 +110,7 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
             show_counters(app);
         }
         write_record(app, context.students, number, student.bytes(), Place::WriteWishes);
+        commit_step(app, Place::CommitWishes);
     }
     blank_span(app, 12, 2, 78);
     blank_span(app, kWishRow, 2, 78);

@@ -119,7 +119,8 @@ TEST(AllocationRun, AFailedStepIsRetriedWithEnter) {
     open_allocation_menu(h);
     h.keys("N");
     h.run();
-    EXPECT_NE(h.row(12).find("Die verwendete Diskette/Festplatte ist voll! (Zeile 604)"), std::string::npos)
+    // The run writes at its end, as one step.
+    EXPECT_NE(h.row(12).find("Die verwendete Diskette/Festplatte ist voll! (Zeile 640)"), std::string::npos)
         << h.dump();
 
     Harness again;
@@ -269,46 +270,53 @@ TEST(AllocationRunScreen, TheAllocatedCounterGrowsWithEveryStudent) {
     EXPECT_EQ(counter, (std::vector<Text>{"   0"_cp, "   1"_cp, "   2"_cp, "   3"_cp, "   3"_cp, "   3"_cp}));
 }
 
-TEST(AllocationRunScreen, TheFilesHoldNoAllocationUntilTheFinalWrite) {
-    WatchedRun run;
-    std::vector<std::string> at_final_write;
-    run.console.on_show = [&](const Screen& screen) {
-        if (screen.row_text(13).find("Bitte warten"_cp) == Text::npos || !at_final_write.empty()) return;
-        at_final_write = {run.h.file(kCountersFile), allocated_project(run.h, 1), allocated_project(run.h, 3),
-                          allocated_count(run.h, 1), allocated_count(run.h, 3)};
-    };
-    run.run(Key::Enter, Key::Right, Key::Right, "N");
-    EXPECT_EQ(at_final_write, (std::vector<std::string>{"   4   5   4   0", "   ", "   ", "   ", "   "}));
+// The files of the data directory as they stand.
+std::vector<std::string> allocation_files(Harness& h) {
+    return {h.file(kCountersFile), h.file(kProjectsFile), h.file(kStudentsFile), h.file(kOrder)};
 }
 
-TEST(AllocationRunScreen, StudentsArePlacedInTheOrderReadBackFromTheFile) {
+TEST(AllocationRunScreen, TheFilesKeepTheOldAllocationUntilTheRunEnds) {
     WatchedRun run;
-    // The run draws the order 4 5 2 1 3 and stores it; before the placing
-    // starts, the file is changed to the order of the second run.
+    std::vector<std::string> before = allocation_files(run.h), at_final_write;
+    run.console.on_show = [&](const Screen& screen) {
+        if (screen.row_text(13).find("Bitte warten"_cp) == Text::npos || !at_final_write.empty()) return;
+        at_final_write = allocation_files(run.h);
+    };
+    run.run(Key::Enter, Key::Right, Key::Right, "N");
+    EXPECT_EQ(at_final_write, before);
+    EXPECT_NE(allocation_files(run.h), before);
+}
+
+TEST(AllocationRunScreen, StudentsArePlacedInTheOrderItStoredNotInWhatChangedBehindIt) {
+    WatchedRun run;
+    // The run draws the order 4 5 2 1 3 and stores it; a file changed on the
+    // disk during the run is neither read nor kept.
     run.console.on_show = [&](const Screen& screen) {
         if (screen.row_text(13).find("Stufe 5:"_cp) != Text::npos) run.h.write_file(kOrder, "   1   4   5   2   3");
     };
     run.run(Key::Enter, Key::Right, Key::Right, "N");
 
-    EXPECT_EQ(allocated_project(run.h, 1), "  3");
-    EXPECT_EQ(allocated_project(run.h, 2), "   ");
-    EXPECT_EQ(allocated_project(run.h, 3), "   ");
-    EXPECT_EQ(allocated_project(run.h, 4), "  1");
-    EXPECT_EQ(allocated_project(run.h, 5), "  2");
-    EXPECT_EQ(counter_record(run.h, 4), "   3");
+    WatchedRun untouched;
+    untouched.run(Key::Enter, Key::Right, Key::Right, "N");
+    EXPECT_EQ(run.h.file(kOrder).substr(0, 20), "   4   5   2   1   3");
+    std::vector<std::string> placed = allocation_files(run.h), expected = allocation_files(untouched.h);
+    placed.pop_back();
+    expected.pop_back();
+    EXPECT_EQ(placed, expected);
 }
 
-TEST(AllocationRunScreen, AFinalWriteGivenUpLeavesNoCounterClaimingAnAllocation) {
+TEST(AllocationRunScreen, AWriteGivenUpAtTheEndLeavesTheOldAllocation) {
     WatchedRun run;
+    std::vector<std::string> before = allocation_files(run.h);
     run.console.on_show = [&](const Screen& screen) {
         if (screen.row_text(13).find("Bitte warten"_cp) != Text::npos && !run.machine->faults.armed())
             run.machine->faults.arm(FileOp::Write, "SCHUELER.DAT", dos::kDiskFull);
     };
-    // Esc answers the problem box of the first student written.
+    // Esc answers the problem box of the final write.
     run.run(Key::Enter, Key::Right, Key::Right, "N", Key::Esc);
 
-    EXPECT_EQ(run.h.file(kCountersFile).substr(12, 4), "   0");
-    EXPECT_EQ(run.last.text(25, 76, 4), "   0"_cp);
+    EXPECT_EQ(allocation_files(run.h), before);
+    EXPECT_EQ(run.last.text(25, 76, 4), "   3"_cp) << "the counter of the files again";
     EXPECT_EQ(cp437::to_utf8(run.last.text(4, 4, 8)), "Projekte");
 }
 

@@ -5,6 +5,7 @@
 #include "data/hint_text.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "platform/data_change.h"
 #include "support/harness.h"
 
 TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {
@@ -37,9 +38,11 @@ TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {
 TEST(DataDirectory, WritingOneCounterRewritesOnlyItsRecord) {
     Harness h;
     h.counters(1, 2, 3, 4);
+    DataChange change(h.machine().drives, kDefaultDataPath);
     RecordFile file = open_counter_file(h.machine().drives, kDefaultDataPath);
     write_counter(file, Counter::Students, 12);
     write_counter(file, Counter::Allocated, 0);
+    change.commit();
     EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT"), "   1  12   3   0");
     EXPECT_EQ(read_counter(file, Counter::Students), 12);
     EXPECT_EQ(read_counter(file, Counter::Wishes), 3);
@@ -47,8 +50,10 @@ TEST(DataDirectory, WritingOneCounterRewritesOnlyItsRecord) {
 
 TEST(DataDirectory, ACounterWrittenIntoAnEmptyFileLeavesTheOthersAtZero) {
     Harness h;
+    DataChange change(h.machine().drives, kDefaultDataPath);
     RecordFile file = open_counter_file(h.machine().drives, kDefaultDataPath);
     write_counter(file, Counter::Wishes, 7);
+    change.commit();
     EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT"), std::string(8, '\0') + "   7");
     EXPECT_EQ(read_counter(file, Counter::Projects), 0);
     EXPECT_EQ(read_counter(file, Counter::Allocated), 0);

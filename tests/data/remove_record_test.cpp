@@ -21,9 +21,10 @@ TEST(RemoveRecord, RemovingStudentThreeOfTenMovesTheLaterOnesDown) {
     for (int n = 1; n <= 10; ++n) before.push_back(h.student_record(n));
 
     Selvatrix app(h.machine());
+    EntryChange entry(app);
     RecordFile students = open_student_file(app);
     remove_record(app, students, 3, 10, StudentRecord().bytes());
-    students.close();
+    commit_step(app, Place::CommitStudentDeletion);
 
     EXPECT_EQ(h.student_record(1), before[0]);
     EXPECT_EQ(h.student_record(2), before[1]);
@@ -38,25 +39,27 @@ TEST(RemoveRecord, RemovingTheLastProjectOnlyBlanksIt) {
     std::string first = h.project_record(1);
 
     Selvatrix app(h.machine());
+    EntryChange entry(app);
     RecordFile projects = open_project_file(app);
     remove_record(app, projects, 2, 2, ProjectRecord().bytes());
-    projects.close();
+    commit_step(app, Place::CommitProjectDeletion);
 
     EXPECT_EQ(h.project_record(1), first);
     EXPECT_EQ(h.project_record(2), std::string(103, ' '));
 }
 
-TEST(RemoveRecord, AFailedMoveIsRetriedWithTheWholeRecord) {
+TEST(RemoveRecord, AFailedCommitIsRetriedWithEnter) {
     Harness h;
     h.students(ten_students());
     std::string former_six = h.student_record(6);
     Selvatrix app(h.machine());
+    EntryChange entry(app);
     RecordFile students = open_student_file(app);
 
     h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kDiskFull);
-    h.keys(Key::Enter);  // the problem box: Enter tries the failed step again
+    h.keys(Key::Enter);  // the problem box: Enter commits again
     remove_record(app, students, 5, 10, StudentRecord().bytes());
-    students.close();
+    commit_step(app, Place::CommitStudentDeletion);
 
     EXPECT_EQ(h.student_record(5), former_six);
     EXPECT_EQ(h.student_record(10), std::string(63, ' '));

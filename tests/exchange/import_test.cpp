@@ -176,11 +176,11 @@ TEST(ImportStudents, AFailedWriteLeavesEveryFileAsItWas) {
     write_projects(h);
     h.students({{"Adler", "Ada", "5a"}});
     std::string before = data_files(h);
-    // The records are written; the counter file then fails.
-    h.faults().arm(FileOp::Write, "ANZAHL.DAT", dos::kDiskFull);
+    // The counter file is written first, the students' file then fails.
+    h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kDiskFull);
     ToolRun run = run_tool(h, {"import", "students", write_host_file(h, "list.csv", "Neu;Nina;8a\n")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Alle Dateien sind wieder wie vorher."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Es wurde nichts geschrieben; die Daten sind wie vorher."), std::string::npos) << run.err;
     EXPECT_EQ(data_files(h), before);
 }
 

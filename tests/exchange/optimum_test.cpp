@@ -127,10 +127,10 @@ TEST(Optimum, AFailedWriteLeavesEveryFileAsItWas) {
     write_ladder_school(h);
     run_allocation(h);
     std::string before = data_files(h);
-    h.faults().arm(FileOp::Write, "ANZAHL.DAT", dos::kWriteProtected);
+    h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kWriteProtected);
     ToolRun run = run_tool(h, {"optimum", "--write", "--yes"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("Alle Dateien sind wieder wie vorher."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Es wurde nichts geschrieben; die Daten sind wie vorher."), std::string::npos) << run.err;
     EXPECT_EQ(data_files(h), before);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_change.h"
 #include "platform/root_unusable.h"
 #include "support/harness.h"
 
@@ -60,7 +61,11 @@ TEST_F(DrivesTest, NamesAreFoundInAnyCaseAndNewNamesAreUpperCase) {
     EXPECT_EQ(drives.open_input("a:\\daten\\SCHUELER.DAT"_cp).read_line(), "abc"_cp);
     EXPECT_EQ(drives.resolve("A:/Daten/schueler.DAT"_cp).host, root / "A" / "DATEN" / "Schueler.dat");
 
-    drives.open_record("a:\\daten\\neu.dat"_cp, 4).write(1, "x");
+    {
+        DataChange change(drives, "a:\\daten\\"_cp);
+        drives.open_record("a:\\daten\\neu.dat"_cp, 4).write(1, "x");
+        change.commit();
+    }
     drives.make_dir("c:\\kurs90"_cp);
     drives.open_record("C:\\Kurs90\\Zähl.srt"_cp, 4);
     EXPECT_TRUE(fs::is_regular_file(root / "A" / "DATEN" / "NEU.DAT"));
@@ -104,7 +109,11 @@ TEST_F(DrivesTest, ALinkInsideADriveMayNotLeaveIt) {
     // Links that stay inside the drive are followed, also by record files.
     EXPECT_EQ(drives.open_input("C:\\VERWEIS\\DATEN.DAT"_cp).read_line(), "inside"_cp);
     EXPECT_EQ(drives.open_record("C:\\KURZ.DAT"_cp, 6).read(1), "inside");
-    drives.open_record("C:\\VERWEIS\\NEU.DAT"_cp, 2).write(1, "ok");
+    {
+        DataChange change(drives, "C:\\VERWEIS\\"_cp);
+        drives.open_record("C:\\VERWEIS\\NEU.DAT"_cp, 2).write(1, "ok");
+        change.commit();
+    }
     EXPECT_EQ(host_bytes(root / "C" / "ECHT" / "NEU.DAT"), "ok");
 
     for (const char* path : {"C:\\ZUA\\PROFIL.DAT", "C:\\HOCH\\A\\PROFIL.DAT", "C:\\AUSSEN.DAT", "C:\\ZUA\\NEU.DAT"}) {
@@ -126,7 +135,11 @@ TEST_F(DrivesTest, TheDriveFolderItselfMayBeALink) {
 
     EXPECT_EQ(drives.open_record("C:\\KURSE\\ANZAHL.DAT"_cp, 4).read(1), "   3");
     EXPECT_EQ(drives.open_record("C:\\K\\ANZAHL.DAT"_cp, 4).read(1), "   3");
-    drives.open_record("C:\\KURSE\\PROJEKTE.DAT"_cp, 3).write(1, "abc");
+    {
+        DataChange change(drives, "C:\\K\\"_cp);
+        drives.open_record("C:\\KURSE\\PROJEKTE.DAT"_cp, 3).write(1, "abc");
+        change.commit();
+    }
     EXPECT_EQ(host_bytes(own / "Kurse" / "PROJEKTE.DAT"), "abc");
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "platform/data_change.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;
@@ -34,16 +35,22 @@ class FileSizeLimit {
 
 }  // namespace
 
-TEST(FullDisk, ARecordThatDoesNotFitIsDiskFullAndARetryWritesItWhole) {
+TEST(FullDisk, AChangeThatDoesNotFitLeavesTheFilesAndNoJournalAndARetryWritesItWhole) {
     Harness h;
+    DataChange change(h.machine().drives, "A:\\DATEN\\"_cp);
     RecordFile file = h.machine().drives.open_record("A:\\DATEN\\SCHUELER.DAT"_cp, 63);
-    file.write(1, std::string(63, '1'));
-    {
-        FileSizeLimit limit(100);
-        EXPECT_EQ(error_of([&] { file.write(2, std::string(63, '2')); }), dos::kDiskFull);
+    for (long record = 1; record <= 10; ++record) file.write(record, std::string(63, '1'));
+    change.commit();
+    file.write(11, std::string(63, '2'));
+    for (rlim_t size : {100, 300}) {  // the journal does not fit; the journal fits, the file does not
+        FileSizeLimit limit(size);
+        EXPECT_EQ(error_of([&] { change.commit(); }), dos::kDiskFull) << size;
+        EXPECT_EQ(h.file("A:\\DATEN\\SCHUELER.DAT"), std::string(630, '1')) << size;
+        EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL")) << size;
     }
-    file.write(2, std::string(63, '2'));
-    EXPECT_EQ(h.file("A:\\DATEN\\SCHUELER.DAT"), std::string(63, '1') + std::string(63, '2'));
+    change.commit();
+    EXPECT_EQ(h.file("A:\\DATEN\\SCHUELER.DAT"), std::string(630, '1') + std::string(63, '2'));
+    EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL"));
 }
 
 TEST(FullDisk, AProfileThatDoesNotFitLeavesTheOldFileAndNoTemporaryFile) {

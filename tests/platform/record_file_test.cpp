@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_change.h"
 #include "support/harness.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 struct RecordFileTest : ::testing::Test {
     Harness h;
     Drives& drives = h.machine().drives;
+    DataChange change{drives, "A:\\DATEN\\"_cp};
     std::string bytes() const { return h.file("A:\\DATEN\\ZAHLEN.SRT"); }
 };
 
@@ -17,6 +19,8 @@ struct RecordFileTest : ::testing::Test {
 
 TEST_F(RecordFileTest, OpeningCreatesTheFileAndReadsPastTheEndGiveNul) {
     RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_FALSE(h.exists("A:\\DATEN\\ZAHLEN.SRT")) << "not before the change commits";
+    change.commit();
     EXPECT_TRUE(h.exists("A:\\DATEN\\ZAHLEN.SRT"));
     EXPECT_EQ(bytes(), "");
     EXPECT_EQ(file.read(1), std::string(4, '\0'));
@@ -26,11 +30,15 @@ TEST_F(RecordFileTest, OpeningCreatesTheFileAndReadsPastTheEndGiveNul) {
 TEST_F(RecordFileTest, WritesExactlyOneWholeRecordInPlace) {
     RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     file.write(3, "  12");
+    change.commit();
     EXPECT_EQ(bytes(), std::string(8, '\0') + "  12");
     file.write(1, "7");        // padded with blanks
     file.write(2, "abcdefg");  // cut to the record length
+    EXPECT_EQ(bytes(), std::string(8, '\0') + "  12") << "not before the change commits";
+    change.commit();
     EXPECT_EQ(bytes(), "7   abcd  12");
     file.write(2, "  .");
+    change.commit();
     EXPECT_EQ(bytes(), "7     .   12");
     EXPECT_EQ(file.read(2), "  . ");
 }
@@ -42,19 +50,26 @@ TEST_F(RecordFileTest, AShortLastRecordReadsWithNulBehindIt) {
     EXPECT_EQ(file.read(2), std::string("  2") + '\0');
 }
 
-TEST_F(RecordFileTest, AFailedWriteLeavesTheFileAndARetryWritesTheWholeRecord) {
+TEST_F(RecordFileTest, AFailedCommitLeavesTheFileAndARetryWritesTheWholeChange) {
     RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     file.write(1, "   1");
-    h.faults().arm(FileOp::Write, "ZAHLEN.SRT", dos::kDiskFull);
-    try {
-        file.write(2, "   2");
-        FAIL() << "no error";
-    } catch (const DosError& error) {
-        EXPECT_EQ(error.number, dos::kDiskFull);
-    }
-    EXPECT_EQ(bytes(), "   1");
+    change.commit();
     file.write(2, "   2");
+    for (const char* failing : {"CHANGE.JNL", "ZAHLEN.SRT"}) {
+        h.faults().arm(FileOp::Write, failing, dos::kDiskFull);
+        EXPECT_EQ(error_of([&] { change.commit(); }), dos::kDiskFull) << failing;
+        EXPECT_EQ(bytes(), "   1") << failing;
+        EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL")) << failing;
+        EXPECT_EQ(file.read(2), "   2") << "the change keeps its writes";
+    }
+    change.commit();
     EXPECT_EQ(bytes(), "   1   2");
+}
+
+TEST_F(RecordFileTest, AWriteOutsideAChangeIsAFaultOfTheProgram) {
+    RecordFile outside = drives.open_record("A:\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_THROW(outside.write(1, "   1"), std::logic_error);
+    EXPECT_EQ(h.file("A:\\ZAHLEN.SRT"), "");
 }
 
 TEST_F(RecordFileTest, FaultsOnOpenAndRead) {
@@ -92,6 +107,7 @@ TEST_F(RecordFileTest, AMovedFileKeepsItsHandle) {
     RecordFile second = std::move(first);
     EXPECT_FALSE(first.is_open());
     second.write(1, "   9");
+    change.commit();
     first = std::move(second);
     EXPECT_EQ(first.read(1), "   9");
     EXPECT_EQ(first.record_length(), 4);

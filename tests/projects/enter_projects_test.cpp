@@ -306,7 +306,7 @@ TEST(EnterProjects, FailedWriteCanBeRetried) {
     h.faults().arm(FileOp::Write, "PROJEKTE", dos::kWriteProtected);
     enter(h, project);
     h.run();
-    EXPECT_NE(h.row(12).find("schreibgeschützt! (Zeile 401)"), std::string::npos) << h.dump();
+    EXPECT_NE(h.row(12).find("schreibgeschützt! (Zeile 410)"), std::string::npos) << h.dump();
     EXPECT_EQ(h.file(kProjectsFile), "");
     EXPECT_EQ(h.file(kCountersFile), "");  // no count for a project that is not there
 

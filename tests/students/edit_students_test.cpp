@@ -213,9 +213,10 @@ TEST(EditStudents, LeavingThroughTheErrorHandlerKeepsTheCountsRight) {
 
     Harness left;
     ten_students(left);
+    std::string students = left.file(kStudentsFile), counters = left.file(kCountersFile);
     left.faults().arm(FileOp::Delete, "SCHUELER.SRT", dos::kWriteProtected);
     edit(left).keys("Name", Key::Enter, "W", "W", "L", Key::Esc).run();
-    // The compacted file and the counters agree, although nothing was rolled back.
-    EXPECT_EQ(left.file(kCountersFile), "   2   9   1   1");
-    EXPECT_EQ(left.student_record(10), std::string(63, ' '));
+    // The deletion given up is one step: nothing of it is written.
+    EXPECT_EQ(left.file(kStudentsFile), students);
+    EXPECT_EQ(left.file(kCountersFile), counters);
 }

@@ -1,0 +1,137 @@
+// Every operation that changes a data directory, cut off by a power loss
+// after each of its disk writes and flushes in turn: opened again as a fresh
+// program opens it, the folder holds exactly what it held before or exactly
+// what the whole operation gives, never a third state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "exchange/tool_steps.h"
+#include "platform/data_change.h"
+#include "support/menu_keys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+Files files_in(const fs::path& folder) {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = host_bytes(entry.path());
+    return files;
+}
+
+// A small school with an allocation, one student placed by hand outside his
+// wishes, and a sort order.
+void small_school(Harness& h) {
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2, 1},
+                {"Zirkus", "Herr Bohm", 5, 13, 1, 2, 2},
+                {"Chor", "Frau Cramer", 5, 13, 1, 2, 1}});
+    h.students({{"Eder", "Eva", "7a", 1, 2, 3, 1},
+                {"Adler", "Anna", "7b", 2, 1, 3, 2},
+                {"Dietz", "Dora", "8a", 2, 3, 1, 2},
+                {"Clausen", "Carl", "8b", 1, 3, 2, 3},
+                {"Berger", "Ben", "9a", 3, 1, 2, 0}});
+    h.write_file("A:\\DATEN\\SCHUELER.SRT", "   2   5   4   3   1");
+}
+
+struct Operation {
+    const char* name;
+    const char* folder;      // the data directory it changes, below the drive root
+    const char* dos_folder;  // the same as a DOS path
+    std::function<void(Harness&)> fixture;
+    std::function<void(Harness&)> run;
+};
+
+const Operation kOperations[] = {
+    {"allocation run", "A/DATEN", "A:\\DATEN\\", small_school,
+     [](Harness& h) {
+         h.keys(Key::Enter, Key::Right, Key::Right, "N");
+         h.run();
+     }},
+    {"student deletion", "A/DATEN", "A:\\DATEN\\", small_school,
+     [](Harness& h) {
+         h.keys(Key::Enter, Key::Right, "T", "Dietz", Key::Enter, "L");
+         h.run();
+     }},
+    {"copy between paths", "C/ZIEL", "C:\\ZIEL\\",
+     [](Harness& h) {
+         small_school(h);
+         fs::create_directories(h.root() / "C" / "ZIEL");
+         h.write_file("C:\\ZIEL\\SCHUELER.DAT", std::string(63 * 7, 'x'));
+         h.write_file("C:\\ZIEL\\ANZAHL.DAT", "   0   7   0   0");
+         h.write_file("C:\\ZIEL\\SCHUELER.SRT", "   1   2   3   4   5   6   7");
+     },
+     [](Harness& h) {
+         open_menu(h, Menu::Datenpfad);
+         h.keys("k", Key::Enter, "C:\\ZIEL", Key::Enter, Key::Enter);
+         h.run();
+     }},
+    {"new school year", "A/DATEN", "A:\\DATEN\\", small_school,
+     [](Harness& h) {
+         h.keys(Key::Enter, "n", Key::Enter);
+         for (int entry = 0; entry < 5; ++entry) h.keys(Key::Enter);
+         h.keys("x", "j");
+         h.run_mondoklar();
+     }},
+    {"import", "A/DATEN", "A:\\DATEN\\", small_school,
+     [](Harness& h) {
+         run_tool(h, {"import", "students", write_host_file(h, "list.csv", "Neu;Nina;8a\nAlt;Otto;9a\n")});
+     }},
+    {"optimum --write", "A/DATEN", "A:\\DATEN\\", small_school,
+     [](Harness& h) { run_tool(h, {"optimum", "--write", "--yes"}); }},
+};
+
+void PrintTo(const Operation& operation, std::ostream* out) {
+    *out << operation.name;
+}
+
+class PowerLoss_ : public ::testing::TestWithParam<Operation> {};
+
+TEST_P(PowerLoss_, LeavesTheFolderAsBeforeOrAsAfter) {
+    const Operation& operation = GetParam();
+    Files before, after;
+    {
+        Harness whole;
+        operation.fixture(whole);
+        before = files_in(whole.root() / operation.folder);
+        operation.run(whole);
+        after = files_in(whole.root() / operation.folder);
+    }
+    ASSERT_NE(before, after) << "the operation changes nothing";
+
+    int losses = 0;
+    for (long steps = 0;; ++steps) {
+        Harness h;
+        operation.fixture(h);
+        h.faults().cut_power_after(steps);
+        bool lost = false;
+        try {
+            operation.run(h);
+        } catch (const PowerLoss&) {
+            lost = true;
+        }
+        // As the next program opens it.
+        FaultSwitch power_back;
+        Drives drives(h.root(), power_back);
+        recover_data_directory(drives, cp(operation.dos_folder));
+        Files now = files_in(h.root() / operation.folder);
+        EXPECT_TRUE(now == before || now == after) << operation.name << ": a third state after " << steps << " steps";
+        if (!lost) break;
+        ++losses;
+    }
+    EXPECT_GT(losses, 3) << operation.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOperation, PowerLoss_, ::testing::ValuesIn(kOperations),
+                         [](const ::testing::TestParamInfo<Operation>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+}  // namespace
