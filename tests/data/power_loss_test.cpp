@@ -82,7 +82,9 @@ const Operation kOperations[] = {
          run_tool(h, {"import", "students", write_host_file(h, "list.csv", "Neu;Nina;8a\nAlt;Otto;9a\n")});
      }},
     {"optimum --write", "A/DATEN", "A:\\DATEN\\", small_school,
-     [](Harness& h) { run_tool(h, {"optimum", "--write", "--yes"}); }},
+     [](Harness& h) {
+         run_tool(h, {"optimum", "--write", "--yes"});
+     }},
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
