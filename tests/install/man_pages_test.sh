@@ -29,6 +29,11 @@ for program in selvatrix mondoklar selvatrix-tool selvatrix-print; do
     for section in NAME SYNOPSIS DESCRIPTION FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
         grep -qx "$section" <<<"$text" || fail "$program(1) has no section $section"
     done
+    case $program in
+        selvatrix | mondoklar) own_section=KEYS ;;
+        *) own_section=OPTIONS ;;
+    esac
+    grep -qx "$own_section" <<<"$text" || fail "$program(1) has no section $own_section"
     grep -qE "^       $program - [a-z]" <<<"$text" || fail "$program(1): the NAME line is not \"$program - ...\""
     for name in SELVATRIX_ROOT XDG_DATA_HOME TERM; do
         grep -qE "^       $name\$" <<<"$text" || fail "$program(1) does not explain $name under ENVIRONMENT"
