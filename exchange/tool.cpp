@@ -141,8 +141,9 @@ Commands define_commands(CLI::App& app, Choices& choices) {
 
 int run_command(const Commands& commands, const Choices& choices, ToolEnvironment& environment) {
     Drives drives(environment.root, environment.faults);
-    drives.provision();
+    // Locked first: provisioning clears what an interrupted write left.
     RootLock lock(environment.root);
+    drives.provision();
     School school = read_school(drives, choices.data_path);
 
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {

@@ -47,8 +47,7 @@ void recover_data_directory(Drives& drives, const Text& data_path) {
 DataChange::DataChange(Drives& drives, const Text& data_path)
     : drives_(drives),
       dos_folder_(data_path),
-      host_folder_(folder_of(drives, data_path)),
-      folder_(host_folder_.string(), data_path.bytes()),
+      folder_(folder_of(drives, data_path).string(), data_path.bytes()),
       id_(folder_.id()) {
     if (drives_.changes().open) throw std::logic_error("a change is open already");
     journal::recover(drives_.faults(), folder_, dos_folder_);
@@ -68,10 +67,6 @@ DataChange::File& DataChange::file(const std::string& name, const Text& dos_path
     loaded.exists = loaded.existed;
     loaded.image = loaded.committed;
     return files_.emplace(name, std::move(loaded)).first->second;
-}
-
-bool DataChange::exists(const std::string& name, const Text& dos_path) {
-    return file(name, dos_path).exists;
 }
 
 void DataChange::create(const std::string& name, const Text& dos_path) {
@@ -111,12 +106,6 @@ void DataChange::remove(const std::string& name, const Text& dos_path) {
     if (!target.exists) throw DosError(dos::kFileNotFound, "file not found: " + dos_path.bytes());
     target.exists = false;
     target.image.clear();
-}
-
-bool DataChange::has_changes() const {
-    for (const auto& [name, f] : files_)
-        if (f.exists != f.existed || f.image != f.committed) return true;
-    return false;
 }
 
 void DataChange::write_journal(const std::string& bytes) {

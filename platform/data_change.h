@@ -4,7 +4,6 @@
 // every write in memory until commit, which puts all of them on the disk
 // through the folder's journal: after any interruption the folder is exactly
 // as before the step or exactly as after it.
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,7 +29,6 @@ class DataChange {
     DataChange& operator=(const DataChange&) = delete;
 
     const Text& data_path() const { return dos_folder_; }
-    bool has_changes() const;
     // Writes everything changed since the last commit. On a failure the files
     // are as before and the change keeps its writes, so it can commit again.
     void commit();
@@ -39,7 +37,6 @@ class DataChange {
 
     // The files of the folder, by their host names, for the file layer.
     bool covers(const disk::FolderId& folder) const { return folder == id_; }
-    bool exists(const std::string& name, const Text& dos_path);
     // The file is there from now on, empty when it was not.
     void create(const std::string& name, const Text& dos_path);
     // NUL bytes past the end.
@@ -65,7 +62,6 @@ class DataChange {
 
     Drives& drives_;
     Text dos_folder_;
-    std::filesystem::path host_folder_;
     disk::Folder folder_;
     disk::FolderId id_;
     std::map<std::string, File> files_;

@@ -153,7 +153,11 @@ fs::path Drives::default_root() {
 }
 
 void Drives::provision() {
-    if (!is_fresh_root(root_)) return;
+    if (!is_fresh_root(root_)) {
+        // The temporary files of whole-file writes an interruption left.
+        for (const char* name : {"PROFIL.DAT.NEW", "STFARBEN.DAT.NEW"}) ::unlink((root_ / "A" / name).c_str());
+        return;
+    }
     make_folder(root_ / "A" / "DATEN");
     make_folder(root_ / "C");
     make_folder(root_ / "LPT1");

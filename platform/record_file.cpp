@@ -13,13 +13,14 @@ RecordFile::RecordFile(const std::filesystem::path& host, Text dos_path, int rec
     : open_(true),
       length_(record_length),
       host_(host),
+      name_(host.filename().string()),
       folder_(disk::folder_id(host.parent_path().string())),
       dos_path_(std::move(dos_path)),
       faults_(faults),
       changes_(changes) {
     if (faults_) faults_->check(FileOp::Open, dos_path_);
     if (DataChange* open = change())
-        open->create(host_.filename().string(), dos_path_);
+        open->create(name_, dos_path_);
     else
         open_on_disk();
 }
@@ -35,6 +36,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         fd_ = other.fd_;
         length_ = other.length_;
         host_ = std::move(other.host_);
+        name_ = std::move(other.name_);
         folder_ = other.folder_;
         dos_path_ = std::move(other.dos_path_);
         faults_ = other.faults_;
@@ -76,8 +78,7 @@ std::string RecordFile::read(long record) const {
     check_record(record);
     if (faults_) faults_->check(FileOp::Read, dos_path_);
     std::size_t offset = static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(length_);
-    if (DataChange* open = change())
-        return open->read(host_.filename().string(), dos_path_, offset, static_cast<std::size_t>(length_));
+    if (DataChange* open = change()) return open->read(name_, dos_path_, offset, static_cast<std::size_t>(length_));
     open_on_disk();
     std::string bytes(static_cast<std::size_t>(length_), '\0');
     std::size_t done = 0;
@@ -98,5 +99,5 @@ void RecordFile::write(long record, std::string_view bytes) {
     std::string data(bytes.substr(0, std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(length_))));
     data.resize(static_cast<std::size_t>(length_), ' ');
     std::size_t offset = static_cast<std::size_t>(record - 1) * static_cast<std::size_t>(length_);
-    open->write(host_.filename().string(), dos_path_, offset, data, static_cast<std::size_t>(length_));
+    open->write(name_, dos_path_, offset, data, static_cast<std::size_t>(length_));
 }

@@ -48,6 +48,7 @@ class RecordFile {
     mutable int fd_ = -1;
     int length_ = 0;
     std::filesystem::path host_;
+    std::string name_;  // in its folder
     disk::FolderId folder_;
     Text dos_path_;
     FaultSwitch* faults_ = nullptr;
