@@ -6,16 +6,17 @@
 #include <istream>
 #include <ostream>
 
-#include "exchange/optimum_flow.h"
 #include "exchange/school.h"
 
 struct OptimumOptions {
-    std::array<long, 3> costs = {0, 1, 3};
+    // For a first, second and third choice, and for a place outside the wishes.
+    std::array<long, 4> costs = {0, 1, 3, 5};
+    bool minimums = false;   // only projects that reach their minimum take place
+    double time_limit = 10;  // seconds, for the search with minimums
+    bool free_all = false;   // re-place the students placed outside their wishes too
     bool write = false;
     bool yes = false;  // write without asking
 };
-
-OptimumInput optimum_input(const School& school, const std::array<long, 3>& costs);
 
 int run_optimum(Drives& drives, const School& school, const OptimumOptions& options, std::ostream& out,
                 std::ostream& err, std::istream& in);

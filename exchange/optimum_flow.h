@@ -4,12 +4,15 @@
 // maximum, first as many students placed as can be, then the least sum of
 // the rank costs. The same tables always give the same allocation.
 #include <array>
+#include <optional>
 #include <vector>
 
 struct OptimumInput {
     std::vector<int> maximums;               // projects 1..P at index p - 1; 0 or less: nobody
     std::vector<std::array<int, 3>> wishes;  // students 1..N at index s - 1; 0: no wish
     std::array<long, 3> costs = {0, 1, 3};   // for a first, second and third choice
+    // Empty, or per project the students it must have at least.
+    std::vector<int> lowest = {};
 };
 
 struct OptimumResult {
@@ -18,7 +21,20 @@ struct OptimumResult {
     long cost = 0;
 };
 
+// A place a student can have: one of his wishes, in a project with places.
+struct WishPlace {
+    int student;  // index s - 1
+    int project;
+    int choice;  // 0, 1, 2 for a first, second and third choice
+};
+
 // A student without a first choice has no wishes and stays unplaced, as in
 // the allocation run; a wish outside 1..P counts as none; a project wished
-// twice counts as the better choice.
+// twice counts as the better choice. In the order of the students.
+std::vector<WishPlace> wish_places(const OptimumInput& input);
+
+// With `lowest` set and no allocation
+// reaching it, nothing is returned.
+std::optional<OptimumResult> optimum_allocation_within(const OptimumInput& input);
+// Without `lowest`, there is always an allocation.
 OptimumResult optimum_allocation(const OptimumInput& input);

@@ -1,6 +1,7 @@
 #include "exchange/tool.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <optional>
 
 #include "exchange/class_table.h"
@@ -28,18 +29,23 @@ struct Choices {
     std::optional<std::string> format;
     std::optional<std::string> output;
     bool print = false;
-    std::string costs = "0,1,3";
+    std::string costs = "0,1,3,5";
+    bool minimums = false;
+    double time_limit = 10;
+    bool free_all = false;
     bool write = false;
     bool yes = false;
 };
 
-// "0,1,3": three whole numbers, none below 0.
-std::optional<std::array<long, 3>> parse_costs(const std::string& text) {
-    std::array<long, 3> costs{};
+// "0,1,3,5": four whole numbers, none below 0; without the fourth, a place
+// outside the wishes costs 5.
+std::optional<std::array<long, 4>> parse_costs(const std::string& text) {
+    std::array<long, 4> costs{0, 0, 0, 5};
+    std::size_t values = std::count(text.begin(), text.end(), ',') + 1;
+    if (values != 3 && values != 4) return std::nullopt;
     std::size_t at = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < values; ++i) {
         std::size_t end = text.find(',', at);
-        if ((end == std::string::npos) != (i == 2)) return std::nullopt;
         std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos)
             return std::nullopt;
@@ -132,8 +138,17 @@ Commands define_commands(CLI::App& app, Choices& choices) {
     commands.classes->add_flag("--print", choices.print, "als Liste auf den Drucker LPT1: geben");
 
     commands.optimum = app.add_subcommand("optimum", "bestmögliche Zuteilung neben der jetzigen");
-    commands.optimum->add_option("--costs", choices.costs, "Rangkosten für Erst-, Zweit- und Drittwahl")
+    commands.optimum
+        ->add_option("--costs", choices.costs,
+                     "Rangkosten für Erst-, Zweit- und Drittwahl und für einen Platz außerhalb der Wünsche")
         ->capture_default_str();
+    commands.optimum->add_flag("--minimums", choices.minimums,
+                               "nur Projekte, die ihr Minimum erreichen, finden statt; die übrigen werden abgesagt");
+    commands.optimum->add_option("--time-limit", choices.time_limit, "Sekunden für die Suche mit --minimums")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    commands.optimum->add_flag("--free-all", choices.free_all,
+                               "auch die außerhalb ihrer Wünsche Zugeteilten neu verteilen");
     commands.optimum->add_flag("--write", choices.write, "das Optimum als Zuteilung speichern");
     commands.optimum->add_flag("--yes", choices.yes, "ohne Rückfrage speichern");
     return commands;
@@ -171,6 +186,9 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     }
     OptimumOptions options;
     options.costs = *parse_costs(choices.costs);
+    options.minimums = choices.minimums;
+    options.time_limit = choices.time_limit;
+    options.free_all = choices.free_all;
     options.write = choices.write;
     options.yes = choices.yes;
     return run_optimum(drives, school, options, environment.out, environment.err, environment.in);
@@ -194,7 +212,8 @@ int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment)
         std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
         app.parse(reversed);
         if (commands.optimum->parsed() && !parse_costs(choices.costs))
-            throw CLI::ValidationError("--costs", "drei ganze Zahlen ab 0, durch Kommas getrennt, z.B. 0,1,3");
+            throw CLI::ValidationError("--costs",
+                                       "drei oder vier ganze Zahlen ab 0, durch Kommas getrennt, z.B. 0,1,3,5");
         if (commands.export_sheet->parsed() || commands.classes->parsed())
             if (sheet_format(choices) == SheetFormat::Xlsx && !choices.output)
                 throw CLI::ValidationError("--format", "xlsx braucht eine Zieldatei (-o)");

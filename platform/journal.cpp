@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -78,8 +79,12 @@ void remove_leftovers(FaultSwitch& faults, const disk::Folder& folder, const Tex
         return;
     }
     std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(listing))
-        if (entry->d_type == DT_REG && is_leftover(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat status {};
+        if (is_leftover(entry->d_name) && ::fstatat(folder.fd(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
+            leftovers.emplace_back(entry->d_name);
+    }
     ::closedir(listing);
     for (const std::string& name : leftovers) disk::remove(faults, folder, name, dos_name(dos_folder, name));
 }

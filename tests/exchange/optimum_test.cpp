@@ -36,7 +36,9 @@ const std::string kLadderComparison =
     "in die Drittwahl               0 (  0 %)        0 (  0 %)\n"
     "ohne passenden Wunsch          0 (  0 %)        0 (  0 %)\n"
     "noch nicht verteilt            0 (  0 %)        0 (  0 %)\n"
-    "Rangkosten (0, 1, 3)           2               1\n"
+    "Rangkosten (0, 1, 3, 5)        2               1\n"
+    "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
+    "Behalten: 0 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all verteilt auch sie neu).\n"
     "\n"
     "Projekte unter ihrem Minimum (im Optimum):\n"
     "  Nr  Thema                                               Minimum  Zuteilung  Optimum\n"
@@ -81,7 +83,7 @@ TEST(Optimum, WriteStoresTheOptimumAsTheAllocationRunWouldAndItReadsBackAsPrinte
     ToolRun again = run_tool(h, {"optimum"});
     EXPECT_NE(again.out.find("in die Erstwahl                2 ( 67 %)        2 ( 67 %)\n"), std::string::npos)
         << again.out;
-    EXPECT_NE(again.out.find("Rangkosten (0, 1, 3)           1               1\n"), std::string::npos);
+    EXPECT_NE(again.out.find("Rangkosten (0, 1, 3, 5)        1               1\n"), std::string::npos);
 }
 
 TEST(Optimum, TheStoredOptimumShowsInTheAllocationAnalysisAsPrinted) {
@@ -174,7 +176,7 @@ TEST(Optimum, CostsWeighTheRanks) {
     write_ladder_school(h);
     run_allocation(h);
     ToolRun run = run_tool(h, {"optimum", "--costs", "0,2,5"});
-    EXPECT_NE(run.out.find("Rangkosten (0, 2, 5)           4               2\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Rangkosten (0, 2, 5, 5)        4               2\n"), std::string::npos) << run.out;
 }
 
 // Small hand-made tables whose optimum is known.
