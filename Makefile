@@ -2,7 +2,7 @@
 # make install [PREFIX=/usr/local] [DESTDIR=]: programs, manual pages, README, completions. make package: the .deb.
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
-	libcsv-dev libxlsxwriter-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
+	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
 	coinor-libcbc-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
 	scdoc man-db dpkg-dev file

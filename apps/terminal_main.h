@@ -1,11 +1,13 @@
 #pragma once
 // What both programs do around their run: one program at a time on the drive
-// root, the terminal console, and one line on stderr when they cannot run.
+// root, the terminal console, and one line on stderr when they cannot run
+// (also when another program holds their data directory).
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 
 #include "platform/clock.h"
+#include "platform/folder_lock.h"
 #include "platform/random.h"
 #include "platform/root_lock.h"
 #include "platform/root_unusable.h"
@@ -33,6 +35,8 @@ int run_on_terminal(const char* name, Program&& program) {
     } catch (const TerminalUnusable& error) {
         return refuse(error.what());
     } catch (const RootBusy& error) {
+        return refuse(error.what());
+    } catch (const FolderBusy& error) {
         return refuse(error.what());
     } catch (const RootUnusable& error) {
         return refuse(error.what());

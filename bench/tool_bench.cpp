@@ -1,7 +1,10 @@
 // selvatrix-tool on generated schools: the optimum's flow alone, the search
 // with minimums, the whole "optimum" command on the files of a temporary
-// drive root, and the import of a class list of 9,999 rows.
+// drive root, the import of a class list of 9,999 rows as CSV and as XLSX,
+// and the refusal of a CSV file of 200 MB with the memory it took.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <xlsxwriter.h>
 
 #include <fstream>
 #include <sstream>
@@ -102,15 +105,34 @@ std::string class_list(const School& school) {
     return csv;
 }
 
-void ImportStudents(benchmark::State& state) {
+// The same list as a spreadsheet program saves it: texts shared, wishes as numbers.
+void write_class_workbook(const School& school, const std::string& file) {
+    lxw_workbook* workbook = workbook_new(file.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Klassen");
+    const char* header[] = {"Nachname", "Vorname", "Klasse", "Wunsch 1", "Wunsch 2", "Wunsch 3"};
+    for (lxw_col_t column = 0; column < 6; ++column) worksheet_write_string(sheet, 0, column, header[column], nullptr);
+    for (std::size_t s = 0; s < school.wishes.size(); ++s) {
+        auto row = static_cast<lxw_row_t>(s + 1);
+        worksheet_write_string(sheet, row, 0, ("Müller-" + std::to_string(s + 1)).c_str(), nullptr);
+        worksheet_write_string(sheet, row, 1, "Jörg", nullptr);
+        worksheet_write_string(sheet, row, 2, (std::to_string(5 + s % 9) + "a").c_str(), nullptr);
+        if (school.wishes[s][0] != 0)
+            for (lxw_col_t wish = 0; wish < 3; ++wish)
+                worksheet_write_number(sheet, row, 3 + wish, school.wishes[s][wish], nullptr);
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR) throw std::runtime_error("workbook not written");
+}
+
+void import_students(benchmark::State& state, const std::string& file_name,
+                     void (*write_list)(const School&, const std::string&)) {
     School school = generated_school(300, static_cast<int>(state.range(0)));
     BenchRoot root;
     FaultSwitch faults;
     Drives drives(root.path(), faults);
     drives.provision();
     write_school(drives, School{school.maximums, {}});
-    std::string list = (root.path() / "klassen.csv").string();
-    std::ofstream(list, std::ios::binary) << class_list(school);
+    std::string list = (root.path() / file_name).string();
+    write_list(school, list);
     for (auto _ : state) {
         state.PauseTiming();
         write_school(drives, School{school.maximums, {}});
@@ -120,13 +142,58 @@ void ImportStudents(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(school.wishes.size());
 }
 
+void ImportStudents(benchmark::State& state) {
+    import_students(state, "klassen.csv", [](const School& school, const std::string& file) {
+        std::ofstream(file, std::ios::binary) << class_list(school);
+    });
+}
+
+void ImportStudentsXlsx(benchmark::State& state) {
+    import_students(state, "klassen.xlsx", write_class_workbook);
+}
+
+long peak_memory_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A class list of 200 MB: refused at its 10,000th row, without reading on.
+void RefuseOversizedCsv(benchmark::State& state) {
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    std::string list = (root.path() / "riesig.csv").string();
+    {
+        std::ofstream out(list, std::ios::binary);
+        std::string row = "Mustermann;Erika;7c;1;2;3\r\n";
+        for (std::size_t written = 0; written < (std::size_t{200} << 20); written += row.size()) out << row;
+    }
+    long peak_before = peak_memory_kb();
+    FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        ToolEnvironment environment{root.path(), clock, faults, out, err, in};
+        if (run_tool({"selvatrix-tool", "import", "students", list}, environment) != 1)
+            throw std::runtime_error("the file was not refused");
+    }
+    state.counters["file_mb"] = 200;
+    state.counters["peak_memory_kb"] = static_cast<double>(peak_memory_kb());
+    state.counters["peak_memory_growth_kb"] = static_cast<double>(peak_memory_kb() - peak_before);
+}
+
 }  // namespace
 
+// First, so that the growth of the peak memory is its own.
+BENCHMARK(RefuseOversizedCsv)->Unit(benchmark::kMillisecond);
 // Arguments: projects, students.
 BENCHMARK(OptimumFlow)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMillisecond);
 BENCHMARK(OptimumMinimums)->Args({40, 800})->Args({300, 9999})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OptimumCommand)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMillisecond);
 // Argument: rows.
 BENCHMARK(ImportStudents)->Arg(9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportStudentsXlsx)->Arg(9999)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

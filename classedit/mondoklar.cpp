@@ -28,15 +28,23 @@ void open_title_window(Mondoklar& app) {
 // retry reads the file again from its start. Only the data path is used.
 void read_profile(Mondoklar& app) {
     app.data_path = app.guard([&] {
-        TextInput profile = app.machine.drives.open_input(kProfilePath);
-        Text data_path = profile.read_item();
-        for (int item = 2; item <= 4; ++item) profile.read_item();
+        ProfileReader profile(app.machine.drives.open_input(kProfilePath));
+        Text data_path = profile.data_path();
+        profile.header_line();
+        profile.grade();
+        profile.grade();
         return data_path;
     });
 }
 
+// The folder is held before anything in it is finished or read. Another
+// program in it ends the start (FolderBusy): the two would overwrite each
+// other's records.
 void load_counters(Mondoklar& app) {
-    app.guard([&] { recover_data_directory(app.machine.drives, app.data_path); });
+    app.guard([&] {
+        app.data_folder = app.machine.drives.lock_folder(app.data_path);
+        recover_data_directory(app.machine.drives, app.data_path);
+    });
     app.guard([&] {
         RecordFile file = open_counter_file(app.machine.drives, app.data_path);
         for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})

@@ -26,6 +26,8 @@ struct Mondoklar {
     ColourScheme colours = mondoklar_default_colours();
     Counters counters;
     Text date_text;
+    // The data directory, held for the whole run from before its first file is opened.
+    FolderLock data_folder;
     // Open from the open step until the next one or the exit.
     RecordFile counter_file;
     RecordFile student_file;

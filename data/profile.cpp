@@ -20,8 +20,8 @@ namespace {
 // A line that would not read back whole as a plain item is written quoted,
 // each quote inside doubled; every other line is written unchanged.
 Text profile_item(const Text& text) {
-    bool needs_quotes =
-        text.find_first_of(",\""_cp) != Text::npos || (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    bool needs_quotes = text.find_first_of(",\"\r\n"_cp) != Text::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     return needs_quotes ? Text::from_bytes(quoted_item(text)) : text;  // quoting keeps the bytes
 }
 }  // namespace

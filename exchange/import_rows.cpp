@@ -21,9 +21,15 @@ const std::vector<ColumnSpec>& student_columns() {
         {"Nachname", {"nachname", "name", "familienname", "surname", "lastname", "familyname"}},
         {"Vorname", {"vorname", "firstname", "givenname", "forename"}},
         {"Klasse", {"klasse", "kurs", "klassekurs", "class", "course", "form"}},
-        {"Wunsch 1", {"wunsch1", "1wunsch", "erstwunsch", "erstwahl", "wish1", "choice1", "firstchoice"}, false},
-        {"Wunsch 2", {"wunsch2", "2wunsch", "zweitwunsch", "zweitwahl", "wish2", "choice2", "secondchoice"}, false},
-        {"Wunsch 3", {"wunsch3", "3wunsch", "drittwunsch", "drittwahl", "wish3", "choice3", "thirdchoice"}, false},
+        {"Wunsch 1", {"wunsch1", "1wunsch", "erstwunsch", "erstwahl", "wish1", "choice1", "firstchoice"}, false, true},
+        {"Wunsch 2",
+         {"wunsch2", "2wunsch", "zweitwunsch", "zweitwahl", "wish2", "choice2", "secondchoice"},
+         false,
+         true},
+        {"Wunsch 3",
+         {"wunsch3", "3wunsch", "drittwunsch", "drittwahl", "wish3", "choice3", "thirdchoice"},
+         false,
+         true},
     };
     return columns;
 }
@@ -34,11 +40,15 @@ const std::vector<ColumnSpec>& project_columns() {
         {"Projektleiter", {"projektleiter", "projektleitung", "leiter", "leitung", "leader", "teacher"}},
         {"von Klasse",
          {"vonklasse", "klassevon", "vonstufe", "stufevon", "abklasse", "lowestgrade", "fromgrade", "gradefrom",
-          "mingrade"}},
+          "mingrade"},
+         true,
+         true},
         {"bis Klasse",
-         {"bisklasse", "klassebis", "bisstufe", "stufebis", "highestgrade", "tograde", "gradeto", "maxgrade"}},
-        {"Minimum", {"minimum", "min", "mindestzahl", "minteilnehmer", "minparticipants"}},
-        {"Maximum", {"maximum", "max", "höchstzahl", "maxteilnehmer", "maxparticipants"}, false},
+         {"bisklasse", "klassebis", "bisstufe", "stufebis", "highestgrade", "tograde", "gradeto", "maxgrade"},
+         true,
+         true},
+        {"Minimum", {"minimum", "min", "mindestzahl", "minteilnehmer", "minparticipants"}, true, true},
+        {"Maximum", {"maximum", "max", "höchstzahl", "maxteilnehmer", "maxparticipants"}, false, true},
     };
     return columns;
 }
@@ -59,19 +69,21 @@ struct Checked {
     std::vector<std::string> records;  // the bytes to append, in file order
     std::vector<long> lines;           // the line of each record
     std::vector<RefusedRow> refused;
+    std::vector<std::string> changes;  // transliterated cells of the rows taken
 };
 
 // Each row checked into a record; the refused ones, with the rows the file
 // itself refused, in line order.
 template <class Record, class FaultOf>
 Checked check_rows(const InputTable& table, FaultOf&& fault_of) {
-    Checked checked{{}, {}, table.refused};
+    Checked checked{{}, {}, table.refused, {}};
     for (const InputRow& row : table.rows) {
         Record record;
         std::string fault = fault_of(row, record);
         if (fault.empty()) {
             checked.records.push_back(record.bytes());
             checked.lines.push_back(row.line);
+            checked.changes.insert(checked.changes.end(), row.changes.begin(), row.changes.end());
         } else {
             checked.refused.push_back({row.line, fault});
         }
@@ -97,7 +109,8 @@ int finish_import(const InputTable& table, Checked checked, const ImportOptions&
         return checked.refused.empty() ? 0 : 1;
     }
     write(checked.records);
-    out << checked.records.size() << " " << what << " übernommen (" << encoding_name(table.encoding) << ")";
+    for (const std::string& change : checked.changes) out << change << "\n";
+    out << checked.records.size() << " " << what << " übernommen (" << table.format << ")";
     if (!checked.refused.empty()) out << ", " << checked.refused.size() << " Zeile(n) übergangen";
     out << ".\n";
     return 0;
@@ -199,13 +212,6 @@ void append_records(Drives& drives, const School& school, const Text& file_name,
     });
 }
 
-void refuse_too_many(const InputTable& table, std::size_t count, int present, int most, const std::string& what) {
-    if (present + static_cast<long>(count) > most)
-        throw Refusal(at_file(table.file_name, "Mehr als " + std::to_string(most) + " " + what +
-                                                   " passen nicht in das Datenverzeichnis (" + std::to_string(present) +
-                                                   " sind schon da)."));
-}
-
 // A list brought in twice doubles every student; the forms allow namesakes,
 // so this is only told, not refused.
 void note_students_present(const School& school, const Checked& checked, InputTable& table) {
@@ -232,11 +238,12 @@ void note_students_present(const School& school, const Checked& checked, InputTa
 
 int import_students(Drives& drives, const School& school, const ImportOptions& options, std::ostream& out,
                     std::ostream& err) {
-    InputTable table = read_input_table(options.file, options.encoding, student_columns());
+    InputTable table = read_input_table(
+        {options.file, options.encoding, options.sheet, kMostStudents, school.counters.students, "Schüler"},
+        student_columns());
     Checked checked = check_rows<StudentRecord>(table, [&](const InputRow& row, StudentRecord& student) {
         return student_fault(school, row, options.accept_grades, student);
     });
-    refuse_too_many(table, checked.records.size(), school.counters.students, kMostStudents, "Schüler");
     note_students_present(school, checked, table);
     return finish_import(
         table, std::move(checked), options, out, err,
@@ -260,10 +267,11 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
 
 int import_projects(Drives& drives, const School& school, const ImportOptions& options, std::ostream& out,
                     std::ostream& err) {
-    InputTable table = read_input_table(options.file, options.encoding, project_columns());
+    InputTable table = read_input_table(
+        {options.file, options.encoding, options.sheet, kMostProjects, school.counters.projects, "Projekte"},
+        project_columns());
     Checked checked = check_rows<ProjectRecord>(
         table, [&](const InputRow& row, ProjectRecord& project) { return project_fault(school, row, project); });
-    refuse_too_many(table, checked.records.size(), school.counters.projects, kMostProjects, "Projekte");
     return finish_import(
         table, std::move(checked), options, out, err,
         [&](const std::vector<std::string>& records) {

@@ -1,16 +1,18 @@
 #pragma once
-// "import students FILE" and "import projects FILE": rows of a CSV file
+// "import students FILE" and "import projects FILE": rows of a CSV file or a workbook
 // checked by the rules of the forms and appended to the data directory.
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "exchange/school.h"
 #include "exchange/text_encoding.h"
 
 struct ImportOptions {
     std::filesystem::path file;
-    std::optional<Encoding> encoding;  // none: detected
+    std::optional<Encoding> encoding;  // of a CSV file; none: detected
+    std::optional<std::string> sheet;  // of a workbook; none: the first
     bool skip_bad = false;             // append the good rows even when some are refused
     bool accept_grades = false;        // a wish outside its project's grades, as confirmed in the wish form
 };

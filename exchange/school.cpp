@@ -18,17 +18,39 @@ Text School::file(const Text& name) const {
 }
 
 std::string dos_error_text(const DosError& error) {
-    return cp437::to_utf8(error.what());
+    std::string what;
+    switch (error.number) {
+        case dos::kDiskFull:
+            what = "Der Datenträger ist voll";
+            break;
+        case dos::kWriteProtected:
+            what = "Der Datenträger ist schreibgeschützt";
+            break;
+        case dos::kAccessError:
+            what = "Der Zugriff wurde verweigert";
+            break;
+        case dos::kFileNotFound:
+        case dos::kPathNotFound:
+            what = "Die Datei oder der Ordner fehlt";
+            break;
+        case dos::kTooManyFiles:
+            what = "Es sind zu viele Dateien offen";
+            break;
+        default:
+            what = "Die Datei lässt sich nicht lesen oder schreiben";
+            break;
+    }
+    return what + " (" + cp437::to_utf8(error.what()) + ").";
 }
 
 namespace {
 
 // One profile item; past the end of the file it keeps its default.
-template <class Assign>
-void read_item(TextInput& input, Assign&& assign) {
-    if (input.at_end()) return;
+template <class Read>
+void read_item(const ProfileReader& profile, Read&& read) {
+    if (profile.at_end()) return;
     try {
-        assign(input.read_item());
+        read();
     } catch (const DosError& error) {
         if (error.number != dos::kPastEnd) throw;
     }
@@ -69,11 +91,11 @@ Profile read_profile(Drives& drives) {
     Profile profile;
     profile.data_path = kDefaultDataPath;
     profile.header_line = kDefaultHeaderLine;
-    TextInput input = drives.open_input(kProfilePath);
-    read_item(input, [&](Text item) { profile.data_path = std::move(item); });
-    read_item(input, [&](Text item) { profile.header_line = std::move(item); });
-    read_item(input, [&](const Text& item) { profile.lowest_grade = static_cast<int>(numeric_value(item)); });
-    read_item(input, [&](const Text& item) { profile.highest_grade = static_cast<int>(numeric_value(item)); });
+    ProfileReader input(drives.open_input(kProfilePath));
+    read_item(input, [&] { profile.data_path = input.data_path(); });
+    read_item(input, [&] { profile.header_line = input.header_line(); });
+    read_item(input, [&] { profile.lowest_grade = input.grade(); });
+    read_item(input, [&] { profile.highest_grade = input.grade(); });
     apply_grade_rule(profile.lowest_grade, profile.highest_grade);
     return profile;
 }
@@ -84,9 +106,12 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     if (data_path) school.profile.data_path = cp437::from_utf8(*data_path);
     school.profile.data_path = directory_path(school.profile.data_path);
     try {
+        school.lock = drives.lock_folder(school.profile.data_path);
         recover_data_directory(drives, school.profile.data_path);
     } catch (const DosError&) {
-        throw Refusal(at_file(cp437::to_utf8(school.profile.data_path), "Dieses Datenverzeichnis gibt es nicht."));
+        throw Refusal(at_file(cp437::to_utf8(school.profile.data_path),
+                              "Dieses Datenverzeichnis gibt es nicht. SELVA-TRIX legt es an: Menü »Datenpfad«, "
+                              "»Zusätzlichen Pfad anlegen«."));
     }
     school.counters = read_counters(drives, school.file(data_file::kCounters));
     school.projects = read_records<ProjectRecord>(drives, school.file(data_file::kProjects), school.counters.projects);

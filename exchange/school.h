@@ -16,6 +16,7 @@ struct School {
     Counters counters;
     std::vector<ProjectRecord> projects;  // project p at index p - 1
     std::vector<StudentRecord> students;  // student s at index s - 1
+    FolderLock lock;                      // the data directory, held from before it is read
 
     Text file(const Text& name) const;
     const ProjectRecord& project(int number) const { return projects[static_cast<std::size_t>(number - 1)]; }
@@ -24,7 +25,8 @@ struct School {
 // A:\PROFIL.DAT; a missing item takes its default, as in SELVA-TRIX.
 Profile read_profile(Drives& drives);
 
-// The profile's data directory, or the one given; it must exist.
+// The profile's data directory, or the one given; it must exist, and no
+// other program may hold it (FolderBusy).
 School read_school(Drives& drives, const std::optional<std::string>& data_path);
 
 // The text of a DOS error for the user, naming the file.

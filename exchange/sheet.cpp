@@ -12,6 +12,7 @@
 #include "exchange/refusal.h"
 #include "exchange/text_encoding.h"
 #include "platform/text_file.h"
+#include "platform/utf8.h"
 
 namespace fs = std::filesystem;
 
@@ -42,19 +43,13 @@ void csv_line(std::string& out, const std::vector<std::string>& fields) {
     out += "\r\n";
 }
 
-// Characters, not bytes, of UTF-8 text.
-std::size_t characters(const std::string& utf8) {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
-}
-
 std::vector<double> column_widths(const Sheet& sheet) {
     std::vector<std::size_t> widest;
-    for (const std::string& title : sheet.header) widest.push_back(characters(title));
+    for (const std::string& title : sheet.header) widest.push_back(utf8::characters(title));
     for (const auto& row : sheet.rows)
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column >= widest.size()) widest.push_back(0);
-            widest[column] = std::max(widest[column], characters(cell_text(row[column])));
+            widest[column] = std::max(widest[column], utf8::characters(cell_text(row[column])));
         }
     std::vector<double> widths;
     for (std::size_t width : widest) widths.push_back(static_cast<double>(std::clamp<std::size_t>(width + 2, 6, 60)));

@@ -2,6 +2,10 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
+
+#include "platform/storable_text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -11,50 +15,38 @@ constexpr std::array<char32_t, 32> kWindows1252High = {0x20AC, 0,      0x201A, 0
                                                        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                                        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// A byte of Windows-1252; U+FFFD for the five it leaves unassigned.
 char32_t windows1252(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80];
+    if (byte >= 0x80 && byte < 0xA0) return kWindows1252High[byte - 0x80] ? kWindows1252High[byte - 0x80] : 0xFFFD;
     return byte;  // the rest is Latin-1, whose numbers are those of Unicode
 }
 
-// The next character of UTF-8 text, or none for an invalid sequence.
-std::optional<char32_t> next_utf8(std::string_view bytes, std::size_t& at) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    unsigned char lead = byte(at);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || at + length > bytes.size()) return std::nullopt;
-    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
-        ch = (ch << 6) | (byte(at + i) & 0x3F);
-    }
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (ch < kSmallest[length] || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return std::nullopt;
-    at += static_cast<std::size_t>(length);
-    return ch;
-}
-
 bool valid_utf8(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();)
-        if (!next_utf8(bytes, at)) return false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::optional<utf8::Decoded> decoded = utf8::decode(bytes.substr(at));
+        if (!decoded) return false;
+        at += decoded->length;
+    }
     return true;
 }
 
 // How often the text uses the bytes of ä ö ü Ä Ö Ü ß in a code page.
-int umlaut_bytes(std::string_view bytes, std::string_view umlauts) {
-    int count = 0;
+long umlaut_bytes(std::string_view bytes, std::string_view umlauts) {
+    long count = 0;
     for (char byte : bytes)
         if (umlauts.find(byte) != std::string_view::npos) ++count;
     return count;
 }
 
-// A character without a CP437 form is noted once; 0 stands for a byte that is no character.
+// A character that cannot be stored is noted once.
 void append(Conversion& conversion, char32_t ch) {
-    int code = ch == 0 ? -1 : cp437::from_unicode(ch);
-    if (code < 0) {
-        if (conversion.missing.empty()) conversion.missing = cp437::encode_utf8(ch == 0 ? U'?' : ch);
+    std::optional<cp437::Storable> storable = cp437::storable(ch);
+    if (!storable) {
+        if (conversion.missing.empty()) conversion.missing = shown(ch);
         return;
     }
-    conversion.text += static_cast<char>(code);
+    conversion.text += storable->text;
+    conversion.transliterated = conversion.transliterated || storable->transliterated;
 }
 
 }  // namespace
@@ -74,48 +66,102 @@ std::string encoding_name(Encoding encoding) {
             return "UTF-8";
         case Encoding::Windows1252:
             return "Windows-1252";
+        case Encoding::Utf16:
+            return "UTF-16";
         case Encoding::Cp437:
             break;
     }
     return "CP437";
 }
 
-Encoding detect_encoding(std::string_view bytes) {
-    if (valid_utf8(bytes)) return Encoding::Utf8;
-    int windows = umlaut_bytes(bytes, "\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
-    int dos = umlaut_bytes(bytes, "\x84\x94\x81\x8E\x99\x9A\xE1");
-    return dos > windows ? Encoding::Cp437 : Encoding::Windows1252;
+void EncodingGuess::see(std::string_view bytes) {
+    if (utf8_) utf8_ = valid_utf8(bytes);
+    windows_umlauts_ += umlaut_bytes(bytes, "\xE4\xF6\xFC\xC4\xD6\xDC\xDF");
+    dos_umlauts_ += umlaut_bytes(bytes, "\x84\x94\x81\x8E\x99\x9A\xE1");
+}
+
+Encoding EncodingGuess::guess() const {
+    if (utf8_) return Encoding::Utf8;
+    return dos_umlauts_ > windows_umlauts_ ? Encoding::Cp437 : Encoding::Windows1252;
 }
 
 Conversion to_cp437(std::string_view bytes, Encoding encoding) {
     Conversion conversion;
-    if (encoding == Encoding::Cp437) {
-        conversion.text = Text::from_bytes(bytes);  // CP437 already
-        return conversion;
-    }
     for (std::size_t at = 0; at < bytes.size();) {
-        if (encoding == Encoding::Windows1252) {
-            append(conversion, windows1252(static_cast<unsigned char>(bytes[at++])));
+        auto byte = static_cast<unsigned char>(bytes[at]);
+        if (encoding == Encoding::Cp437) {
+            // CP437 already: only its control codes cannot be stored.
+            ++at;
+            if (cp437::storable_code(byte))
+                conversion.text += static_cast<char>(byte);
+            else if (conversion.missing.empty())
+                conversion.missing = shown(byte);
             continue;
         }
-        std::optional<char32_t> ch = next_utf8(bytes, at);
-        if (!ch) ++at;  // not UTF-8 after all: shown as "?"
-        append(conversion, ch.value_or(0));
+        if (encoding == Encoding::Windows1252) {
+            append(conversion, windows1252(byte));
+            ++at;
+            continue;
+        }
+        std::optional<utf8::Decoded> decoded = utf8::decode(bytes.substr(at));
+        if (!decoded) {
+            // Not UTF-8 after all: shown as "?".
+            if (conversion.missing.empty()) conversion.missing = "?";
+            ++at;
+            continue;
+        }
+        append(conversion, decoded->ch);
+        at += decoded->length;
     }
     return conversion;
 }
 
-std::string utf16_as_utf8(std::string bytes) {
-    bool little = bytes.rfind("\xFF\xFE", 0) == 0, big = bytes.rfind("\xFE\xFF", 0) == 0;
-    if (!little && !big) return bytes;
+std::string as_utf8(std::string_view bytes, Encoding encoding) {
+    std::string utf8;
+    for (std::size_t at = 0; at < bytes.size();) {
+        auto byte = static_cast<unsigned char>(bytes[at]);
+        char32_t ch = byte;
+        std::size_t length = 1;
+        if (encoding == Encoding::Cp437) {
+            ch = byte < 0x20 || byte == 0x7F ? byte : cp437::to_unicode(byte);
+        } else if (encoding == Encoding::Windows1252) {
+            ch = windows1252(byte);
+        } else if (std::optional<utf8::Decoded> decoded = utf8::decode(bytes.substr(at))) {
+            ch = decoded->ch;
+            length = decoded->length;
+        } else {
+            ch = 0xFFFD;
+        }
+        utf8 += shown(ch);
+        at += length;
+    }
+    return utf8;
+}
+
+std::string shown(char32_t ch) {
+    if (ch == '\n') return "\\n";
+    if (ch == '\r') return "\\r";
+    if (ch == '\t') return "\\t";
+    if (ch < 0x20 || (ch >= 0x7F && ch < 0xA0)) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(ch));
+        return hex;
+    }
+    return cp437::encode_utf8(ch);
+}
+
+std::string utf16_to_utf8(std::string_view piece, bool little_endian, std::string& carry) {
+    std::string bytes = carry + std::string(piece);
     auto unit = [&](std::size_t at) {
         auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(bytes[i])); };
-        return little ? byte(at) | byte(at + 1) << 8 : byte(at) << 8 | byte(at + 1);
+        return little_endian ? byte(at) | byte(at + 1) << 8 : byte(at) << 8 | byte(at + 1);
     };
-    std::string utf8(kUtf8Bom);
-    for (std::size_t at = 2; at + 1 < bytes.size(); at += 2) {
+    std::string utf8;
+    std::size_t at = 0;
+    for (; at + 1 < bytes.size(); at += 2) {
         char32_t ch = unit(at);
-        if (ch >= 0xD800 && ch < 0xDC00 && at + 3 < bytes.size()) {
+        if (ch >= 0xD800 && ch < 0xDC00) {
+            if (at + 3 >= bytes.size()) break;  // its low half comes with the next piece
             char32_t low = unit(at + 2);
             if (low >= 0xDC00 && low < 0xE000) {
                 ch = 0x10000 + ((ch - 0xD800) << 10) + (low - 0xDC00);
@@ -124,5 +170,6 @@ std::string utf16_as_utf8(std::string bytes) {
         }
         utf8 += cp437::encode_utf8(ch);
     }
+    carry = bytes.substr(at);
     return utf8;
 }

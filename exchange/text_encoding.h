@@ -6,27 +6,49 @@
 
 #include "platform/cp437.h"
 
-enum class Encoding { Utf8, Windows1252, Cp437 };
+// UTF-16 files are read as UTF-8; the name stays for the report.
+enum class Encoding { Utf8, Windows1252, Cp437, Utf16 };
 
 // "utf-8", "windows-1252" (also "cp1252", "latin1") or "cp437"; none for another name.
 std::optional<Encoding> encoding_named(std::string_view name);
 std::string encoding_name(Encoding encoding);
 
-// Valid UTF-8 is UTF-8; otherwise the code page whose umlaut bytes the text
-// uses more often, Windows-1252 when neither is ahead.
-Encoding detect_encoding(std::string_view bytes);
+// Told from the cells of a file as they come: valid UTF-8 is UTF-8;
+// otherwise the code page whose umlaut bytes the text uses more often,
+// Windows-1252 when neither is ahead.
+class EncodingGuess {
+  public:
+    void see(std::string_view bytes);
+    Encoding guess() const;
 
-// The bytes as CP437 text, or the first character that has no CP437 form
-// (as UTF-8) in `missing`.
+  private:
+    bool utf8_ = true;
+    long windows_umlauts_ = 0, dos_umlauts_ = 0;
+};
+
+// The bytes as CP437 text by the rule for text from outside (see
+// platform/storable_text.h); the first character that cannot be stored, as
+// `shown` gives it, in `missing`.
 struct Conversion {
     Text text;
     std::string missing;
+    bool transliterated = false;  // a letter was replaced by its transliteration
 };
 Conversion to_cp437(std::string_view bytes, Encoding encoding);
 
-// A file that begins with a UTF-16 byte order mark ("Unicode text" of some
-// spreadsheets) as UTF-8 with its byte order mark; any other file unchanged.
-std::string utf16_as_utf8(std::string bytes);
+// The bytes of a cell as UTF-8, for a message; characters without a form
+// dropped, control codes as `shown` gives them.
+std::string as_utf8(std::string_view bytes, Encoding encoding);
 
-// The UTF-8 byte order mark, which a file may begin with.
+// A character for a message: control codes as \n, \r, \t or \xHH, so that
+// none reaches the terminal; any other character as UTF-8.
+std::string shown(char32_t ch);
+
+// UTF-16 as UTF-8, a piece at a time: `carry` keeps a unit or surrogate
+// pair split between two pieces.
+std::string utf16_to_utf8(std::string_view piece, bool little_endian, std::string& carry);
+
+// The byte order marks a file may begin with.
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LittleBom = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BigBom = "\xFE\xFF";

@@ -22,6 +22,7 @@ constexpr int kUsage = 2;
 struct Choices {
     std::optional<std::string> data_path;
     std::string encoding = "auto";
+    std::optional<std::string> sheet;
     bool skip_bad = false;
     bool accept_grades = false;
     std::string file;
@@ -109,7 +110,8 @@ Commands define_commands(CLI::App& app, Choices& choices) {
                    "Datenverzeichnis als DOS-Pfad (z.B. C:\\PW2026\\); sonst das aus A:\\PROFIL.DAT");
     app.require_subcommand(1);
 
-    CLI::App* import = app.add_subcommand("import", "CSV-Datei einlesen und an die Daten anhängen");
+    CLI::App* import =
+        app.add_subcommand("import", "CSV-Datei oder Arbeitsmappe (XLSX, ODS) einlesen und an die Daten anhängen");
     import->require_subcommand(1);
     Commands commands{};
     for (auto [name, help, slot] :
@@ -117,7 +119,8 @@ Commands define_commands(CLI::App& app, Choices& choices) {
           std::tuple{"projects", "Projekte: Thema, Projektleiter, von/bis Klasse, Minimum, Maximum",
                      &commands.import_projects}}) {
         CLI::App* command = import->add_subcommand(name, help);
-        command->add_option("FILE", choices.file, "die CSV-Datei")->required();
+        command->add_option("FILE", choices.file, "die CSV-Datei oder Arbeitsmappe (XLSX, ODS)")->required();
+        command->add_option("--sheet", choices.sheet, "das Blatt der Arbeitsmappe; sonst das erste");
         command->add_option("--encoding", choices.encoding, "auto, utf-8, windows-1252 oder cp437")
             ->check(CLI::IsMember({"auto", "utf-8", "utf8", "windows-1252", "cp1252", "latin1", "cp437"}));
         command->add_flag("--skip-bad", choices.skip_bad, "abgelehnte Zeilen übergehen, die übrigen übernehmen");
@@ -162,7 +165,8 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     School school = read_school(drives, choices.data_path);
 
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
-        ImportOptions options{choices.file, encoding_named(choices.encoding), choices.skip_bad, choices.accept_grades};
+        ImportOptions options{choices.file, encoding_named(choices.encoding), choices.sheet, choices.skip_bad,
+                              choices.accept_grades};
         return commands.import_students->parsed()
                    ? import_students(drives, school, options, environment.out, environment.err)
                    : import_projects(drives, school, options, environment.out, environment.err);

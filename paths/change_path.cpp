@@ -1,6 +1,7 @@
 #include "paths/change_path.h"
 
 #include "paths/path_rules.h"
+#include "shell/data_folder.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
 
@@ -31,31 +32,47 @@ std::optional<Text> ask_path(Selvatrix& app) {
     }
 }
 
-}  // namespace
-
-void change_path(Selvatrix& app) {
-    show_screen_title(app, "AKTUELLEN PFAD ÄNDERN"_cp);
-    show_path_menu_hint(app);
-    // An unconfirmed path is not kept: later functions would write into the
-    // folder it falls back to with the counters of this one.
-    const Text confirmed = app.data_path;
+// Edits, probes and takes up typed paths until one is in use (true) or the
+// user leaves with Esc. A folder another program holds is refused with a box
+// and the confirmed path comes back into the field.
+bool take_up_typed_path(Selvatrix& app, const Text& confirmed) {
     for (;;) {
         std::optional<Text> typed = ask_path(app);
-        if (!typed) {
-            app.data_path = confirmed;
-            show_data_path(app);
-            return;
-        }
+        if (!typed) return false;
         blank_span(app, 21, 1, 80);
         app.data_path = normalise_path(*typed);
         show_data_path(app);
         for (;;) {
             ProbeResult probe = probe_path(app, app.data_path);
             if (probe == ProbeResult::Exists) {
-                take_up_data_path(app);
-                return;
+                if (std::optional<FolderLock> folder = lock_path_folder(app, app.data_path, Place::LockPathFolder)) {
+                    take_up_data_path(app, std::move(*folder));
+                    return true;
+                }
+                app.data_path = confirmed;
+                show_data_path(app);
+                break;
             }
             if (probe == ProbeResult::GivenUp || show_missing_path_window(app) == Key::Esc) break;
         }
     }
+}
+
+}  // namespace
+
+void change_path(Selvatrix& app) {
+    show_screen_title(app, "AKTUELLEN PFAD ÄNDERN"_cp);
+    show_path_menu_hint(app);
+    // An unconfirmed path is not kept, on whatever way the entry ends: later
+    // functions would write into the folder it falls back to with the
+    // counters of this one, and without holding it.
+    const Text confirmed = app.data_path;
+    try {
+        if (take_up_typed_path(app, confirmed)) return;
+    } catch (const BackToMenu&) {
+        app.data_path = confirmed;
+        throw;
+    }
+    app.data_path = confirmed;
+    show_data_path(app);
 }

@@ -3,6 +3,7 @@
 #include "data/project_record.h"
 #include "data/student_record.h"
 #include "paths/path_rules.h"
+#include "shell/data_folder.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 #include "ui/option_dialog.h"
@@ -139,6 +140,12 @@ void copy_between_paths(Selvatrix& app) {
     for (int row : {10, 12, 15, 17}) blank_span(app, row, 2, 78);
     std::optional<Selection> chosen = ask_selection(app);
     if (!chosen) return;
+    // Both folders held while the copy runs: no other program writes the
+    // source under it or the destination beside it.
+    std::optional<FolderLock> source = lock_path_folder(app, paths->source, Place::LockPathFolder);
+    if (!source) return;
+    std::optional<FolderLock> destination = lock_path_folder(app, paths->destination, Place::LockPathFolder);
+    if (!destination) return;
 
     open_wait_window(app, 13, "... ich kopiere die Daten.      "_cp);
     copy(app, *paths, *chosen);

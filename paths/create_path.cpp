@@ -1,6 +1,7 @@
 #include "paths/create_path.h"
 
 #include "paths/path_rules.h"
+#include "shell/data_folder.h"
 #include "shell/status_screen.h"
 #include "ui/message_box.h"
 
@@ -36,7 +37,10 @@ void create_path(Selvatrix& app) {
     if (!path) return;
     make_folder(app, *path);
     if (!wants_it_current(app)) return;
+    // Another program may have taken the new folder meanwhile: the old path stays.
+    std::optional<FolderLock> folder = lock_path_folder(app, *path, Place::LockPathFolder);
+    if (!folder) return;
     app.data_path = *path;
     show_data_path(app);
-    take_up_data_path(app);
+    take_up_data_path(app, std::move(*folder));
 }

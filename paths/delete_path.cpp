@@ -1,6 +1,7 @@
 #include "paths/delete_path.h"
 
 #include "paths/path_rules.h"
+#include "shell/data_folder.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 #include "ui/message_box.h"
@@ -42,9 +43,16 @@ void delete_path(Selvatrix& app) {
     if (!path || !confirmed(app)) return;
     // Compared before the folder goes, while both still resolve.
     bool current = same_folder(app, *path, app.data_path);
+    // Nothing goes while another program works in the folder, nor when the
+    // program could not go on in "A:\" after deleting its own.
+    std::optional<FolderLock> folder = lock_path_folder(app, *path, Place::LockPathFolder);
+    if (!folder) return;
+    std::optional<FolderLock> fallback;
+    if (current && !(fallback = lock_path_folder(app, kFallbackDataPath, Place::LockPathFolder))) return;
     delete_folder(app, *path);
     if (!current) return;
     app.data_path = Text(kFallbackDataPath);
+    app.data_folder = std::move(*fallback);
     show_data_path(app);
     load_counters(app);
     show_counters(app);

@@ -131,7 +131,8 @@ void open_wait_window(Selvatrix& app, int top, const Text& doing) {
     app.machine.show();
 }
 
-void take_up_data_path(Selvatrix& app) {
+void take_up_data_path(Selvatrix& app, FolderLock folder) {
+    app.data_folder = std::move(folder);
     load_counters(app);
     save_profile(app);
     show_counters(app);

@@ -56,9 +56,10 @@ void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, 
 // the caller closes it when the step ends.
 void open_wait_window(Selvatrix& app, int top, const Text& doing);
 
-// The data path just set and shown becomes the one in use: its counters are
-// read, the profile keeps it and the counters are shown.
-void take_up_data_path(Selvatrix& app);
+// The data path just set and shown becomes the one in use: the program holds
+// its folder, its counters are read, the profile keeps it and the counters
+// are shown.
+void take_up_data_path(Selvatrix& app, FolderLock folder);
 
 // Edits a path in a field until its folder exists (or, for a new one, does
 // not); the window for the other case lets the user probe again or edit

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_map>
+
+#include "platform/utf8.h"
 
 namespace {
 
@@ -82,31 +85,20 @@ std::string encode_utf8(char32_t ch) {
 Text from_utf8(std::string_view utf8) {
     Text out;
     out.reserve(utf8.size());
-    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(utf8[at]); };
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char lead = byte(i);
-        if (lead < 0x80) {
-            out += static_cast<char>(lead);
-            ++i;
+    for (std::size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            out += utf8[i++];  // control codes too: literals hold line ends and printer codes
             continue;
         }
-        std::size_t extra = lead >= 0xC2 && lead < 0xE0   ? 1
-                            : lead >= 0xE0 && lead < 0xF0 ? 2
-                            : lead >= 0xF0 && lead < 0xF5 ? 3
-                                                          : 0;
-        bool complete = extra > 0 && i + extra < utf8.size();
-        for (std::size_t k = 1; complete && k <= extra; ++k) complete = (byte(i + k) & 0xC0) == 0x80;
+        std::optional<utf8::Decoded> decoded = utf8::decode(utf8.substr(i));
         // A byte that starts no whole sequence is dropped alone, so that it
         // never swallows the characters after it.
-        if (!complete) {
+        if (!decoded) {
             ++i;
             continue;
         }
-        char32_t ch = lead & (0x3F >> extra);
-        for (std::size_t k = 1; k <= extra; ++k) ch = (ch << 6) | (byte(i + k) & 0x3F);
-        i += extra + 1;
-        int code = from_unicode(ch);
+        i += decoded->length;
+        int code = from_unicode(decoded->ch);
         if (code >= 0) out += static_cast<char>(code);
     }
     return out;

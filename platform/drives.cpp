@@ -14,7 +14,6 @@
 
 #include "platform/cp437.h"
 #include "platform/data_change.h"
-#include "platform/root_lock.h"
 #include "platform/root_unusable.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +33,14 @@ DosPath split(const Text& dos_path) {
         rest.remove_prefix(2);
     }
     Text component;
+    // Trimmed first, as DOS ignores trailing blanks: ".. " is "..", never a name.
     auto take = [&] {
-        if (component.empty() || component == "."_cp) {
-        } else if (component == ".."_cp) {
+        Text name = trim_right(component);
+        if (name.empty() || name == "."_cp) {
+        } else if (name == ".."_cp) {
             if (!path.components.empty()) path.components.pop_back();
         } else {
-            path.components.push_back(trim_right(component));
+            path.components.push_back(name);
         }
         component.clear();
     };
@@ -103,12 +104,9 @@ void make_folder(const fs::path& folder) {
     if (made) throw root_unusable("Der Ordner", folder, made.value());
 }
 
-// A root holding nothing but the lock file of the running program is new.
 bool is_fresh_root(const fs::path& root) {
     std::error_code ec;
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename() != kRootLockName) return false;
-    return true;
+    return !fs::exists(root, ec) || fs::is_empty(root, ec);
 }
 
 bool is_drive_root(const Drives::Resolved& resolved, const fs::path& drive) {
@@ -306,6 +304,12 @@ void Drives::rename(const Text& from, const Text& to) {
         return;
     }
     if (::unlink(source.host.c_str()) != 0) throw_errno(errno, std::string(from));
+}
+
+FolderLock Drives::lock_folder(const Text& dos_path) {
+    Resolved folder = resolve(dos_path);
+    if (!folder.is_directory) throw DosError(dos::kPathNotFound, "no folder: " + std::string(dos_path));
+    return folder_locks_.lock(folder.host, cp437::to_utf8(dos_path));
 }
 
 void Drives::make_dir(const Text& dos_path) {

@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
+#include "platform/folder_lock.h"
 #include "platform/record_file.h"
 #include "platform/text_file.h"
 
@@ -56,6 +57,9 @@ class Drives {
     void delete_files(const Text& dos_path);
     // Fails with 58 when the new name exists.
     void rename(const Text& from, const Text& to);
+    // The folder locked for this program while the handle lives: 76 when it
+    // is no folder, FolderBusy when another program holds it.
+    FolderLock lock_folder(const Text& dos_path);
     void make_dir(const Text& dos_path);
     // Refuses a drive root and a folder reached through a link (75).
     void remove_dir(const Text& dos_path);
@@ -67,4 +71,5 @@ class Drives {
     std::filesystem::path root_;
     FaultSwitch& faults_;
     ChangeSlot changes_;
+    FolderLocks folder_locks_;
 };

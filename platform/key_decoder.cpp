@@ -4,7 +4,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/storable_text.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -62,20 +63,6 @@ std::optional<Key> key_of_byte(unsigned char byte) {
         default:
             return Key::character(static_cast<char>(byte));
     }
-}
-
-std::size_t utf8_length(unsigned char lead) {
-    if (lead >= 0xc2 && lead <= 0xdf) return 2;
-    if (lead >= 0xe0 && lead <= 0xef) return 3;
-    if (lead >= 0xf0 && lead <= 0xf4) return 4;
-    return 0;
-}
-
-char32_t utf8_value(std::string_view bytes) {
-    static constexpr std::array<unsigned char, 5> kLeadMask = {0, 0, 0x1f, 0x0f, 0x07};
-    char32_t value = static_cast<unsigned char>(bytes[0]) & kLeadMask[bytes.size()];
-    for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3f);
-    return value;
 }
 
 }  // namespace
@@ -138,8 +125,8 @@ void KeyDecoder::feed_escape(unsigned char byte) {
 
 void KeyDecoder::feed_utf8(unsigned char byte) {
     if (held_.empty()) {
-        utf8_length_ = utf8_length(byte);
-        if (utf8_length_ != 0) held_.assign(1, static_cast<char>(byte));
+        utf8_length_ = utf8::sequence_length(byte);
+        if (utf8_length_ > 1) held_.assign(1, static_cast<char>(byte));
         return;  // a stray continuation or invalid byte is dropped
     }
     if ((byte & 0xc0) != 0x80) {
@@ -149,10 +136,14 @@ void KeyDecoder::feed_utf8(unsigned char byte) {
     }
     held_ += static_cast<char>(byte);
     if (held_.size() < utf8_length_) return;
-    int code = cp437::from_unicode(utf8_value(held_));
+    std::optional<utf8::Decoded> decoded = utf8::decode(held_);
     held_.clear();
-    // Only characters beyond ASCII: a glyph such as the left arrow must not become ESC.
-    if (code >= 0x80) keys_.push_back(Key::character(static_cast<char>(code)));
+    if (!decoded) return;
+    // A glyph such as the left arrow never becomes its control code (ESC);
+    // a letter the code page lacks comes as its transliteration, ş as s.
+    std::optional<cp437::Storable> storable = cp437::storable(decoded->ch);
+    if (!storable) return;
+    for (char code : storable->text) keys_.push_back(Key::character(code));
 }
 
 void KeyDecoder::finish_sequence() {

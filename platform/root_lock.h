@@ -1,13 +1,10 @@
 #pragma once
-// One program at a time on a drive root: two programs writing the same files
-// at once would corrupt them. Each program holds an exclusive lock on a file
-// at the root, beside the drive folders, for its whole run.
+// One program at a time on a drive root: two programs writing the
+// configuration files at once would corrupt them. Each program holds an
+// exclusive lock on the root folder itself for its whole run, so no file a
+// cleanup could delete stands for it.
 #include <filesystem>
 #include <stdexcept>
-#include <string_view>
-
-// The lock file's name at the drive root; no drive folder holds it.
-inline constexpr std::string_view kRootLockName = ".lock";
 
 // Another program holds the drive root; what() is the line to show.
 struct RootBusy : std::runtime_error {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "shell/data_folder.h"
 #include "shell/selvatrix.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
@@ -55,6 +56,29 @@ void end_start_up(Selvatrix& app) {
     app.machine.screen.clear(colour_attribute(7, 0));
 }
 
+// The data path gives way to "A:\" and the program holds that folder
+// instead. False, after a box, when another program holds it; a drive A:
+// that cannot be locked at all is left to the retried step to report.
+bool fall_back_to_drive_a(Selvatrix& app) {
+    try {
+        app.data_folder = app.machine.drives.lock_folder(kFallbackDataPath);
+    } catch (const FolderBusy& busy) {
+        show_folder_busy_box(app, busy);
+        return false;
+    } catch (const DosError&) {
+        app.data_folder = FolderLock();
+    }
+    app.data_path = kFallbackDataPath;
+    return true;
+}
+
+// Where the program cannot go on with the data path it has.
+Decision give_up_data_path(Selvatrix& app) {
+    if (app.status_screen_drawn) return Decision::BackToMenu;
+    end_start_up(app);
+    return Decision::End;
+}
+
 // Enter retries; Esc goes back to the menu. Before the status screen stands
 // there is no menu: while the counters are loaded Esc goes on from "A:\" as a
 // vanished path does, and the start ends only when "A:\" itself fails.
@@ -73,10 +97,8 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
             Text()};
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
     if (app.status_screen_drawn) return Decision::BackToMenu;
-    if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath) {
-        app.data_path = kFallbackDataPath;
-        return Decision::Retry;
-    }
+    if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath)
+        return fall_back_to_drive_a(app) ? Decision::Retry : give_up_data_path(app);
     end_start_up(app);
     return Decision::End;
 }
@@ -162,10 +184,8 @@ Decision handle_error(Selvatrix& app, int number, Place place) {
         case dos::kPathNotFound:
             if (place == Place::DirectoryTest) return Decision::LeaveTest;
             if (place == Place::RemovePathFolder) return Decision::Skip;
-            if (place == Place::OpenDataFile) {
-                app.data_path = kFallbackDataPath;
-                return Decision::Retry;
-            }
+            if (place == Place::OpenDataFile)
+                return fall_back_to_drive_a(app) ? Decision::Retry : give_up_data_path(app);
             break;
         default:
             break;

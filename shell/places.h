@@ -77,6 +77,7 @@ enum class Place : int {
     DirectoryTest = 702,
     MakePathFolder = 703,
     OpenDataFile = 705,
+    LockPathFolder = 706,
     HintEditorOpen = 710,
     HintEditorRead = 711,
     HintEditorWrite = 712,

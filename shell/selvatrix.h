@@ -30,6 +30,8 @@ struct Selvatrix {
 
     Machine& machine;
     Text data_path = kDefaultDataPath;
+    // The folder of the data path, held from start-up on (see shell/data_folder.h).
+    FolderLock data_folder;
     Text header_line;
     int lowest_grade = kDefaultLowestGrade;
     int highest_grade = kDefaultHighestGrade;

@@ -1,6 +1,7 @@
 #include "shell/start_up.h"
 
 #include "platform/cp437.h"
+#include "shell/data_folder.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 
@@ -23,11 +24,11 @@ void read_colours(Selvatrix& app) {
 }  // namespace
 
 void read_profile(Selvatrix& app, const ProfilePlaces& places) {
-    TextInput profile = app.guard(places.open, [&] { return app.machine.drives.open_input(kProfilePath); });
-    app.guard(places.path, [&] { app.data_path = data_path_as_read(profile.read_item()); });
-    app.guard(places.header, [&] { app.header_line = profile.read_item(); });
-    app.guard(places.lowest, [&] { app.lowest_grade = static_cast<int>(numeric_value(profile.read_item())); });
-    app.guard(places.highest, [&] { app.highest_grade = static_cast<int>(numeric_value(profile.read_item())); });
+    ProfileReader profile(app.guard(places.open, [&] { return app.machine.drives.open_input(kProfilePath); }));
+    app.guard(places.path, [&] { app.data_path = profile.data_path(); });
+    app.guard(places.header, [&] { app.header_line = profile.header_line(); });
+    app.guard(places.lowest, [&] { app.lowest_grade = profile.grade(); });
+    app.guard(places.highest, [&] { app.highest_grade = profile.grade(); });
     apply_grade_rule(app.lowest_grade, app.highest_grade);
 }
 
@@ -42,6 +43,7 @@ void start_up(Selvatrix& app) {
 
     read_profile(app, kStartUpProfilePlaces);
     read_colours(app);
+    hold_data_folder(app);
     load_counters(app);
 
     machine.wait_key();

@@ -256,3 +256,19 @@ TEST(CorrectNames, EditsBothNamesAndSortsTheListAgain) {
     EXPECT_EQ(both.text(9, 26, 1), " ");
     EXPECT_EQ(both.text(21, 2, 78), " Stand: 05.03.1990" + std::string(42, ' ') + "  3 Schüler/innen ");
 }
+
+TEST(CorrectNames, ALetterTheCodePageLacksIsTypedAsItsTransliteration) {
+    Harness h;
+    h.students({{"Abel", "Bert", "5a"}});
+    std::string before = h.file(kStudentFile);
+    open_class(h, "5a").keys("s", Key::Del, Key::Del, Key::Del, Key::Del, "Kaş").run_mondoklar();
+    EXPECT_EQ(h.text(21, 15, 4), "Kas ");
+
+    Harness stored;
+    stored.students({{"Abel", "Bert", "5a"}});
+    open_class(stored, "5a")
+        .keys("s", Key::Del, Key::Del, Key::Del, Key::Del, "Kaşık", Key::Enter, Key::Enter)
+        .run_mondoklar();
+    EXPECT_EQ(stored.student_record(1),
+              (pad_right("Kasik"_cp, 30) + pad_right("Bert"_cp, 15)).bytes() + before.substr(45, 18));
+}

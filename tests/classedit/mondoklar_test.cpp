@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "classedit/classedit_steps.h"
+#include "platform/folder_lock.h"
 
 namespace {
 
@@ -220,4 +221,32 @@ TEST(MondoklarErrors, EachErrorNumberHasItsMessage) {
         h.run_mondoklar();
         EXPECT_EQ(h.row(12).find(c.message) != std::string::npos, true) << c.number << "\n" << h.dump();
     }
+}
+
+TEST(MondoklarStart, ADataPathWithoutItsClosingBackslashIsTheFolderAsInSelvatrix) {
+    Harness h;
+    h.students({{"Abel", "Bert", "5a"}, {"Zorn", "Carla", "5a"}});
+    h.write_file(kProfile, "A:\\DATEN\r\nKopf\r\n 5 \r\n 13 \r\n");
+    h.keys(Key::Enter, "b", "5a", Key::Enter).run_mondoklar();
+    EXPECT_EQ(h.text(6, 2, 17), "     1 Abel, Bert");
+    EXPECT_EQ(h.text(7, 2, 18), "     2 Zorn, Carla");
+    EXPECT_FALSE(h.exists("A:\\DATENANZAHL.DAT"));
+    EXPECT_FALSE(h.exists("A:\\DATENSCHUELER.DAT"));
+}
+
+TEST(MondoklarStart, ADataFolderAnotherProgramHoldsEndsTheStartAndChangesNothing) {
+    Harness h;
+    h.students({{"Abel", "Bert", "5a"}});
+    h.write_file("A:\\STFARBEN.DAT", "");
+    std::string before = h.file(kStudentFile) + h.file(kCounterFile);
+    OtherProgramLock other(h.root() / "A" / "DATEN");
+    try {
+        h.keys(Key::Enter).run_mondoklar();
+        ADD_FAILURE() << "started";
+    } catch (const FolderBusy& busy) {
+        EXPECT_EQ(std::string(busy.what()),
+                  "Mit A:\\DATEN\\ arbeitet schon SELVA-TRIX, MONDO-KLAR oder "
+                  "selvatrix-tool; bitte erst dieses Programm beenden.");
+    }
+    EXPECT_EQ(h.file(kStudentFile) + h.file(kCounterFile), before);
 }

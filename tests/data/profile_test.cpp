@@ -105,6 +105,28 @@ TEST(Profile, EveryHeaderReadsBackWholeAfterASave) {
     }
 }
 
+TEST(Profile, AnItemHoldingALineBreakIsWrittenQuotedAndReadsBackWhole) {
+    EXPECT_EQ(profile_file_text({"A:\\DATEN\\"_cp, "Kopf\r\nZwei"_cp, 5, 13}),
+              "A:\\DATEN\\\r\n\"Kopf\r\nZwei\"\r\n 5 \r\n 13 \r\n"_cp);
+    for (const Text& text : {"Kopf\r\nZwei"_cp, "nur\rCR"_cp, "nur\nLF"_cp, "\r\n"_cp, "Ende\n"_cp}) {
+        Harness h;
+        Profile written{"C:\\"_cp + text + "\\"_cp, text, 6, 12};
+        h.machine().drives.write_whole_file(kProfilePath, profile_file_text(written));
+        expect_profile(read_back(h), written, cp437::to_utf8(text));
+    }
+}
+
+TEST(Profile, AHeaderWithAnUnclosedQuoteKeepsTheDataPathThroughASave) {
+    // Hand-edited: the quoted item runs to the end of the file.
+    Harness h;
+    h.write_file("A:\\PROFIL.DAT", "A:\\DATEN\\\r\n\"Kopf\r\n 7 \r\n 10 \r\n");
+    Profile first = read_back(h);
+    EXPECT_EQ(first.data_path, "A:\\DATEN\\"_cp);
+    EXPECT_EQ(first.header_line, "Kopf\r\n 7 \r\n 10 \r\n"_cp);
+    h.machine().drives.write_whole_file(kProfilePath, profile_file_text(first));
+    expect_profile(read_back(h), first, "after the save");
+}
+
 TEST(Profile, BlanksAndQuotesAtEitherEndReadBackWhole) {
     for (const Text& text : {"  eingerückt"_cp, "Ende mit Blanks  "_cp, " "_cp, "\"Anfang"_cp, "Ende\""_cp,
                              "mit \"\" zwei"_cp, "  \", "_cp}) {

@@ -11,16 +11,6 @@ void write_projects(Harness& h) {
     h.projects({{"Theater", "Frau Abel", 5, 13, 1, 20}, {"Chemie", "Herr Bohm", 8, 10, 1, 10}});
 }
 
-std::string student_bytes(const std::string& surname, const std::string& first_name, const std::string& label,
-                          int wish1, int wish2, int wish3) {
-    StudentRecord record;
-    record.set_surname(cp(surname));
-    record.set_first_name(cp(first_name));
-    record.set_class_label(cp(label));
-    if (wish1) record.set_wishes(wish1, wish2, wish3);
-    return record.bytes();
-}
-
 std::string in_code_page(const std::string& utf8, Encoding encoding) {
     std::string cp437_text = cp(utf8).bytes();
     if (encoding == Encoding::Cp437) return cp437_text;
@@ -138,7 +128,7 @@ TEST(ImportStudents, RefusedRowsAreNamedByLineAndNothingIsWritten) {
     std::string at = file + ", Zeile ";
     EXPECT_EQ(run.err,
               at + "3: Die Klasse »Abi« lässt die Klassenstufe nicht erkennen (z.B. »7c« oder »MSS 11«).\n" + at +
-                  "4: Das Zeichen »\n« gibt es im Zeichensatz des Programms nicht.\n" + at +
+                  "4: Das Zeichen »\\n« gibt es im Zeichensatz des Programms nicht.\n" + at +
                   "6: Wunsch 1: Projekt 3 gibt es nicht (1 bis 2).\n" + at +
                   "7: Wunsch 2: Projekt 2 ist für die Klassenstufen 8 bis 10, die Klasse ist Stufe 7.\n" + at +
                   "8: Der Nachname »Sehrlangername-mit-31-Zeichen-x« ist länger als 30 Zeichen.\n" + at +

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/student_record.h"
 #include "exchange/tool.h"
 #include "support/harness.h"
 
@@ -41,4 +42,15 @@ inline std::string data_files(const Harness& h) {
     for (const char* file : {kStudentsFile, kProjectsFile, kCountersFile})
         all += std::string(file) + "=" + (h.exists(file) ? h.file(file) : "<none>") + "\n";
     return all;
+}
+
+// A student record as the forms write it; no wishes when the first is 0.
+inline std::string student_bytes(const std::string& surname, const std::string& first_name, const std::string& label,
+                                 int wish1 = 0, int wish2 = 0, int wish3 = 0) {
+    StudentRecord record;
+    record.set_surname(cp(surname));
+    record.set_first_name(cp(first_name));
+    record.set_class_label(cp(label));
+    if (wish1) record.set_wishes(wish1, wish2, wish3);
+    return record.bytes();
 }

@@ -96,6 +96,20 @@ TEST_F(DrivesTest, DotDotNeverClimbsAboveTheDriveRoot) {
     EXPECT_EQ(error_of([&] { drives.open_input("C:\\..\\..\\..\\etc\\passwd"_cp); }), dos::kPathNotFound);
 }
 
+TEST_F(DrivesTest, ANameIsTrimmedBeforeItIsTakenForDotOrDotDot) {
+    struct Case {
+        const char* dos_path;
+        fs::path host;
+    };
+    for (const Case& c : {Case{"A:\\.. ", root / "A"},
+                          {"A:\\..  ", root / "A"},
+                          {"A:\\DATEN\\.. \\PROFIL.DAT", root / "A" / "PROFIL.DAT"},
+                          {"C:\\. \\X", root / "C" / "X"},
+                          {"C:\\.. \\.. \\etc", root / "C" / "ETC"}})
+        EXPECT_EQ(drives.resolve(cp(c.dos_path)).host, c.host) << c.dos_path;
+    EXPECT_EQ(error_of([&] { drives.open_input("C:\\.. \\A\\PROFIL.DAT"_cp); }), dos::kPathNotFound);
+}
+
 TEST_F(DrivesTest, ALinkInsideADriveMayNotLeaveIt) {
     fs::create_directories(root / "C" / "ECHT");
     put_host_file(root / "C" / "ECHT" / "DATEN.DAT", "inside");

@@ -23,8 +23,11 @@ wait_for "M O N D O - K L A R"
 wait_for "Der Klasseneditor Version 1.2"
 expect_at 2 3 "Klassen und Schülerdaten"
 
-# A second program on the same drive root is refused at once and writes nothing.
-expect_second_start_refused mondoklar
+# A second program on the same drive root is refused at once and writes
+# nothing, and so is the tool on a second root whose C: links the data folder.
+expect_second_start_refused mondoklar MONDO-KLAR
+make_linked_root
+expect_tool_refused_beside MONDO-KLAR
 
 keys Enter
 wait_for "H a u p t m e n ü"

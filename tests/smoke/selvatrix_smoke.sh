@@ -90,12 +90,24 @@ keys j
 expect_ended_cleanly 0
 
 # --- Ended from outside: the terminal is restored all the same. Meanwhile a
-# second start on the same drive root is refused with one line and writes nothing.
+# second start on the same drive root is refused with one line and writes
+# nothing, and so are the tool and MONDO-KLAR on a second drive root whose
+# C: links the data folder in use.
 start
 wait_for "S E L V A - T R I X"
-expect_second_start_refused selvatrix
+selvatrix_run=$run
+expect_second_start_refused selvatrix SELVA-TRIX
+make_linked_root
+expect_tool_refused_beside SELVA-TRIX
+run_root="$work/root2" run_binary="$(dirname "$binary")/mondoklar" start
+expect_ended_cleanly 1
+[ "$(cat "$work/stderr$run")" = "mondoklar: Mit C:\ arbeitet schon SELVA-TRIX; bitte erst SELVA-TRIX beenden." ] ||
+    fail "MONDO-KLAR beside SELVA-TRIX: $(cat "$work/stderr$run")"
+latest_run=$run
+run=$selvatrix_run
 kill -TERM "$(cat "$work/pid$run")"
 expect_ended_cleanly 143
+run=$latest_run
 
 # --- Refused with one line: a terminal too small, and no terminal at all.
 start 79 25

@@ -57,15 +57,16 @@ expect_at() {
 expect_absent() { pane | grep -qF -- "$1" && fail "\"$1\" is on the screen"; return 0; }
 
 # Starts the program in a new tmux session, 80 x 25 and on the TERM of this run unless told
-# (start COLUMNS ROWS TERM); it writes its exit status and the
+# (start COLUMNS ROWS TERM), on $work/root and $binary unless $run_root or
+# $run_binary name others; it writes its exit status and the
 # terminal modes before and after into the work folder. Should this script be
 # killed before its clean-up, the program and the session still end by themselves.
 start() {
     run=$((run + 1))
     cat >"$work/run$run.sh" <<SCRIPT
 stty -g >"$work/before$run"
-SELVATRIX_ROOT="$work/root" TERM="${3:-$terminal_type}" LC_ALL="$program_locale" timeout --foreground -s KILL 100 \\
-    sh -c 'echo \$\$ >"$work/pid$run"; exec "$binary"' 2>"$work/stderr$run"
+SELVATRIX_ROOT="${run_root:-$work/root}" TERM="${3:-$terminal_type}" LC_ALL="$program_locale" timeout --foreground -s KILL 100 \\
+    sh -c 'echo \$\$ >"$work/pid$run"; exec "${run_binary:-$binary}"' 2>"$work/stderr$run"
 echo \$? >"$work/status$run"
 stty -g >"$work/after$run"
 echo "shell again"
@@ -82,14 +83,40 @@ expect_ended_with() {
 
 
 # A second start on the drive root in use ends at once with one line and
-# changes nothing there. $1 is the program's name on that line.
+# changes nothing there. $1 is the program's name on that line, $2 the
+# running program's name, which the line says to end first.
 expect_second_start_refused() {
     local before status
     before=$(cd "$work/root" && find . -printf '%p %s %T@\n' | sort)
     SELVATRIX_ROOT="$work/root" timeout 10 "$binary" </dev/null >"$work/stdout" 2>"$work/stderr"
     status=$?
     [ "$status" = 1 ] || fail "second start: exit status $status"
-    [ "$(cat "$work/stderr")" = "$1: Auf $work/root läuft schon SELVA-TRIX oder MONDO-KLAR; bitte erst dieses Programm beenden." ] ||
+    [ "$(cat "$work/stderr")" = "$1: Auf $work/root läuft schon $2; bitte erst $2 beenden." ] ||
         fail "second start: $(cat "$work/stderr")"
     [ "$(cd "$work/root" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] || fail "second start: the drive root changed"
+}
+
+# A second drive root whose C: is a link to the running program's A:\DATEN\,
+# its profile naming C:\. Programs started there meet the same lock.
+make_linked_root() {
+    mkdir -p "$work/root2/A" "$work/root2/LPT1"
+    ln -s "$work/root/A/DATEN" "$work/root2/C"
+    printf 'C:\\\r\nKopf\r\n 5 \r\n 13 \r\n' >"$work/root2/A/PROFIL.DAT"
+}
+
+# selvatrix-tool on the linked root is refused with one line, naming $1 as
+# the program to end first, and the data folder stays as it was.
+expect_tool_refused_beside() {
+    local tool before status
+    tool="$(dirname "$binary")/selvatrix-tool"
+    [ -x "$tool" ] || fail "no selvatrix-tool beside $binary"
+    before=$(cd "$work/root/A/DATEN" && find . -printf '%p %s %T@\n' | sort)
+    printf 'Neu;Nina;8a\n' >"$work/list.csv"
+    SELVATRIX_ROOT="$work/root2" timeout 10 "$tool" import students "$work/list.csv" >"$work/stdout" 2>"$work/stderr"
+    status=$?
+    [ "$status" = 1 ] || fail "the tool beside $1: exit status $status"
+    [ "$(cat "$work/stderr")" = "selvatrix-tool: Mit C:\ arbeitet schon $1; bitte erst $1 beenden." ] ||
+        fail "the tool beside $1: $(cat "$work/stderr")"
+    [ "$(cd "$work/root/A/DATEN" && find . -printf '%p %s %T@\n' | sort)" = "$before" ] ||
+        fail "the tool beside $1: the data folder changed"
 }

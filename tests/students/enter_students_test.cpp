@@ -253,3 +253,14 @@ TEST(EnterStudents, AnExistingAllocationIsNotedFirst) {
     enter(after).keys(Key::Enter).run();
     EXPECT_TRUE(cursor_at(after, 12, 16));
 }
+
+TEST(EnterStudents, ALetterTheCodePageLacksShowsAsItsTransliterationAtOnce) {
+    Harness typing;
+    enter(typing).keys("Ayş").run();
+    EXPECT_EQ(typing.text(12, 16, 4), "Ays ");
+    EXPECT_TRUE(cursor_at(typing, 12, 19));
+
+    Harness h;
+    enter(h).keys("Yılmaz", Key::Enter, "Ayşe", Key::Enter, "7c", Key::Enter).run();
+    EXPECT_EQ(h.file(kStudentsFile), record("Yilmaz", "Ayse", "    7c"));
+}

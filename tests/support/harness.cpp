@@ -1,8 +1,13 @@
 #include "support/harness.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 #include "classedit/mondoklar.h"
 #include "data/counters.h"
@@ -11,6 +16,7 @@
 #include "data/profile.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "platform/key_decoder.h"
 #include "render/job_finishing.h"
 
 namespace fs = std::filesystem;
@@ -26,6 +32,24 @@ TempRoot::~TempRoot() {
     fs::remove_all(path_, ec);
 }
 
+OtherProgramLock::OtherProgramLock(const fs::path& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
+        throw std::runtime_error("the test cannot lock " + folder.string());
+}
+
+OtherProgramLock::~OtherProgramLock() {
+    ::close(fd_);
+}
+
+bool folder_is_locked(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("the test cannot open " + folder.string());
+    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
+}
+
 Harness::Harness() {
     machine_ = std::make_unique<Machine>(console_, clock_, random_, root_.path());
     machine_->drives.provision();
@@ -33,7 +57,16 @@ Harness::Harness() {
 }
 
 void Harness::push(std::string_view utf8) {
-    for (char ch : cp437::from_utf8(utf8)) console_.push(Key::character(ch));
+    // Beyond ASCII as the terminal's bytes become keys: ş comes as s.
+    KeyDecoder decoder;
+    for (char byte : utf8) {
+        if (static_cast<unsigned char>(byte) < 0x80 && !decoder.pending()) {
+            console_.push(Key::character(byte));
+            continue;
+        }
+        decoder.feed(static_cast<unsigned char>(byte));
+        while (std::optional<Key> key = decoder.take()) console_.push(*key);
+    }
 }
 
 void Harness::run() {

@@ -43,6 +43,22 @@ class TempRoot {
     std::filesystem::path path_;
 };
 
+// Another program working in a folder of the host: an open of the folder of
+// its own holds the exclusive lock, as a second program's open would.
+class OtherProgramLock {
+  public:
+    explicit OtherProgramLock(const std::filesystem::path& folder);
+    ~OtherProgramLock();
+    OtherProgramLock(const OtherProgramLock&) = delete;
+    OtherProgramLock& operator=(const OtherProgramLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+// Whether some program holds the folder's lock now: a fresh open cannot take it.
+bool folder_is_locked(const std::filesystem::path& folder);
+
 class Harness {
   public:
     Harness();
