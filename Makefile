@@ -68,7 +68,7 @@ package: deps
 	@echo "The package: $$(ls build/selvatrix_*.deb); install it with: sudo apt install ./$$(ls build/selvatrix_*.deb)"
 
 # The C++ sources of the tree, build folders left out.
-SOURCES = $(shell find . \( -path ./build -o -path ./build-asan -o -path ./.git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+SOURCES = $(shell find . \( -path './build*' -o -path ./.git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 
 # Formats every source file with the repository's .clang-format.
 format: deps-test
@@ -84,9 +84,13 @@ test: format-check build build-asan
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
-bench: build
-	./build/bench/allocation_bench
-	./build/bench/tool_bench
+# Each benchmark five times, reported as mean, median and spread.
+BENCH_FLAGS := --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+bench: deps-test
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS) --target allocation_bench tool_bench
+	./build/bench/allocation_bench $(BENCH_FLAGS)
+	./build/bench/tool_bench $(BENCH_FLAGS)
 
 clean:
 	rm -rf build build-asan

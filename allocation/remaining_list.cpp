@@ -8,7 +8,7 @@
 namespace {
 
 // The first page holds fewer entries: the list's title stands above them.
-constexpr std::size_t kFirstPageEntries = 50, kPageEntries = 52;
+constexpr int kFirstPageEntries = 50, kPageEntries = 52;
 
 void column_heading(PrintedList& list) {
     list.line("   Nr. Name des Schülers"_cp + blanks(25) + "Klasse/Kurs     EW   ZW   DW"_cp);
@@ -40,18 +40,15 @@ void print_remaining_list(Selvatrix& app, const RecordFile& students, const std:
     PrintedList list(app, Place::PrintRemainingList, paper);
     list.header();
     list.empty_lines(2);
-    list.line(printer_code::kBoldOn + blanks(21) + "Liste der noch zu verteilenden Schüler"_cp);
-    list.line(printer_code::kBoldOff);
+    list.line(escp::kBoldOn + blanks(21) + "Liste der noch zu verteilenden Schüler"_cp);
+    list.line(escp::kBoldOff);
     list.empty_lines(2);
     column_heading(list);
+    const int count = static_cast<int>(numbers.size());
     int page = 1;
-    std::size_t page_end = kFirstPageEntries;
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-        if (k == page_end) {
-            next_page(app, list, ++page);
-            page_end += kPageEntries;
-        }
-        list.line(entry_line(static_cast<int>(k) + 1, read_student(app, students, numbers[k])));
+    for (int entry = 1; entry <= count; ++entry) {
+        list.line(entry_line(entry, read_student(app, students, numbers[static_cast<std::size_t>(entry - 1)])));
+        if (entry < count && last_on_page(entry, kFirstPageEntries, kPageEntries)) next_page(app, list, ++page);
     }
     list.form_feed();
 }

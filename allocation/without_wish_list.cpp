@@ -8,8 +8,8 @@
 void print_without_wish_list(Selvatrix& app, const RecordFile& students, const std::vector<long>& numbers) {
     printer_prompt(app);
     PrintedList list(app, Place::PrintWithoutWishList, Paper::Continuous);
-    list.line(printer_code::kBoldOn + blanks(22) + "Ohne Wunsch zugeteilte Schüler(innen)"_cp);
-    list.line(printer_code::kBoldOff);
+    list.line(escp::kBoldOn + blanks(22) + "Ohne Wunsch zugeteilte Schüler(innen)"_cp);
+    list.line(escp::kBoldOff);
     list.empty_lines(1);
     int running = 0;
     for (long number : numbers) {

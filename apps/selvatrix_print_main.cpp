@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/drives.h"
+#include "platform/open_folder.h"
 #include "render/render_job.h"
 #include "render/send_command.h"
 
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "Renders printer jobs of SELVA-TRIX beside themselves: JOB-....PRN gives\n"
     "JOB-....pdf (A4, as the list looks on paper) and JOB-....txt (UTF-8 text).\n"
     "The job files stay as they are. Without a JOB, every job in the printer\n"
-    "folder LPT1 of the drive root that has no PDF yet is rendered.\n"
+    "folder LPT1 of the drive root that lacks its PDF or its text is rendered.\n"
+    "A job file that is a link is not rendered.\n"
     "\n"
     "Options:\n"
     "  --width N   the printer's line width: lines of more than N characters are\n"
@@ -93,26 +95,30 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-// The jobs of the printer folder that have no PDF yet, oldest first.
-std::vector<fs::path> jobs_without_pdf(const fs::path& root) {
+// The jobs of the printer folder that lack their PDF or their text, oldest first.
+std::vector<fs::path> unrendered_jobs(const fs::path& root) {
     fs::path folder = root / "LPT1";
     if (!fs::is_directory(folder)) throw std::runtime_error("there is no printer folder " + folder.string());
     std::vector<fs::path> jobs;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".PRN" && !fs::exists(rendered_files(entry.path()).pdf))
+    auto missing = [](const fs::path& file) { return !fs::exists(fs::symlink_status(file)); };
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        RenderedJob files = rendered_files(entry.path());
+        if (entry.path().extension() == ".PRN" && (missing(files.pdf) || missing(files.text)))
             jobs.push_back(entry.path());
+    }
     std::sort(jobs.begin(), jobs.end());
     return jobs;
 }
 
 // True when the job was rendered (and sent, where asked).
 bool print_job(const fs::path& job, const Options& options, const std::vector<std::string>& command) {
+    const bool complete = options.jobs.empty();  // a job found in the folder gets what it lacks
     try {
-        if (!fs::is_regular_file(job)) throw std::runtime_error("there is no job file " + job.string());
-        RenderedJob files = render_job(job, options.width);
+        if (!fs::exists(fs::symlink_status(job))) throw std::runtime_error("there is no job file " + job.string());
+        RenderedJob files = render_job(job, options.width, {.keep_present = complete});
         std::printf("%s -> %s, %s\n", job.c_str(), files.pdf.filename().c_str(), files.text.filename().c_str());
         if (options.send) {
-            send_pdf(command, files.pdf, options.root / "LPT1" / "send.log");
+            send_pdf(command, files.pdf, OpenFolder(options.root / "LPT1"));
             std::printf("%s sent\n", files.pdf.c_str());
         }
         return true;
@@ -124,16 +130,26 @@ bool print_job(const fs::path& job, const Options& options, const std::vector<st
 
 int run(const Options& options) {
     std::vector<std::string> command;
-    if (options.send) {
-        command = send_command(options.root);
-        if (command.empty())
-            throw std::runtime_error("--send needs a line \"send = COMMAND\" in " +
-                                     (options.root / kPrinterSettingsFile).string());
-    }
-    std::vector<fs::path> jobs = options.jobs.empty() ? jobs_without_pdf(options.root) : options.jobs;
-    if (jobs.empty()) std::printf("every job in %s has its PDF already\n", (options.root / "LPT1").c_str());
     bool all_done = true;
-    for (const fs::path& job : jobs) all_done = print_job(job, options, command) && all_done;
+    if (options.send) {
+        // A printer.conf it cannot read says why, and the jobs are rendered all the same.
+        try {
+            command = send_command(options.root);
+            if (command.empty())
+                throw std::runtime_error("--send needs a line \"send = COMMAND\" in " +
+                                         (options.root / kPrinterSettingsFile).string());
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "selvatrix-print: %s; nothing is sent\n", error.what());
+            if (dynamic_cast<const SettingsRefused*>(&error) != nullptr && fs::is_directory(options.root / "LPT1"))
+                log_line(OpenFolder(options.root / "LPT1"), error.what());
+            all_done = false;
+        }
+    }
+    Options rendering = options;
+    rendering.send = !command.empty();
+    std::vector<fs::path> jobs = options.jobs.empty() ? unrendered_jobs(options.root) : options.jobs;
+    if (jobs.empty()) std::printf("every job in %s has its PDF and text already\n", (options.root / "LPT1").c_str());
+    for (const fs::path& job : jobs) all_done = print_job(job, rendering, command) && all_done;
     return all_done ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 // What both programs do around their run: one program at a time on the drive
 // root, the terminal console, and one line on stderr when they cannot run
 // (also when another program holds their data directory).
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -32,6 +33,11 @@ int run_on_terminal(const char* name, Program&& program) {
         machine.drives.provision();
         program(machine);
         return 0;
+    } catch (const EndedBySignal& ended) {
+        // Everything is closed and the terminal is back: the signal takes its course now.
+        std::signal(ended.signal, SIG_DFL);
+        std::raise(ended.signal);
+        return 128 + ended.signal;
     } catch (const TerminalUnusable& error) {
         return refuse(error.what());
     } catch (const RootBusy& error) {

@@ -99,7 +99,10 @@ std::string class_list(const School& school) {
         const auto& wish = school.wishes[s];
         csv += "M\xFCller-" + std::to_string(s + 1) + ";J\xF6rg;" + std::to_string(5 + s % 9) + "a";
         if (wish[0] != 0)
-            csv += ";" + std::to_string(wish[0]) + ";" + std::to_string(wish[1]) + ";" + std::to_string(wish[2]);
+            for (int choice : wish) {
+                csv += ';';
+                csv += std::to_string(choice);
+            }
         csv += "\r\n";
     }
     return csv;

@@ -1,99 +1,108 @@
 #include "exchange/class_table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <numeric>
 
+#include "data/class_label.h"
 #include "data/number_field.h"
 #include "exchange/export_sheets.h"
 #include "exchange/wish_rank.h"
+#include "render/list_text.h"
 
 namespace {
 
-// The printer codes of the list (ESC/P).
-const Text kBoldOn{'\x1b', 'E'};
-const Text kBoldOff{'\x1b', 'F'};
-const Text kDoubleWidth{'\x0e'};  // for the rest of the line
-const Text kFormFeed{'\x0c'};
-const Text kLineEnd{'\r', '\n'};
-
-constexpr std::size_t kClassesPerBlock = 7;
-constexpr int kTopicWidth = 17;
-constexpr int kLabelWidth = 6 + kTopicWidth;  // number, two blanks, topic
+// The printed table: the number, two blanks and the topic, then a column of
+// 7 per class and the sum, across the 80 columns of the page.
+constexpr int kPageWidth = 80;
+constexpr int kNumberWidth = 6;  // "   1  "
 constexpr int kColumnWidth = 7;
-constexpr std::size_t kFirstPageRows = 50, kPageRows = 52;
+constexpr int kLeastTopicWidth = 17;
+constexpr std::size_t kMostClassesPerBlock = (kPageWidth - kNumberWidth - kLeastTopicWidth) / kColumnWidth - 1;
+constexpr int kFirstPageRows = 50, kPageRows = 52;
+const Text kNotPlaced = "nicht zugeteilt"_cp;
+const Text kZero = Text(1, '\xFA');  // "·"
 
-bool grade_order(const Text& a, const Text& b) {
-    long grade_a = numeric_value(a), grade_b = numeric_value(b);
-    return grade_a != grade_b ? grade_a < grade_b : a < b;
-}
-
-// Half a blank rounds to the even neighbour.
-Text centring_blanks(std::size_t width, std::size_t length) {
-    double half = (static_cast<double>(width) - static_cast<double>(length)) / 2.0;
-    return Text(static_cast<std::size_t>(std::max(0.0, std::nearbyint(half))), ' ');
-}
-
-// The profile's list header line; up to 40 characters in double width.
-Text list_header(const Text& header_line) {
-    if (header_line.size() > 40) return centring_blanks(80, header_line.size()) + header_line + kLineEnd;
-    return kDoubleWidth + centring_blanks(40, header_line.size()) + header_line + kLineEnd;
-}
-
-Text page_number_line(int page) {
-    Text text = "- "_cp + decimal(page) + " -"_cp;
-    return centring_blanks(80, text.size()) + text + kLineEnd;
-}
+// The labels of the classes ordered by grade as the wish form reads it from
+// a label (5 ... 10, then "MSS 11" ... "MSS 13"), by label within a grade.
+struct GradeOrder {
+    const Profile& profile;
+    int grade(const Text& label) const { return student_grade(label, profile.lowest_grade, profile.highest_grade); }
+    bool operator()(const Text& a, const Text& b) const {
+        int grade_a = grade(a), grade_b = grade(b);
+        return grade_a != grade_b ? grade_a < grade_b : a < b;
+    }
+};
 
 Text right(const Text& text, int width) {
     auto length = static_cast<std::size_t>(width);
     return text.size() >= length ? text : Text(length - text.size(), ' ') + text;
 }
 
-Text number_text(long number) {
-    return decimal(number);
+// A count as the table prints it: 0 as a dot, so that the numbers stand out.
+Text count_cell(int count) {
+    return right(count == 0 ? kZero : decimal(count), kColumnWidth);
 }
 
 struct Line {
-    Text label;               // number and topic, or a sum's name
+    Text number;              // the project's, or blank for a sum
+    Text name;                // its topic, or the sum's name
     std::vector<int> counts;  // one per class of the block
     int sum = 0;
     bool underline_before = false;
 };
 
-Text table_line(const Line& line) {
-    Text text = line.label;
-    for (int count : line.counts) text += right(number_text(count), kColumnWidth);
-    return text + right(number_text(line.sum), kColumnWidth) + kLineEnd;
+// One block of classes across the page: its classes and how wide its topics are.
+struct Block {
+    std::size_t first, last;
+    int topic_width;
+
+    int width() const { return kNumberWidth + topic_width + kColumnWidth * static_cast<int>(last - first + 1); }
+};
+
+// The topics take what the page leaves beside the block's columns, but no
+// more than the longest one needs.
+Block block_of(const School& school, std::size_t first, std::size_t last) {
+    int room = kPageWidth - kNumberWidth - kColumnWidth * static_cast<int>(last - first + 1);
+    int longest = static_cast<int>(kNotPlaced.size());
+    for (const ProjectRecord& project : school.projects)
+        longest = std::max(longest, static_cast<int>(trim_right(project.topic).size()));
+    return {first, last, std::min(room, longest)};
 }
 
-Text underline(std::size_t classes) {
-    return Text(static_cast<std::size_t>(kLabelWidth) + kColumnWidth * (classes + 1), '_') + kLineEnd;
+Text table_line(const Line& line, const Block& block) {
+    Text text = pad_right(line.number, kNumberWidth) +
+                pad_right(line.name, block.topic_width).substr(0, static_cast<std::size_t>(block.topic_width));
+    for (int count : line.counts) text += count_cell(count);
+    return text + count_cell(line.sum);
 }
 
-Text heading(const ClassTable& table, std::size_t first, std::size_t last) {
-    Text text = pad_right("  Nr  Thema"_cp, kLabelWidth);
-    for (std::size_t c = first; c < last; ++c) text += right(table.classes[c], kColumnWidth);
-    text += right("Summe"_cp, kColumnWidth) + kLineEnd;
-    return text + underline(last - first) + kLineEnd;
+Text underline(const Block& block) {
+    return Text(static_cast<std::size_t>(block.width()), '_');
 }
 
-std::vector<Line> block_lines(const School& school, const ClassTable& table, std::size_t first, std::size_t last) {
+void heading(JobText& job, const ClassTable& table, const Block& block) {
+    Text text = pad_right("  Nr  Thema"_cp, kNumberWidth + block.topic_width);
+    for (std::size_t c = block.first; c < block.last; ++c) text += right(table.classes[c], kColumnWidth);
+    job.line(text + right("Summe"_cp, kColumnWidth));
+    job.line(underline(block));
+    job.line();
+}
+
+std::vector<Line> block_lines(const School& school, const ClassTable& table, const Block& block) {
     std::vector<Line> lines;
     auto counts = [&](const std::vector<int>& row) {
-        return std::vector<int>(row.begin() + static_cast<long>(first), row.begin() + static_cast<long>(last));
+        return std::vector<int>(row.begin() + static_cast<long>(block.first),
+                                row.begin() + static_cast<long>(block.last));
     };
     for (std::size_t p = 0; p < table.projects.size(); ++p)
-        lines.push_back({number_field(static_cast<long>(p + 1), 4) + "  "_cp +
-                             pad_right(trim_right(school.projects[p].topic), kTopicWidth),
+        lines.push_back({number_field(static_cast<long>(p + 1), 4), trim_right(school.projects[p].topic),
                          counts(table.projects[p]), table.project_sum(p)});
     int unplaced = std::accumulate(table.unplaced.begin(), table.unplaced.end(), 0);
-    lines.push_back({pad_right("      nicht zugeteilt"_cp, kLabelWidth), counts(table.unplaced), unplaced});
+    lines.push_back({Text(), kNotPlaced, counts(table.unplaced), unplaced});
     std::vector<int> sums;
     for (std::size_t c = 0; c < table.classes.size(); ++c) sums.push_back(table.class_sum(c));
-    lines.push_back(
-        {pad_right("      Summe"_cp, kLabelWidth), counts(sums), static_cast<int>(school.students.size()), true});
+    lines.push_back({Text(), "Summe"_cp, counts(sums), static_cast<int>(school.students.size()), true});
     return lines;
 }
 
@@ -113,7 +122,7 @@ int ClassTable::project_sum(std::size_t project_index) const {
 ClassTable class_table(const School& school) {
     ClassTable table;
     for (const StudentRecord& student : school.students) table.classes.push_back(student.class_label());
-    std::sort(table.classes.begin(), table.classes.end(), grade_order);
+    std::sort(table.classes.begin(), table.classes.end(), GradeOrder{school.profile});
     table.classes.erase(std::unique(table.classes.begin(), table.classes.end()), table.classes.end());
     std::map<Text, std::size_t> column;
     for (std::size_t c = 0; c < table.classes.size(); ++c) column[table.classes[c]] = c;
@@ -149,30 +158,40 @@ Sheet class_sheet(const School& school, const ClassTable& table) {
 }
 
 Text class_table_job(const School& school, const ClassTable& table) {
-    Text job = list_header(school.profile.header_line) + kLineEnd + kLineEnd;
+    using namespace escp;
+    JobText job;
+    job.header(school.profile.header_line);
+    job.empty_lines(2);
     Text title = "Verteilung der Klassen auf die Projekte"_cp;
-    job += kBoldOn + centring_blanks(80, title.size()) + title + kLineEnd;
-    job += kBoldOff + kLineEnd + kLineEnd;
+    job.line(kBoldOn + blanks(centring_blanks(kPageWidth, static_cast<int>(title.size()))) + title);
+    job.line(kBoldOff);
+    job.line();
     int page = 1;
     std::size_t block_count =
-        std::max<std::size_t>(1, (table.classes.size() + kClassesPerBlock - 1) / kClassesPerBlock);
-    for (std::size_t block = 0; block < block_count; ++block) {
-        std::size_t first = block * kClassesPerBlock;
-        std::size_t last = std::min(table.classes.size(), first + kClassesPerBlock);
-        Text page_break = kFormFeed + kLineEnd;
-        if (block > 0) job += page_break + page_number_line(++page) + kLineEnd + kLineEnd;
-        job += heading(table, first, last);
-        std::size_t on_page = 0, page_rows = block == 0 ? kFirstPageRows : kPageRows;
-        for (const Line& line : block_lines(school, table, first, last)) {
-            if (on_page == page_rows) {
-                job += page_break + page_number_line(++page) + kLineEnd + kLineEnd + heading(table, first, last);
-                on_page = 0;
-                page_rows = kPageRows;
+        std::max<std::size_t>(1, (table.classes.size() + kMostClassesPerBlock - 1) / kMostClassesPerBlock);
+    for (std::size_t number = 0; number < block_count; ++number) {
+        std::size_t first = number * kMostClassesPerBlock;
+        Block block = block_of(school, first, std::min(table.classes.size(), first + kMostClassesPerBlock));
+        if (number > 0) {
+            job.form_feed();
+            job.page_number(++page);
+            job.empty_lines(2);
+        }
+        heading(job, table, block);
+        std::vector<Line> lines = block_lines(school, table, block);
+        const int count = static_cast<int>(lines.size());
+        for (int row = 1; row <= count; ++row) {
+            const Line& line = lines[static_cast<std::size_t>(row - 1)];
+            if (line.underline_before) job.line(underline(block));
+            job.line(table_line(line, block));
+            if (row < count && last_on_page(row, number == 0 ? kFirstPageRows : kPageRows, kPageRows)) {
+                job.form_feed();
+                job.page_number(++page);
+                job.empty_lines(2);
+                heading(job, table, block);
             }
-            if (line.underline_before) job += underline(last - first);
-            job += table_line(line);
-            ++on_page;
         }
     }
-    return job + kFormFeed + kLineEnd;
+    job.form_feed();
+    return job.bytes();
 }

@@ -9,7 +9,7 @@
 #include "platform/cp437.h"
 
 struct ClassTable {
-    std::vector<Text> classes;               // labels in grade order, then by name
+    std::vector<Text> classes;               // labels by grade (5 ... 10, MSS 11 ... 13), then by label
     std::vector<std::vector<int>> projects;  // [project - 1][class]
     std::vector<int> unplaced;               // [class]
 
@@ -22,6 +22,8 @@ ClassTable class_table(const School& school);
 Sheet class_sheet(const School& school, const ClassTable& table);
 
 // The printer bytes of the list: the list header, the title, and the table
-// in blocks of seven classes, 50 projects on the first page and 52 on each
-// further page of a block.
+// in blocks of up to seven classes across the page, each block on pages of
+// its own with numbers and topics, 50 projects on the first page and 52 on
+// each further page of a block. Topics are as wide as the page leaves room;
+// a count of 0 prints as "·".
 Text class_table_job(const School& school, const ClassTable& table);

@@ -88,7 +88,8 @@ void print_job(ToolEnvironment& environment, const Text& job) {
         if (!printer.unfinished().empty())
             throw Refusal(at_file("LPT1:",
                                   "Der Druckauftrag ist gedruckt, aber PDF und Text dazu oder das Senden an "
-                                  "den Drucker misslangen."));
+                                  "den Drucker misslangen. " +
+                                      printer.failure_reason()));
     } catch (const DosError& error) {
         printer.end_job();
         throw Refusal(at_file("LPT1:", error.number == dos::kDeviceFault

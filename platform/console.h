@@ -4,10 +4,18 @@
 #include "platform/key.h"
 #include "platform/screen.h"
 
+// Thrown from a key wait when the program is told from outside to end
+// (SIGTERM, SIGHUP). Not a std::exception, so that only the program's
+// outermost frame takes it, once the stack has closed what it held: a list
+// being printed ends, and its job gets its PDF and text.
+struct EndedBySignal {
+    int signal;
+};
+
 class Console {
   public:
     virtual ~Console() = default;
-    // Shows the screen and waits for one key.
+    // Shows the screen and waits for one key; may throw EndedBySignal.
     virtual Key wait_key(const Screen& screen) = 0;
     // Whether a key is waiting; never blocks.
     virtual bool key_waiting() = 0;

@@ -50,11 +50,29 @@ void FaultSwitch::check(FileOp op, std::string_view dos_path) {
     if (faults_.empty()) return;
     std::string path = upper_ascii(Text::from_bytes(dos_path)).bytes();
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-        if (it->op != op || path.find(it->path_part) == std::string::npos) continue;
+        if (it->op != op || it->part_way_bytes != kWholeOperation || path.find(it->path_part) == std::string::npos)
+            continue;
         int error = it->error;
         if (--it->remaining <= 0) faults_.erase(it);
         throw DosError(error, "injected fault on " + std::string(dos_path));
     }
+}
+
+void FaultSwitch::arm_part_way(FileOp op, std::string path_part, int error, std::size_t bytes) {
+    faults_.push_back({op, upper_ascii(Text::from_bytes(path_part)).bytes(), error, 1, bytes});
+}
+
+std::optional<FaultSwitch::PartWay> FaultSwitch::part_way(FileOp op, std::string_view dos_path) {
+    if (faults_.empty()) return std::nullopt;
+    std::string path = upper_ascii(Text::from_bytes(dos_path)).bytes();
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->op != op || it->part_way_bytes == kWholeOperation || path.find(it->path_part) == std::string::npos)
+            continue;
+        PartWay fault{it->part_way_bytes, it->error};
+        faults_.erase(it);
+        return fault;
+    }
+    return std::nullopt;
 }
 
 bool FaultSwitch::reaches_disk() {

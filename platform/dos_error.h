@@ -1,6 +1,7 @@
 #pragma once
 // Every failing file, drive or printer operation throws DosError with the
 // error number the programs expect (53 file not found, 61 disk full, ...).
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,16 @@ class FaultSwitch {
     void check(FileOp op, std::string_view dos_path);
     bool armed() const { return !faults_.empty(); }
 
+    // The next write of this kind puts only its first `bytes` bytes down,
+    // then fails with `error`: a disk that fills up in the middle of a write.
+    void arm_part_way(FileOp op, std::string path_part, int error, std::size_t bytes);
+    struct PartWay {
+        std::size_t bytes;
+        int error;
+    };
+    // The part-way fault armed for this write, taken off the switch.
+    std::optional<PartWay> part_way(FileOp op, std::string_view dos_path);
+
     // Every write, flush, truncation or removal that changes a disk counts one
     // step; after `steps` of them the power is out.
     void cut_power_after(long steps) { steps_left_ = steps; }
@@ -60,6 +71,7 @@ class FaultSwitch {
     bool reaches_disk();
 
   private:
+    static constexpr std::size_t kWholeOperation = std::string::npos;
     long steps_left_ = -1;  // -1: the power stays on
     bool power_lost_ = false;
     struct Fault {
@@ -67,6 +79,7 @@ class FaultSwitch {
         std::string path_part;
         int error;
         int remaining;
+        std::size_t part_way_bytes = kWholeOperation;
     };
     std::vector<Fault> faults_;
 };

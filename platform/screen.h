@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/cp437.h"
 
@@ -17,6 +18,10 @@ struct Cell {
     std::uint8_t attr = 7;
     bool operator==(const Cell&) const = default;
 };
+// Rows of cells compare as memory.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+using CellRow = std::array<Cell, kColumns>;
 
 struct Cursor {
     int row = 1;
@@ -39,6 +44,8 @@ class Screen {
 
     Cell cell(int row, int column) const;
     void set_cell(int row, int column, Cell cell);
+    // The cells of a row, 1 to kRows.
+    const CellRow& cells(int row) const { return cells_[static_cast<std::size_t>(row - 1)]; }
 
     Cursor cursor;
 
@@ -52,5 +59,5 @@ class Screen {
 
   private:
     static bool inside(int row, int column) { return row >= 1 && row <= kRows && column >= 1 && column <= kColumns; }
-    std::array<std::array<Cell, kColumns>, kRows> cells_{};
+    std::array<CellRow, kRows> cells_{};
 };

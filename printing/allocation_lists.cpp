@@ -81,7 +81,7 @@ struct AllocationLists {
     }
 
     void overview() {
-        using namespace printer_code;
+        using namespace escp;
         list.header();
         list.empty_lines(2);
         list.line(kBoldOn + blanks(28) + "Übersichtsliste Zuteilung"_cp);
@@ -111,7 +111,7 @@ struct AllocationLists {
 
     // Nothing at all for a project without participants.
     void project_list(int number) {
-        using namespace printer_code;
+        using namespace escp;
         const std::vector<int>& participants = members[static_cast<std::size_t>(number - 1)];
         if (participants.empty()) return;
         if (list.single_sheets() && printed_a_project) next_sheet_prompt(app);

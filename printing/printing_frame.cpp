@@ -7,17 +7,11 @@
 
 namespace {
 
-constexpr int kHeaderDoubleWidthLimit = 40;
-
 Box prompt_box(Selvatrix& app, int left, int columns, Text line) {
     return Box{12, left, 3, columns, app.colours[ColourGroup::Hint], Text(), {{1, std::move(line)}}, Text()};
 }
 
 }  // namespace
-
-int centring_blanks(int width, int length) {
-    return round_half_even_of_twice(width - length);
-}
 
 void printer_prompt(Selvatrix& app) {
     show_box(app.machine,
@@ -26,6 +20,7 @@ void printer_prompt(Selvatrix& app) {
 
 void next_sheet_prompt(Selvatrix& app) {
     show_box(app.machine, prompt_box(app, 15, 51, "Papier einlegen, dann irgendeine Taste drücken."_cp));
+    app.machine.printer.next_sheet();
 }
 
 Paper ask_paper(Selvatrix& app) {
@@ -58,25 +53,12 @@ void end_list(Selvatrix& app) {
 PrintedList::PrintedList(Selvatrix& app, Place place, Paper paper) : app_(app), place_(place), paper_(paper) {}
 
 void PrintedList::line(const Text& text) {
-    Text bytes = text + printer_code::kLineEnd;
+    Text bytes = text + escp::kLineEnd;
     app_.guard(place_, [&] { app_.machine.printer.write(bytes); });
-}
-
-void PrintedList::empty_lines(int count) {
-    for (int i = 0; i < count; ++i) line();
 }
 
 void PrintedList::wide_lines() {
     app_.machine.printer.set_width(132);
-}
-
-void PrintedList::header() {
-    const Text& header = app_.header_line;
-    int length = static_cast<int>(header.size());
-    if (length > kHeaderDoubleWidthLimit)
-        line(blanks(centring_blanks(80, length)) + header);
-    else
-        line(printer_code::kDoubleWidth + blanks(centring_blanks(kHeaderDoubleWidthLimit, length)) + header);
 }
 
 void PrintedList::hint_text() {
@@ -89,13 +71,4 @@ void PrintedList::hint_text() {
         line(blanks(rounded_centre_column(80, static_cast<int>(hint.size()))) + hint);
     }
     line();
-}
-
-void PrintedList::form_feed() {
-    line(printer_code::kFormFeed);
-}
-
-void PrintedList::page_number(int page, int width) {
-    Text text = "- "_cp + decimal(page) + " -"_cp;
-    line(blanks(centring_blanks(width, static_cast<int>(text.size()))) + text);
 }

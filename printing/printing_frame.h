@@ -4,7 +4,7 @@
 // page-number lines. One PrintedList is one list and one printer job.
 #include "data/number_field.h"
 #include "platform/cp437.h"
-#include "printing/printer_codes.h"
+#include "render/list_text.h"
 #include "shell/selvatrix.h"
 
 enum class Paper { Continuous, SingleSheets };
@@ -24,11 +24,11 @@ void open_wait_window(Selvatrix& app);
 // given up on the way (a problem box left with Esc).
 void end_list(Selvatrix& app);
 
-class PrintedList {
+class PrintedList : public ListText {
   public:
     // Every line goes out at `place`; the list ends with the object.
     PrintedList(Selvatrix& app, Place place, Paper paper);
-    ~PrintedList() { end_list(app_); }
+    ~PrintedList() override { end_list(app_); }
     PrintedList(const PrintedList&) = delete;
     PrintedList& operator=(const PrintedList&) = delete;
 
@@ -37,34 +37,17 @@ class PrintedList {
 
     // Prints the text and CR LF, whole: when the printer fails, Enter in the
     // problem box prints the same line again.
-    void line(const Text& text = {});
-    void empty_lines(int count);
+    void line(const Text& text = {}) override;
     // The printer device's line width of 132, before a list wider than 80 columns.
     void wide_lines();
 
-    // The list header line of the profile: up to 40 characters in double width.
-    void header();
+    // The list header line of the profile.
+    void header() { ListText::header(app_.header_line); }
     // HINWEIS.TXT of the data path, centred, blank lines left out, then an empty line.
     void hint_text();
-    // Form feed and line end.
-    void form_feed();
-    // "- 2 -" centred in `width` columns.
-    void page_number(int page, int width = 80);
 
   private:
     Selvatrix& app_;
     Place place_;
     Paper paper_;
 };
-
-// Whether `entry` is the last one of its page when the first page holds
-// `first_page` entries and every later page `later_pages`.
-inline bool last_on_page(int entry, int first_page, int later_pages) {
-    return entry == first_page || (entry > first_page && (entry - first_page) % later_pages == 0);
-}
-
-// Blanks that centre a length in a width: (width - length) / 2, halves to the even neighbour.
-int centring_blanks(int width, int length);
-inline Text blanks(int count) {
-    return Text(static_cast<std::size_t>(count > 0 ? count : 0), ' ');
-}

@@ -15,7 +15,7 @@ constexpr int kFirstPage = 50, kLaterPages = 52;
 constexpr int kShortWidth = 96, kFullWidth = 122;
 
 void page_heading(PrintedList& list, bool full) {
-    using namespace printer_code;
+    using namespace escp;
     if (full) {
         list.line(kCondensedOn + "      Laufende Nummer und Thema des Projekts"_cp + blanks(19) + "Leiter"_cp +
                   blanks(38) + "Klassen      Teilnehmer"_cp);
@@ -41,7 +41,7 @@ Text full_line(int number, const ProjectRecord& project) {
 }  // namespace
 
 void print_project_list(Selvatrix& app) {
-    using namespace printer_code;
+    using namespace escp;
     show_screen_title(app, "DRUCK EINER PROJEKTLISTE"_cp);
     RecordFile projects = open_project_file(app);
     Text options = "101"_cp;

@@ -52,7 +52,7 @@ struct StudentList {
     bool on(Option option) const { return option_on(options, option); }
 
     void heading() {
-        using namespace printer_code;
+        using namespace escp;
         list.header();
         list.empty_lines(2);
         list.line(kBoldOn +
@@ -69,7 +69,7 @@ struct StudentList {
     }
 
     void entry(int place, const StudentRecord& student) {
-        using namespace printer_code;
+        using namespace escp;
         Text line = blanks(margin);
         if (on(kUnplacedBold) && numeric_value(student.allocated) == 0) line += kBoldOn;
         if (on(kNumbers)) line += number_field(place, 3) + "  "_cp;

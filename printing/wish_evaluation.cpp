@@ -47,7 +47,7 @@ void column_heading(PrintedList& list) {
 }  // namespace
 
 void evaluate_wishes(Selvatrix& app) {
-    using namespace printer_code;
+    using namespace escp;
     show_screen_title(app, "AUSWERTUNG DER WÜNSCHE"_cp);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);

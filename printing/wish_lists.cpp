@@ -140,7 +140,7 @@ struct WishForms {
     }
 
     void column_part() {
-        using namespace printer_code;
+        using namespace escp;
         if (on(kTwoColumns)) {
             list.empty_lines(2);
             list.line(blanks(41) + column_headings.first + blanks(6) + column_headings.second);
@@ -156,7 +156,7 @@ struct WishForms {
     }
 
     void first_page_heading() {
-        using namespace printer_code;
+        using namespace escp;
         page = 1;
         entries = 0;
         if (list.single_sheets()) next_sheet_prompt(app);
@@ -177,7 +177,7 @@ struct WishForms {
     }
 
     void next_page_heading() {
-        using namespace printer_code;
+        using namespace escp;
         ++page;
         if (list.single_sheets())
             next_sheet_prompt(app);
@@ -194,14 +194,13 @@ struct WishForms {
     void entry_line(const StudentRecord& student) {
         ++entries;
         Text name = printed_name(student, on(kFirstNameFirst)).substr(0, kNameWidth);
-        Text boxes =
-            on(kTwoColumns) ? "|     |     |     |      ║      |     |     |     |"_cp : "|     |     |     |"_cp;
+        Text boxes = on(kTwoColumns) ? "|     |     |      ║      |     |     |"_cp : "|     |     |     |"_cp;
         list.line(blanks(6) + number_field(entries, 3) + " "_cp + pad_right(name, kNameWidth) + boxes);
         list.line(blanks(6) + kSingleRule);
     }
 
     void teacher_hint() {
-        using namespace printer_code;
+        using namespace escp;
         list.line();
         list.line(line_spacing(10));
         const Text indent = blanks(6);

@@ -1,19 +1,42 @@
 #include "render/job_finishing.h"
 
+#include <optional>
 #include <stdexcept>
 
+#include "platform/open_folder.h"
 #include "render/render_job.h"
 #include "render/send_command.h"
 
 namespace fs = std::filesystem;
 
 void finish_printed_job(const PrintedJob& job, const fs::path& root) {
+    std::optional<OpenFolder> folder;
     try {
-        RenderedJob files = render_job(job.file, job.line_width);
-        std::vector<std::string> command = send_command(root);
-        if (!command.empty()) send_pdf(command, files.pdf, job.file.parent_path() / "send.log");
+        folder.emplace(job.file.parent_path());
+    } catch (const std::runtime_error&) {
+        throw JobNotFinished("Der Ordner LPT1 ist nicht mehr zu öffnen.");
+    }
+    // The job is rendered first, so that a list has its PDF and text whatever the sending does.
+    RenderedJob files;
+    try {
+        files = render_job(job.file, job.line_width, {.sheet_starts = job.sheet_starts});
     } catch (const std::runtime_error& error) {
-        throw DosError(dos::kDeviceFault, error.what());
+        log_line(*folder, error.what());
+        throw JobNotFinished("PDF und Text zum Druckauftrag fehlen; der Grund steht in LPT1\\send.log.");
+    }
+    std::vector<std::string> command;
+    try {
+        command = send_command(root);
+    } catch (const SettingsRefused& refused) {
+        log_line(*folder, refused.what());
+        throw JobNotFinished("printer.conf, Zeile " + std::to_string(refused.line) +
+                             ", ist nicht lesbar; der Grund steht in LPT1\\send.log.");
+    }
+    if (command.empty()) return;
+    try {
+        send_pdf(command, files.pdf, *folder);
+    } catch (const std::runtime_error&) {
+        throw JobNotFinished("Das Senden an den Drucker misslang; Näheres in LPT1\\send.log.");
     }
 }
 

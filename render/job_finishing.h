@@ -6,8 +6,9 @@
 
 #include "platform/printer.h"
 
-// Throws DosError 25 (a printer error) when a file cannot be written or the
-// send command fails; the job file and what was rendered stay.
+// Throws JobNotFinished, with a line for the screen, when a file cannot be
+// written, printer.conf cannot be read or the send command fails; the job
+// file and what was rendered stay, and send.log in the job's folder says why.
 void finish_printed_job(const PrintedJob& job, const std::filesystem::path& root);
 
 // Has the printer finish every job this way; its drive root holds printer.conf.

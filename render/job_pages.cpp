@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "render/escp.h"
+
 namespace {
 
-constexpr unsigned char kEscape = 27;
 constexpr double kDefaultLineSpacing = 12;  // 1/6 inch
 constexpr double kCharacterHeight = 10;     // what a line needs below its top
 constexpr int kTabWidth = 8;
@@ -28,9 +29,14 @@ class JobPrinter {
   public:
     explicit JobPrinter(const PaperLayout& paper) : paper_(paper) {}
 
-    std::vector<PrintedPage> print(std::string_view bytes) {
+    std::vector<PrintedPage> print(std::string_view bytes, const std::vector<std::size_t>& sheet_starts) {
         bytes_ = bytes;
-        while (position_ < bytes_.size()) take(next());
+        auto sheet = sheet_starts.begin();
+        while (position_ < bytes_.size()) {
+            for (; sheet != sheet_starts.end() && *sheet <= position_; ++sheet)
+                if (*sheet == position_) new_sheet();
+            take(next());
+        }
         // The line ends and form feed that close a list leave a sheet with nothing on it.
         if (inked(page_) || pages_.empty()) pages_.push_back(std::move(page_));
         return std::move(pages_);
@@ -42,34 +48,34 @@ class JobPrinter {
 
     void take(unsigned char byte) {
         switch (byte) {
-            case kEscape:
+            case escp::kEscape:
                 escape();
                 return;
-            case '\r':
+            case escp::kCarriageReturn:
                 carriage_return();
                 return;
-            case '\n':
+            case escp::kLineFeed:
                 line_feed();
                 return;
-            case 12:
+            case escp::kFormFeedCode:
                 form_feed();
                 return;
-            case 14:
+            case escp::kShiftOut:
                 double_width_ = true;
                 return;
-            case 20:
+            case escp::kDeviceControl4:
                 double_width_ = false;
                 return;
-            case 15:
+            case escp::kShiftIn:
                 condensed_ = true;
                 return;
-            case 18:
+            case escp::kDeviceControl2:
                 condensed_ = false;
                 return;
-            case '\t':
+            case escp::kTab:
                 tab();
                 return;
-            case '\b':
+            case escp::kBackSpace:
                 back_space();
                 return;
             default:
@@ -81,46 +87,46 @@ class JobPrinter {
         if (!more()) return;
         unsigned char command = next();
         switch (command) {
-            case 'E':
+            case escp::kBoldCommand:
                 bold_ = true;
                 return;
-            case 'F':
+            case escp::kBoldOffCommand:
                 bold_ = false;
                 return;
-            case '4':
+            case escp::kItalicCommand:
                 italic_ = true;
                 return;
-            case '5':
+            case escp::kItalicOffCommand:
                 italic_ = false;
                 return;
-            case 'M':
+            case escp::kTwelvePerInchCommand:
                 elite_ = true;
                 return;
-            case 'P':
+            case escp::kTenPerInchCommand:
                 elite_ = false;
                 return;
-            case '0':
+            case escp::kEighthInchCommand:
                 line_spacing_ = 9;
                 return;
-            case '2':
+            case escp::kSixthInchCommand:
                 line_spacing_ = kDefaultLineSpacing;
                 return;
-            case '@':
+            case escp::kResetCommand:
                 reset();
                 return;
-            case 14:
+            case escp::kShiftOut:
                 double_width_ = true;
                 return;
-            case 15:
+            case escp::kShiftIn:
                 condensed_ = true;
                 return;
-            case '-':
+            case escp::kUnderlineCommand:
                 if (more()) underline_ = (next() & 1) != 0;
                 return;
-            case 'A':
+            case escp::kLineSpacingCommand:
                 if (more()) line_spacing_ = next();
                 return;
-            case '3':
+            case escp::kFineLineSpacingCommand:
                 if (more()) line_spacing_ = next() / 3.0;
                 return;
             case 'K':
@@ -205,6 +211,13 @@ class JobPrinter {
         double_width_ = false;
     }
 
+    // A sheet put in by hand: the printing goes on at the top of a fresh sheet,
+    // unless nothing stands on this one yet (a form feed has just ejected it).
+    void new_sheet() {
+        if (page_.characters.empty()) return;
+        form_feed();
+    }
+
     void form_feed() {
         pages_.push_back(std::move(page_));
         page_ = {};
@@ -239,6 +252,7 @@ class JobPrinter {
 
 }  // namespace
 
-std::vector<PrintedPage> lay_out_job(std::string_view bytes, const PaperLayout& paper) {
-    return JobPrinter(paper).print(bytes);
+std::vector<PrintedPage> lay_out_job(std::string_view bytes, const PaperLayout& paper,
+                                     const std::vector<std::size_t>& sheet_starts) {
+    return JobPrinter(paper).print(bytes, sheet_starts);
 }

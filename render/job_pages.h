@@ -2,6 +2,7 @@
 // A printer job's bytes laid out on sheets as a dot-matrix printer with the
 // ESC/P codes would print them. Positions are in points (1/72 inch) of the
 // printer: x from the left margin, y from the top of the sheet.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -28,4 +29,8 @@ struct PaperLayout {
 
 // The sheets of a job. Unknown bytes and escape sequences are skipped; a job
 // cut short renders what it holds; a job that prints nothing is one blank sheet.
-std::vector<PrintedPage> lay_out_job(std::string_view bytes, const PaperLayout& paper = {});
+// A new sheet begins at a form feed, where a sheet is full, and at each of
+// `sheet_starts` (byte offsets where a new sheet was put in) that finds
+// something printed on the sheet before it.
+std::vector<PrintedPage> lay_out_job(std::string_view bytes, const PaperLayout& paper = {},
+                                     const std::vector<std::size_t>& sheet_starts = {});

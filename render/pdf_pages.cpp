@@ -8,14 +8,15 @@
 #include <string>
 
 #include "platform/cp437.h"
-
-namespace fs = std::filesystem;
+#include "platform/open_folder.h"
 
 namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans Mono";
-constexpr double kFontHeight = 10;  // the height of a character at every pitch
-constexpr double kBaseline = 8;     // below the top of its line
+// A 9-pin printer's characters: a capital 7 dots of 1/72 inch high at every
+// pitch, standing on the base line, descenders below it.
+constexpr double kCapitalHeight = 7;
+constexpr double kBaseline = 8;  // below the top of its line
 constexpr double kUnderlineBelowBaseline = 1.6;
 constexpr double kUnderlineThickness = 0.6;
 
@@ -28,13 +29,19 @@ struct Surface {
     }
 };
 
-void check(cairo_status_t status, const fs::path& path) {
+void check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + path.string() + ": " + cairo_status_to_string(status));
+        throw std::runtime_error(std::string("cannot write the PDF: ") + cairo_status_to_string(status));
 }
 
-// The face of a character, with the width of one unit of font size, so its
-// advance can be set to the character's width at any pitch.
+extern "C" cairo_status_t write_to_file(void* fd, const unsigned char* data, unsigned int length) {
+    return write_all(*static_cast<int*>(fd), reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS
+                                                                                          : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// The face of a character, with the width and the capital's height at one
+// unit of font size, so that its advance can be set to the character's width
+// at any pitch and its capital to the printer's height.
 class Fonts {
   public:
     explicit Fonts(cairo_t* cr) {
@@ -48,6 +55,9 @@ class Fonts {
         cairo_font_extents_t extents;
         cairo_font_extents(cr, &extents);
         unit_advance_ = extents.max_x_advance > 0 ? extents.max_x_advance : 0.6;
+        cairo_text_extents_t capital;
+        cairo_text_extents(cr, "H", &capital);
+        unit_capital_ = -capital.y_bearing > 0.1 ? -capital.y_bearing : 0.73;
     }
     ~Fonts() {
         for (cairo_font_face_t* face : faces_) cairo_font_face_destroy(face);
@@ -58,13 +68,14 @@ class Fonts {
     void select(cairo_t* cr, const PrintedCharacter& c) const {
         cairo_set_font_face(cr, faces_[(c.bold ? 1 : 0) + (c.italic ? 2 : 0)]);
         cairo_matrix_t matrix;
-        cairo_matrix_init(&matrix, c.advance / unit_advance_, 0, 0, kFontHeight, 0, 0);
+        cairo_matrix_init(&matrix, c.advance / unit_advance_, 0, 0, kCapitalHeight / unit_capital_, 0, 0);
         cairo_set_font_matrix(cr, &matrix);
     }
 
   private:
     cairo_font_face_t* faces_[4];
     double unit_advance_;
+    double unit_capital_;  // the height of a capital at a font size of one
 };
 
 bool same_run(const PrintedCharacter& a, const PrintedCharacter& b) {
@@ -132,27 +143,17 @@ void draw_page(cairo_t* cr, const Fonts& fonts, const PrintedPage& page) {
 
 }  // namespace
 
-void write_pdf(const std::vector<PrintedPage>& pages, const fs::path& path, std::string_view title) {
-    fs::path partial = path;
-    partial += ".part";
-    std::error_code ec;
-    try {
-        Surface pdf{cairo_pdf_surface_create(partial.c_str(), PdfSheet::kWidth, PdfSheet::kHeight), nullptr};
-        pdf.cr = cairo_create(pdf.surface);
-        check(cairo_surface_status(pdf.surface), path);
-        std::string title_text(title);
-        cairo_pdf_surface_set_metadata(pdf.surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
-        {
-            Fonts fonts(pdf.cr);
-            for (const PrintedPage& page : pages) draw_page(pdf.cr, fonts, page);
-        }
-        check(cairo_status(pdf.cr), path);
-        cairo_surface_finish(pdf.surface);
-        check(cairo_surface_status(pdf.surface), path);
-        fs::rename(partial, path, ec);
-        if (ec) throw std::runtime_error("cannot write " + path.string() + ": " + ec.message());
-    } catch (...) {
-        fs::remove(partial, ec);
-        throw;
+void write_pdf(const std::vector<PrintedPage>& pages, int fd, std::string_view title) {
+    Surface pdf{cairo_pdf_surface_create_for_stream(write_to_file, &fd, PdfSheet::kWidth, PdfSheet::kHeight), nullptr};
+    pdf.cr = cairo_create(pdf.surface);
+    check(cairo_surface_status(pdf.surface));
+    std::string title_text(title);
+    cairo_pdf_surface_set_metadata(pdf.surface, CAIRO_PDF_METADATA_TITLE, title_text.c_str());
+    {
+        Fonts fonts(pdf.cr);
+        for (const PrintedPage& page : pages) draw_page(pdf.cr, fonts, page);
     }
+    check(cairo_status(pdf.cr));
+    cairo_surface_finish(pdf.surface);
+    check(cairo_surface_status(pdf.surface));
 }

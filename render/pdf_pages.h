@@ -1,7 +1,6 @@
 #pragma once
 // The sheets of a job as an A4 PDF, drawn with cairo in a monospace font:
 // bold, italic, underline, double width and the pitches as on paper.
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +15,5 @@ struct PdfSheet {
     static constexpr double printer_page_length() { return (kHeight - 2 * kMargin) / kScale; }
 };
 
-// Writes the PDF through a temporary file, so a failure leaves an earlier
-// PDF as it was. Throws std::runtime_error.
-void write_pdf(const std::vector<PrintedPage>& pages, const std::filesystem::path& path, std::string_view title);
+// Writes the PDF to the open file. Throws std::runtime_error.
+void write_pdf(const std::vector<PrintedPage>& pages, int fd, std::string_view title);

@@ -236,16 +236,30 @@ bool confirm_exit(Selvatrix& app) {
 // A list closes its job when it ends, and the job is rendered and sent on
 // then; one given up without closing its job is closed here. A job whose
 // sending failed is reported here, in the problem box: Enter sends it again,
-// Esc lets it be. The job and its PDF stay either way.
+// Esc lets it be. The job and its PDF stay either way. Why it failed stands
+// in the line under the box.
 void finish_printer_jobs(Selvatrix& app) {
     Printer& printer = app.machine.printer;
     printer.end_job();
     if (printer.unfinished().empty()) return;
     bool reported = false;
+    auto show_reason = [&] {
+        if (printer.failure_reason().empty()) return;
+        Text reason = " "_cp + cp437::from_utf8(printer.failure_reason()).substr(0, kColumns - 4) + " "_cp;
+        app.machine.screen.put(15, centred_column(static_cast<int>(reason.size())), reason, colour_attribute(15, 2));
+    };
     try {
         app.guard(Place::EndPrinterJob, [&] {
-            if (!std::exchange(reported, true)) throw DosError(dos::kDeviceFault, "a job could not be sent");
-            printer.finish_unfinished();
+            if (!std::exchange(reported, true)) {
+                show_reason();
+                throw DosError(dos::kDeviceFault, "a job could not be sent");
+            }
+            try {
+                printer.finish_unfinished();
+            } catch (const DosError&) {
+                show_reason();
+                throw;
+            }
         });
     } catch (const BackToMenu&) {
         printer.forget_unfinished();

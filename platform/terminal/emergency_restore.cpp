@@ -15,6 +15,8 @@ constexpr std::array kSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGS
 // A signal handler can reach nothing else: this is the one state kept globally.
 struct Restore {
     volatile sig_atomic_t armed = 0;
+    volatile sig_atomic_t waiting = 0;
+    volatile sig_atomic_t noted = 0;
     int fd = -1;
     termios modes{};
     std::array<char, 512> reset{};
@@ -28,6 +30,10 @@ std::size_t index_of(int signal_number) {
 }
 
 extern "C" void restore_terminal(int signal_number, siginfo_t* info, void*) {
+    if (restore.waiting && (signal_number == SIGTERM || signal_number == SIGHUP)) {
+        restore.noted = signal_number;
+        return;
+    }
     if (restore.armed) {
         restore.armed = 0;
         tcsetattr(restore.fd, TCSANOW, &restore.modes);
@@ -66,4 +72,12 @@ void prepare_reset_sequence(const std::string& sequence) {
 void release_ending_signals() {
     restore.armed = 0;
     for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &restore.previous[i], nullptr);
+}
+
+void waiting_for_key(bool waiting) {
+    restore.waiting = waiting ? 1 : 0;
+}
+
+int ending_signal_noted() {
+    return restore.noted;
 }

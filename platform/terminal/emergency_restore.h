@@ -14,3 +14,9 @@ void catch_ending_signals(int fd, const termios& modes);
 void prepare_reset_sequence(const std::string& sequence);
 // Puts back the handlers that were there before.
 void release_ending_signals();
+
+// While the program waits for a key, SIGTERM and SIGHUP only note that it is
+// to end, so that it ends the way it ends otherwise (see EndedBySignal).
+void waiting_for_key(bool waiting);
+// The ending signal noted while waiting, or 0.
+int ending_signal_noted();

@@ -8,7 +8,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -23,6 +25,7 @@ namespace {
 
 // Long enough for a sequence to arrive whole, short enough that Esc answers at once.
 constexpr int kEscapeDelayMs = 25;
+constexpr int kSignalLookMs = 200;  // how often a wait for a key looks for an ending signal
 
 std::string size_text(int columns, int rows) {
     return std::to_string(columns) + " x " + std::to_string(rows);
@@ -48,11 +51,15 @@ std::wstring size_hint(int columns, int rows) {
     return wide;
 }
 
-// Glyphs are drawn as Unicode, so the character set must encode it. Only the
-// character set: numbers and dates stay formatted the one way the program has.
-void use_utf8_locale() {
-    std::setlocale(LC_CTYPE, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+// A stream of its own on the terminal, closed when the console ends.
+FILE* open_stream(int fd, const char* mode) {
+    int own = dup(fd);
+    FILE* stream = own < 0 ? nullptr : fdopen(own, mode);
+    if (stream == nullptr) {
+        if (own >= 0) close(own);
+        throw TerminalUnusable("kann das Terminal nicht öffnen");
+    }
+    return stream;
 }
 
 std::string capability(const char* name) {
@@ -140,22 +147,30 @@ std::optional<Key> key_of_curses(int code) {
 }  // namespace
 
 struct TerminalConsole::Session {
+    SteadyFrameClock steady_clock;
+    FILE* input = nullptr;
+    FILE* output = nullptr;
+    std::string previous_ctype;  // the character set before the console
     SCREEN* terminal = nullptr;
     ColourDepth depth = ColourDepth::None;
     bool blinks = false;
 
-    Screen shown;                   // what the terminal shows
+    Screen latest;                       // what the program showed last
+    std::array<CellRow, kRows> shown{};  // what the terminal shows
+    Cursor shown_cursor;
     bool all_stale = true;          // the terminal shows something else entirely
     int cursor_mode = 0;            // as last given to curs_set
     std::string set_cursor_shape;   // the terminal's Ss, if it has one
     int cursor_shape = 0;           // as last set with it; 0 the terminal's own
-    const Screen* last = nullptr;   // the screen last shown
     bool window_too_small = false;  // only the size hint shows; keys wait
     KeyDecoder decoder;
+    std::optional<FramePacer> pacer;  // once the terminal is set up
 
-    void start();
+    void start(const TerminalLine& line);
     void end();
-    void draw(const Screen& screen);
+    void use_utf8_locale();
+    void send_frame();
+    void draw_row(int row, const CellRow& cells);
     void draw_cell(int row, int column, Cell cell);
     void show_cursor(const Cursor& cursor);
     void read_input(int wait_ms);
@@ -164,31 +179,37 @@ struct TerminalConsole::Session {
     void show_size_hint();
 };
 
-void TerminalConsole::Session::start() {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+// Glyphs are drawn as Unicode, so the character set must encode it. Only the
+// character set: numbers and dates stay formatted the one way the program has.
+void TerminalConsole::Session::use_utf8_locale() {
+    previous_ctype = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void TerminalConsole::Session::start(const TerminalLine& line) {
+    if (!isatty(line.input) || !isatty(line.output))
         throw TerminalUnusable("braucht ein Terminal, aber Eingabe oder Ausgabe ist keines");
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col != 0) refuse_if_small(size.ws_col, size.ws_row);
+    if (ioctl(line.output, TIOCGWINSZ, &size) == 0 && size.ws_col != 0) refuse_if_small(size.ws_col, size.ws_row);
 
     use_utf8_locale();
     termios modes{};
-    tcgetattr(STDOUT_FILENO, &modes);
-    catch_ending_signals(STDOUT_FILENO, modes);
+    tcgetattr(line.output, &modes);
+    catch_ending_signals(line.output, modes);
 
-    terminal = newterm(nullptr, stdout, stdin);
-    if (terminal == nullptr) {
-        release_ending_signals();
-        const char* type = std::getenv("TERM");
-        throw TerminalUnusable("kennt den Terminaltyp »" + std::string(type ? type : "") + "« nicht (TERM)");
-    }
-    set_term(terminal);
-    prepare_reset_sequence(reset_sequence(LINES));
+    const char* type = line.type.empty() ? std::getenv("TERM") : line.type.c_str();
     try {
-        if (capability("cup").empty()) {
-            const char* type = std::getenv("TERM");
+        input = open_stream(line.input, "r");
+        output = open_stream(line.output, "w");
+        terminal = newterm(line.type.empty() ? nullptr : type, output, input);
+        if (terminal == nullptr)
+            throw TerminalUnusable("kennt den Terminaltyp »" + std::string(type ? type : "") + "« nicht (TERM)");
+        set_term(terminal);
+        prepare_reset_sequence(reset_sequence(LINES));
+        if (capability("cup").empty())
             throw TerminalUnusable("kann auf dem Terminaltyp »" + std::string(type ? type : "") +
                                    "« den Cursor nicht setzen (TERM)");
-        }
         refuse_if_small(COLS, LINES);
     } catch (const TerminalUnusable&) {
         end();
@@ -208,14 +229,22 @@ void TerminalConsole::Session::start() {
     set_up_pairs(depth);
     blinks = (termattrs() & A_BLINK) != 0;
     erase();
+    pacer.emplace(line.clock != nullptr ? *line.clock : steady_clock, [this] { send_frame(); });
 }
 
 void TerminalConsole::Session::end() {
-    if (cursor_shape != 0) putp(capability("Se").c_str());
-    endwin();
+    pacer.reset();
+    if (terminal != nullptr) {
+        if (cursor_shape != 0) putp(capability("Se").c_str());
+        endwin();
+    }
     release_ending_signals();
-    delscreen(terminal);
+    if (terminal != nullptr) delscreen(terminal);
     terminal = nullptr;
+    for (FILE* stream : {input, output})
+        if (stream != nullptr) std::fclose(stream);
+    input = output = nullptr;
+    std::setlocale(LC_CTYPE, previous_ctype.c_str());
 }
 
 void TerminalConsole::Session::draw_cell(int row, int column, Cell cell) {
@@ -244,26 +273,35 @@ void TerminalConsole::Session::show_cursor(const Cursor& cursor) {
     move(cursor.row - 1, cursor.column - 1);
 }
 
-// Draws only what changed since the last draw; curses then sends only what
-// changed on the terminal.
-void TerminalConsole::Session::draw(const Screen& screen) {
-    last = &screen;
+// Puts the latest screen on the terminal. A row unchanged since the last
+// frame is skipped whole; of a changed row only the cells from its first to
+// its last change are drawn, and curses sends only what changed of those.
+void TerminalConsole::Session::send_frame() {
     if (window_too_small) return;
-    bool changed = all_stale || screen.cursor != shown.cursor;
+    bool changed = all_stale || latest.cursor != shown_cursor;
     for (int row = 1; row <= kRows; ++row) {
-        for (int column = 1; column <= kColumns; ++column) {
-            Cell cell = screen.cell(row, column);
-            if (!all_stale && cell == shown.cell(row, column)) continue;
-            draw_cell(row, column, cell);
-            shown.set_cell(row, column, cell);
-            changed = true;
-        }
+        const CellRow& cells = latest.cells(row);
+        CellRow& on_terminal = shown[static_cast<std::size_t>(row - 1)];
+        if (!all_stale && std::memcmp(cells.data(), on_terminal.data(), sizeof cells) == 0) continue;
+        draw_row(row, cells);
+        on_terminal = cells;
+        changed = true;
     }
     all_stale = false;
     if (!changed) return;
-    shown.cursor = screen.cursor;
-    show_cursor(screen.cursor);
+    shown_cursor = latest.cursor;
+    show_cursor(latest.cursor);
     refresh();
+}
+
+void TerminalConsole::Session::draw_row(int row, const CellRow& cells) {
+    const CellRow& on_terminal = shown[static_cast<std::size_t>(row - 1)];
+    std::size_t first = 0, last = cells.size() - 1;
+    if (!all_stale) {
+        while (cells[first] == on_terminal[first]) ++first;
+        while (cells[last] == on_terminal[last]) --last;
+    }
+    for (std::size_t at = first; at <= last; ++at) draw_cell(row, static_cast<int>(at) + 1, cells[at]);
 }
 
 void TerminalConsole::Session::redraw_after_resize() {
@@ -271,7 +309,7 @@ void TerminalConsole::Session::redraw_after_resize() {
     if (window_too_small) return show_size_hint();
     erase();
     all_stale = true;
-    if (last != nullptr) draw(*last);
+    send_frame();
 }
 
 void TerminalConsole::Session::show_size_hint() {
@@ -297,15 +335,21 @@ void TerminalConsole::Session::take(int code) {
 
 // Reads what the terminal sent, waiting up to wait_ms (-1: until something
 // comes), and the rest of a sequence or character begun.
+// A wait without end looks for an ending signal every fifth of a second.
 void TerminalConsole::Session::read_input(int wait_ms) {
-    timeout(wait_ms);
-    int code = getch();
-    if (code == ERR) {
+    int code = ERR;
+    for (;;) {
+        waiting_for_key(wait_ms < 0);
+        if (int signal = ending_signal_noted()) throw EndedBySignal{signal};
+        timeout(wait_ms < 0 ? kSignalLookMs : wait_ms);
+        code = getch();
+        waiting_for_key(false);
+        if (code != ERR || wait_ms >= 0) break;
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (wait_ms < 0 && poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        if (poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
             throw TerminalUnusable("das Terminal wurde geschlossen");
-        return;
     }
+    if (code == ERR) return;
     take(code);
     while (decoder.pending()) {
         timeout(kEscapeDelayMs);
@@ -318,17 +362,23 @@ void TerminalConsole::Session::read_input(int wait_ms) {
     }
 }
 
-TerminalConsole::TerminalConsole() : session_(std::make_unique<Session>()) {
-    session_->start();
+TerminalConsole::TerminalConsole(const TerminalLine& line) : session_(std::make_unique<Session>()) {
+    session_->start(line);
 }
 
 TerminalConsole::~TerminalConsole() {
+    {
+        auto guard = session_->pacer->lock();
+        session_->pacer->send_now();
+    }
     session_->end();
 }
 
 // While the window is too small, keys typed are kept for when it is large again.
 Key TerminalConsole::wait_key(const Screen& screen) {
-    session_->draw(screen);
+    auto guard = session_->pacer->lock();
+    session_->latest = screen;
+    session_->pacer->send_now();
     for (;;) {
         if (!session_->window_too_small)
             if (auto key = session_->decoder.take()) return *key;
@@ -337,16 +387,23 @@ Key TerminalConsole::wait_key(const Screen& screen) {
 }
 
 bool TerminalConsole::key_waiting() {
-    if (session_->last != nullptr) session_->draw(*session_->last);
+    auto guard = session_->pacer->lock();
+    session_->pacer->send_now();
     if (!session_->decoder.has_key() || session_->window_too_small) session_->read_input(0);
     return session_->decoder.has_key() && !session_->window_too_small;
 }
 
 void TerminalConsole::show(const Screen& screen) {
-    session_->draw(screen);
+    auto guard = session_->pacer->lock();
+    session_->latest = screen;
+    session_->pacer->changed();
 }
 
 void TerminalConsole::pause(const Screen& screen, int milliseconds) {
-    session_->draw(screen);
+    {
+        auto guard = session_->pacer->lock();
+        session_->latest = screen;
+        session_->pacer->send_now();
+    }
     napms(milliseconds);
 }

@@ -113,7 +113,7 @@ TEST(AllocationLists, OverviewPagesAndSingleSheets) {
         std::string expected = kOverviewStart + kOverviewHeading;
         for (int p = 1; p <= c.projects; ++p) {
             expected += overview_line(p, "Schach", p == 1 ? 1 : 0);
-            if (p == 50 && c.projects > 50) expected += kFormFeed + page_number(2) + kCrLf + kCrLf + kOverviewHeading;
+            if (p == 50 && c.projects > 50) expected += kFormFeed + kPage2 + kCrLf + kCrLf + kOverviewHeading;
         }
         std::vector<std::string> jobs = print(h, c.keys);
         ASSERT_EQ(jobs.size(), 1u) << c.name;
@@ -160,7 +160,8 @@ TEST(AllocationLists, MembersPageAfterFortyFiveThenFiftyTwo) {
         int page = 1;
         for (int m = 1; m <= count; ++m) {
             expected += member_line(m, "V N" + std::to_string(m), "    7a");
-            if ((m == 45 || m == 97) && m < count) expected += kFormFeed + kCrLf + page_number(++page) + kCrLf + kCrLf;
+            if ((m == 45 || m == 97) && m < count)
+                expected += kFormFeed + kCrLf + (++page == 2 ? kPage2 : kPage3) + kCrLf + kCrLf;
         }
         std::vector<std::string> jobs = print(h, {"E", "1", Key::Enter, Key::Enter, Key::Enter});
         ASSERT_EQ(jobs.size(), 1u) << count;

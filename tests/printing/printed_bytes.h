@@ -31,14 +31,12 @@ inline std::string right(long n, int width) {
     std::string digits = std::to_string(n);
     return blanks(width - static_cast<int>(digits.size())) + digits;
 }
-// "- n -" centred in the width, an exact half blank to the even neighbour, and its line end.
-inline std::string page_number(int page, int width = 80) {
-    std::string text = "- " + std::to_string(page) + " -";
-    int twice = width - static_cast<int>(text.size());
-    int half = twice / 2;
-    if (twice % 2 != 0 && half % 2 != 0) ++half;
-    return blanks(half) + text + kCrLf;
-}
+// Page-number lines. "- 2 -" leaves 75 of 80 columns: 37.5 blanks, to the even 38;
+// of 96 columns 91: 45.5, to the even 46.
+inline const std::string kPage2 = blanks(38) + "- 2 -" + kCrLf;
+inline const std::string kPage3 = blanks(38) + "- 3 -" + kCrLf;
+inline const std::string kPage2Of96 = blanks(46) + "- 2 -" + kCrLf;
+inline const std::string kPage3Of96 = blanks(46) + "- 3 -" + kCrLf;
 
 // The list header "Schule" the tests print with: double width, 17 blanks.
 inline const std::string kHeader = "\x0e" + blanks(17) + "Schule" + kCrLf;

@@ -186,26 +186,53 @@ TEST(PrintingFrame, AListGivenUpInTheProblemBoxKeepsExactlyTheLinesPrinted) {
               std::vector<std::string>{std::string(20, ' ') + std::string(41, 'K') + "\r\n\r\nZeile\r\n"});
 }
 
+TEST(PrintingFrame, ARetryAfterAWriteThatFailedPartWayPrintsTheLineOnce) {
+    auto job_and_text = [](Harness& h) {
+        std::vector<fs::path> jobs = h.machine().printer.jobs();
+        EXPECT_EQ(jobs.size(), 1u);
+        if (jobs.size() != 1) return std::pair<std::string, std::string>{};
+        fs::path text = jobs[0];
+        return std::pair{host_bytes(jobs[0]), host_bytes(text.replace_extension(".txt"))};
+    };
+    Harness clean;
+    clean.header_line(std::string(41, 'K'));
+    print(clean);
+    const std::pair<std::string, std::string> expected = job_and_text(clean);
+    ASSERT_EQ(expected.first, std::string(20, ' ') + std::string(41, 'K') + "\r\n\r\nZeile\r\n" + kPageLines);
+    // The form feed line "\x0c\r\n" fails after none, one or two of its bytes are on disk.
+    for (std::size_t on_disk : {0u, 1u, 2u}) {
+        Harness h;
+        h.header_line(std::string(41, 'K'));
+        h.keys(Key::Enter, "E", Key::Enter,
+               Action{[&] { h.faults().arm_part_way(FileOp::Print, "", dos::kDiskFull, on_disk); }},
+               Key::Enter,  // the next-sheet prompt; then the problem box
+               Key::Enter)  // retried
+            .run(sample_entries());
+        EXPECT_TRUE(projekte_menu_open(h)) << on_disk;
+        EXPECT_EQ(job_and_text(h), expected) << on_disk;
+    }
+}
+
 TEST(PrintingFrame, TheControlCodes) {
-    EXPECT_EQ(printer_code::kBoldOn.bytes(),
+    EXPECT_EQ(escp::kBoldOn.bytes(),
               "\x1b"
               "E");
-    EXPECT_EQ(printer_code::kBoldOff.bytes(),
+    EXPECT_EQ(escp::kBoldOff.bytes(),
               "\x1b"
               "F");
-    EXPECT_EQ(printer_code::kItalicOn.bytes(),
+    EXPECT_EQ(escp::kItalicOn.bytes(),
               "\x1b"
               "4");
-    EXPECT_EQ(printer_code::kItalicOff.bytes(),
+    EXPECT_EQ(escp::kItalicOff.bytes(),
               "\x1b"
               "5");
-    EXPECT_EQ(printer_code::kUnderlineOn.bytes(), std::string("\x1b-\x01", 3));
-    EXPECT_EQ(printer_code::kUnderlineOff.bytes(), std::string("\x1b-\x00", 3));
-    EXPECT_EQ(printer_code::line_spacing(7).bytes(), std::string("\x1b"
-                                                                 "A\x07",
-                                                                 3));
-    EXPECT_EQ(printer_code::kTwelvePerInch.bytes(), "\x1bM");
-    EXPECT_EQ(printer_code::kTenPerInch.bytes(), "\x1bP");
-    EXPECT_EQ(printer_code::kDoubleWidth.bytes(), "\x0e");
-    EXPECT_EQ(printer_code::kFormFeed.bytes(), "\x0c");
+    EXPECT_EQ(escp::kUnderlineOn.bytes(), std::string("\x1b-\x01", 3));
+    EXPECT_EQ(escp::kUnderlineOff.bytes(), std::string("\x1b-\x00", 3));
+    EXPECT_EQ(escp::line_spacing(7).bytes(), std::string("\x1b"
+                                                         "A\x07",
+                                                         3));
+    EXPECT_EQ(escp::kTwelvePerInch.bytes(), "\x1bM");
+    EXPECT_EQ(escp::kTenPerInch.bytes(), "\x1bP");
+    EXPECT_EQ(escp::kDoubleWidth.bytes(), "\x0e");
+    EXPECT_EQ(escp::kFormFeed.bytes(), "\x0c");
 }

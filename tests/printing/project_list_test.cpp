@@ -94,21 +94,21 @@ TEST(ProjectList, PagesOfFiftyThenFiftyTwo) {
          51,
          {Key::Right},
          0,
-         list_start() + short_heading() + short_lines(1, 50) + "\x0c\r\n" + page_number(2, 96) + kCrLf + kCrLf +
+         list_start() + short_heading() + short_lines(1, 50) + "\x0c\r\n" + kPage2Of96 + kCrLf + kCrLf +
              short_heading() + short_lines(51, 51) + kEnd},
         {"single sheets: the next-sheet prompt and no other change",
          51,
          {Key::Right, Key::Down, Key::Down, Key::Right},
          1,
-         list_start() + short_heading() + short_lines(1, 50) + "\x0c\r\n" + page_number(2, 96) + kCrLf + kCrLf +
+         list_start() + short_heading() + short_lines(1, 50) + "\x0c\r\n" + kPage2Of96 + kCrLf + kCrLf +
              short_heading() + short_lines(51, 51) + kEnd},
         {"page 3 after 102",
          103,
          {Key::Right},
          0,
-         list_start() + short_heading() + short_lines(1, 50) + "\x0c\r\n" + page_number(2, 96) + kCrLf + kCrLf +
-             short_heading() + short_lines(51, 102) + "\x0c\r\n" + page_number(3, 96) + kCrLf + kCrLf +
-             short_heading() + short_lines(103, 103) + kEnd},
+         list_start() + short_heading() + short_lines(1, 50) + "\x0c\r\n" + kPage2Of96 + kCrLf + kCrLf +
+             short_heading() + short_lines(51, 102) + "\x0c\r\n" + kPage3Of96 + kCrLf + kCrLf + short_heading() +
+             short_lines(103, 103) + kEnd},
     };
     for (const Case& c : cases) {
         Harness h;

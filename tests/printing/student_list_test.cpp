@@ -2,6 +2,7 @@
 
 #include "printing/printed_bytes.h"
 #include "support/harness.h"
+#include "support/pdf_reading.h"
 
 using namespace printed;
 
@@ -42,9 +43,9 @@ std::string title(bool allocations) {
            kCrLf + kBoldOff + kCrLf + kCrLf;
 }
 
-// The heading with the column heading centred by a margin rounded down.
-std::string heading(const std::string& columns, bool allocations = false) {
-    int margin = (80 - static_cast<int>(columns.size())) / 2;
+// The heading with the column heading centred by a margin rounded down:
+// 10 blanks before the 60 columns of the default line.
+std::string heading(const std::string& columns, bool allocations = false, int margin = 10) {
     return title(allocations) + blanks(margin) + columns + kCrLf + blanks(margin) + std::string(columns.size(), '_') +
            kCrLf + kCrLf;
 }
@@ -89,11 +90,11 @@ TEST(StudentList, TheOptionsThatChangeTheColumns) {
              default_line(2, "Zorn, Karl", "MSS 11")},
         {"no numbers, no classes, the allocation column",
          {1, 2, 6},
-         heading("Name" + blanks(44) + "   Projekt", true) + blanks(11) + cp_bytes("Änne Müller") + blanks(6) + "  3" +
-             kBoldOff + kCrLf + blanks(11) + "Karl Zorn" + blanks(6) + "   " + kBoldOff + kCrLf},
+         heading("Name" + blanks(44) + "   Projekt", true, 11) + blanks(11) + cp_bytes("Änne Müller") + blanks(6) +
+             "  3" + kBoldOff + kCrLf + blanks(11) + "Karl Zorn" + blanks(6) + "   " + kBoldOff + kCrLf},
         {"the unplaced in bold, with numbers, classes and allocations",
          {5, 6},
-         heading(kDefaultColumns + "   Projekt", true) + blanks(5) + "  1  " + field("Änne Müller", 49) + "    7a" +
+         heading(kDefaultColumns + "   Projekt", true, 5) + blanks(5) + "  1  " + field("Änne Müller", 49) + "    7a" +
              blanks(6) + "  3" + kBoldOff + kCrLf + blanks(5) + kBoldOn + "  2  " + field("Karl Zorn", 49) + "MSS 11" +
              blanks(6) + "   " + kBoldOff + kCrLf},
     };
@@ -113,8 +114,8 @@ TEST(StudentList, PagesOfFiftyThenFiftyTwoAndANewPagePerClass) {
         int sheets;
         std::string expected;
     };
-    const std::string next_page_2 = kCrLf + page_number(2) + kCrLf + kCrLf + kCrLf;
-    const std::string next_page_3 = kCrLf + page_number(3) + kCrLf + kCrLf + kCrLf;
+    const std::string next_page_2 = kCrLf + kPage2 + kCrLf + kCrLf + kCrLf;
+    const std::string next_page_3 = kCrLf + kPage3 + kCrLf + kCrLf + kCrLf;
     const Case cases[] = {
         {"fifty students, one page", 50, 1000, {}, 0, heading(kDefaultColumns) + default_lines(1, 50) + kFormFeed},
         {"the 51st on page 2 below its page number",
@@ -208,4 +209,30 @@ TEST(StudentList, TheNoticeAndTheHintText) {
     EXPECT_EQ(print(hint, toggle({7})), title(false) + blanks(35) + "Projektwoche" + kCrLf + kCrLf + kCrLf +
                                             blanks(10) + columns + kCrLf + blanks(10) + std::string(60, '_') + kCrLf +
                                             kCrLf + default_lines(1, 1) + kFormFeed);
+}
+
+TEST(StudentList, ThePdfHasTheListsOwnSheetsOnContinuousPaperAndOnSingleSheets) {
+    struct Case {
+        const char* name;
+        std::vector<int> toggled;
+        int sheets;
+    };
+    const Case cases[] = {{"continuous paper: its form feeds", {}, 0},
+                          {"single sheets: the sheets put in at its prompts", {8}, 2}};
+    for (const Case& c : cases) {
+        Harness h;
+        h.students(students(103));  // 50, 52 and 1 on three sheets
+        print(h, toggle(c.toggled), c.sheets);
+        std::vector<std::filesystem::path> jobs = h.machine().printer.jobs();
+        ASSERT_EQ(jobs.size(), 1u) << c.name;
+        std::filesystem::path pdf = jobs[0];
+        pdf.replace_extension(".pdf");
+        EXPECT_EQ(pdf_page_count(pdf), 3) << c.name;
+        for (int page : {2, 3}) {
+            std::string text = pdf_layout_text(pdf, page);
+            std::string first_line = text.substr(0, text.find('\n'));
+            EXPECT_EQ(first_line.substr(first_line.find_first_not_of(' ')), "- " + std::to_string(page) + " -")
+                << c.name;
+        }
+    }
 }

@@ -70,7 +70,7 @@ TEST(WishEvaluation, PagesHintTextAndSingleSheets) {
         expected += kHeading;
         for (int p = 1; p <= c.projects; ++p) {
             expected += line(p, "Thema " + std::to_string(p), p == 1, p == 2, p == 3);
-            if (p == 50 && c.projects > 50) expected += kFormFeed + kCrLf + page_number(2) + kCrLf + kCrLf + kHeading;
+            if (p == 50 && c.projects > 50) expected += kFormFeed + kCrLf + kPage2 + kCrLf + kCrLf + kHeading;
         }
         expected += kFormFeed;
         EXPECT_EQ(print(h, c.options, c.sheets), expected) << c.name;

@@ -55,8 +55,8 @@ const std::string kSingleColumns = kCrLf + kCrLf + kCrLf + blanks(10) +
 
 std::string first_page(const std::string& cls, int count, const std::string& columns = kSingleColumns) {
     std::string title = cp_bytes("Wahlliste für Klasse/Kurs ") + cls;
-    int twice = 80 - static_cast<int>(title.size()) + 2;
-    int margin = twice / 2 + ((twice % 2 != 0 && (twice / 2) % 2 != 0) ? 1 : 0);
+    // Centred from column (80 - length) / 2 + 1: 27 blanks for 28 characters, 26.5 to the even 26 for 29.
+    int margin = cls.size() == 2 ? 27 : 26;
     return kSpacing7 + kHeader + kCrLf + kCrLf + kBoldOn + blanks(margin) + title + kBoldOff + kCrLf + kCrLf + kCrLf +
            blanks(10) + field("Erfaßt sind " + std::to_string(count) + " Schüler.", 48) + "Stand: 05.03.1990" + kCrLf +
            columns;
@@ -70,8 +70,8 @@ std::string next_page(const std::string& cls, int page, bool single_sheets = fal
 
 std::string entry(int e, const std::string& name, bool two_columns = false) {
     return blanks(6) + right(e, 3) + " " + field(name, 29) +
-           (two_columns ? "|     |     |     |      \xBA      |     |     |     |" : "|     |     |     |") + kCrLf +
-           blanks(6) + std::string(72, '\xC4') + kCrLf;
+           (two_columns ? "|     |     |      \xBA      |     |     |" : "|     |     |     |") + kCrLf + blanks(6) +
+           std::string(72, '\xC4') + kCrLf;
 }
 
 const std::string kTeacherHint =
@@ -183,6 +183,11 @@ TEST(WishLists, FormsAndTheirOptions) {
         std::vector<std::string> jobs = print(h, c.keys);
         ASSERT_EQ(jobs.size(), 1u) << c.name;
         EXPECT_EQ(jobs[0], expected) << c.name;
+        if (c.keys == two_columns) {  // the entry line fits the 80 columns of the sheet
+            std::string line = "        1 Lu Kurz" + blanks(22) + "|     |     |      \xBA      |     |     |\r\n";
+            EXPECT_EQ(line.size(), 78u + 2);
+            EXPECT_NE(jobs[0].find(line), std::string::npos);
+        }
     }
 }
 

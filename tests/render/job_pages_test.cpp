@@ -143,3 +143,14 @@ TEST(JobPages, ALongListGoesOnToTheNextSheet) {
     EXPECT_EQ(pages[1].characters.front().y, 0);
     EXPECT_EQ(plain_text({pages[1]}), "Zeile 71\n");
 }
+
+TEST(JobPages, ASheetPutInStartsAPageUnlessAFormFeedJustStartedOne) {
+    const std::string job = "A\r\n\x0c\r\nB\r\nC\r\n";
+    // Sheets put in after the form feed's line and before "C".
+    std::vector<PrintedPage> pages = lay_out_job(job, {}, {job.find('B'), job.find('C')});
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1].characters.at(0).code, 'B');
+    EXPECT_EQ(pages[2].characters.at(0).code, 'C');
+    EXPECT_EQ(pages[2].characters.at(0).y, 0);  // at the top of its sheet
+    EXPECT_EQ(pages[2].characters.at(0).line, 0);
+}

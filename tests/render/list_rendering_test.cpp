@@ -3,6 +3,7 @@
 // the PDF goes to the send command of printer.conf.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -168,4 +169,89 @@ TEST_F(ListRenderingTest, AListPrintedFromTheMenusLeavesJobPdfAndText) {
     EXPECT_FALSE(pdf_word(words, "Müller").bold);
     const double pica = 7.2 * (595.276 - 2 * 28.35) / 576;  // a column at 10 per inch on the A4 page
     EXPECT_NEAR(pdf_word(words, "Ohne").x - pdf_word(words, "Hans").x, (22 - 15) * pica, 0.05);
+}
+
+TEST_F(ListRenderingTest, NoLinkInThePrinterFolderLeadsAWriteOutsideIt) {
+    struct Case {
+        const char* name;
+        std::string link;  // in LPT1, to a file outside the drive root
+        bool outside_exists;
+        std::vector<fs::path> files;  // LPT1 after the list
+    };
+    const Case cases[] = {
+        {"the PDF's part file", "JOB-19900305-103000-001.pdf.part", true, {kJob, kPdf, kText}},
+        {"the text's part file", "JOB-19900305-103000-001.txt.part", true, {kJob, kPdf, kText}},
+        {"the final PDF", "JOB-19900305-103000-001.pdf", true, {kJob, kPdf, kText}},
+        {"the final text", "JOB-19900305-103000-001.txt", true, {kJob, kPdf, kText}},
+        {"a dangling link at the job's name",
+         "JOB-19900305-103000-001.PRN",
+         false,
+         {kJob, "JOB-19900305-103000-002.PRN", "JOB-19900305-103000-002.pdf", "JOB-19900305-103000-002.txt"}},
+        {"the send log (the send goes on: the log only explains)", "send.log", true, {kJob, kPdf, kText, "send.log"}},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        TempRoot elsewhere;
+        fs::path outside = elsewhere.path() / "Zeugnisse.txt";
+        if (c.outside_exists) std::ofstream(outside, std::ios::binary) << "nicht anfassen";
+        fs::path folder = h.root() / "LPT1";
+        fs::create_symlink(outside, folder / c.link);
+        if (c.link == "send.log") std::ofstream(h.root() / "printer.conf") << "send = true\n";
+        print_from_setup(h);
+        h.run(printing({"Liste"}));
+        if (c.outside_exists)
+            EXPECT_EQ(host_bytes(outside), "nicht anfassen") << c.name;
+        else
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside))) << c.name;
+        std::vector<fs::path> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.files) << c.name;
+        fs::path job = c.files[0] == c.link ? c.files[1] : c.files[0];
+        EXPECT_EQ(host_bytes(folder / job), "Liste\r\n") << c.name;
+        fs::path text = job;
+        EXPECT_EQ(host_bytes(folder / text.replace_extension(".txt")), "Liste\n") << c.name;
+    }
+}
+
+TEST_F(ListRenderingTest, PrinterConfWithAByteOrderMarkIsRead) {
+    fs::path outbox = h.root() / "Ablage";
+    fs::create_directory(outbox);
+    std::ofstream(h.root() / "printer.conf") << "\xEF\xBB\xBFsend = cp -t \"" << outbox.string() << "\"\r\n";
+    print_from_setup(h);
+    h.run(printing({"Liste"}));
+    EXPECT_EQ(host_bytes(outbox / kPdf), host_bytes(folder() / kPdf));
+    EXPECT_TRUE(shows(h, 12, 27, "      Setup editieren       "));
+}
+
+TEST_F(ListRenderingTest, ALineOfPrinterConfItCannotReadIsNamedUnderTheProblemBoxAndLogged) {
+    send_command("# Drucker\ndrucker = lp");
+    print_from_setup(h);
+    h.keys(Key::Enter);  // again: the same
+    h.run(printing({"Liste"}));
+    EXPECT_NE(h.row(12).find("Der Zugriff auf den Drucker ist gestört! (Zeile 260)"), std::string::npos) << h.dump();
+    const std::string reason = " printer.conf, Zeile 2, ist nicht lesbar; der Grund steht in LPT1\\send.log. ";
+    EXPECT_TRUE(shows(h, 15, 3, reason)) << h.dump();
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "send.log"}));  // rendered all the same
+    EXPECT_EQ(host_bytes(folder() / kText), "Liste\n");
+    const std::string logged =
+        "printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set, not \"drucker = lp\"\n";
+    EXPECT_EQ(host_bytes(folder() / "send.log"), logged + logged);
+}
+
+TEST_F(ListRenderingTest, AProgramToldToEndAtASheetPromptFinishesTheJobFirst) {
+    MenuEntries entries;
+    entries.edit_setup = [](Selvatrix& app) {
+        PrintedList list(app, Place::PrintStudentList, Paper::SingleSheets);
+        list.line("Erste Seite"_cp);
+        next_sheet_prompt(app);
+        list.line("Zweite Seite"_cp);
+    };
+    print_from_setup(h);
+    h.keys(Action{[] { throw EndedBySignal{SIGTERM}; }});  // at the next-sheet prompt
+    EXPECT_THROW(h.run(entries), EndedBySignal);
+    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
+    EXPECT_EQ(host_bytes(folder() / kText), "Erste Seite\n");
+    EXPECT_EQ(pdf_page_count(folder() / kPdf), 1);
 }

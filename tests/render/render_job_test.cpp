@@ -173,3 +173,35 @@ TEST_F(RenderJobTest, AFileThatCannotBeWrittenFailsAndLeavesTheEarlierOne) {
     EXPECT_THROW(render_job(files.pdf, 80), std::runtime_error);  // never over itself
     EXPECT_FALSE(host_bytes(files.pdf).empty());
 }
+
+TEST_F(RenderJobTest, LinesOverlapNoMoreThanThePrintersOwnCharacters) {
+    // A 9-pin printer's capital stands 7 dots of 1/72 inch above its base line,
+    // its descenders reach 2 dots below; half a dot of leeway for the font's
+    // descenders and the picture's pixels.
+    constexpr double kCapital = 7 * kScale, kDescender = 2 * kScale, kLeeway = 0.5 * kScale;
+    struct Case {
+        std::string spacing;
+        double line;  // points on the sheet from line to line
+    };
+    const Case cases[] = {{"\x1b"
+                           "A\x07",
+                           7 * kScale},
+                          {"\x1b"
+                           "2",
+                           kLine}};
+    for (const Case& c : cases) {
+        // Each line in columns of its own, so that the ink of one line is not taken for the next one's.
+        RenderedJob files = render_job(job("JOB-LINES.PRN", c.spacing + "HHHH\r\n    gggg\r\n        HHHH\r\n"), 80);
+        std::vector<PdfWord> words = pdf_words(files.pdf);
+        ASSERT_EQ(words.size(), 3u);
+        auto ink = [&](const PdfWord& word) {
+            return pdf_ink_rows(files.pdf, 1, word.x, word.x + word.width, word.y - c.line, word.y + word.height);
+        };
+        InkRows first = ink(words[0]), descenders = ink(words[1]), capitals = ink(words[2]);
+        EXPECT_NEAR(first.bottom - first.top, kCapital, kLeeway) << c.line;
+        EXPECT_NEAR(capitals.top - first.top, 2 * c.line, 0.3) << c.line;
+        // The descenders of a line reach into the next line's capitals as far as on paper, not further.
+        double overlap = descenders.bottom - capitals.top;
+        EXPECT_LE(overlap, kDescender - (c.line - kCapital) + kLeeway) << c.line;
+    }
+}

@@ -21,29 +21,45 @@ struct SelvatrixPrintTest : ::testing::Test {
     CommandResult run(const std::string& arguments) {
         return run_command("SELVATRIX_ROOT=" + quoted(root.path()) + " " + SELVATRIX_PRINT + " " + arguments);
     }
+    // With what it says on stderr after what it prints.
+    CommandResult run_telling(const std::string& arguments) {
+        return run_command("(SELVATRIX_ROOT=" + quoted(root.path()) + " " + SELVATRIX_PRINT + " " + arguments +
+                           " 2>&1)");
+    }
 };
 
 }  // namespace
 
-TEST_F(SelvatrixPrintTest, WithoutAJobItRendersEveryJobThatHasNoPdfYet) {
+TEST_F(SelvatrixPrintTest, WithoutAJobItCompletesEveryJobThatLacksItsPdfOrText) {
     job("JOB-19900305-103000-001.PRN", "alt\r\n");
     job("JOB-19900305-103000-001.pdf", "schon da");
+    job("JOB-19900305-103000-002.PRN", "zwei\r\n");
+    job("JOB-19900305-103000-002.txt", "schon da");
+    job("JOB-19900305-103000-002.txt.part", "abgebrochen");
     job("JOB-19900306-080000-001.PRN",
         "\x1b"
         "ENeu\x1b"
         "F\r\n\x0c\r\n");
     CommandResult result = run("");
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.output, (folder() / "JOB-19900306-080000-001.PRN").string() +
+    EXPECT_EQ(result.output, (folder() / "JOB-19900305-103000-001.PRN").string() +
+                                 " -> JOB-19900305-103000-001.pdf, JOB-19900305-103000-001.txt\n" +
+                                 (folder() / "JOB-19900305-103000-002.PRN").string() +
+                                 " -> JOB-19900305-103000-002.pdf, JOB-19900305-103000-002.txt\n" +
+                                 (folder() / "JOB-19900306-080000-001.PRN").string() +
                                  " -> JOB-19900306-080000-001.pdf, JOB-19900306-080000-001.txt\n");
+    // What was there stays; what was missing is written; the leftover part is gone.
     EXPECT_EQ(host_bytes(folder() / "JOB-19900305-103000-001.pdf"), "schon da");
-    EXPECT_FALSE(fs::exists(folder() / "JOB-19900305-103000-001.txt"));
+    EXPECT_EQ(host_bytes(folder() / "JOB-19900305-103000-001.txt"), "alt\n");
+    EXPECT_EQ(host_bytes(folder() / "JOB-19900305-103000-002.txt"), "schon da");
+    EXPECT_EQ(pdf_page_count(folder() / "JOB-19900305-103000-002.pdf"), 1);
+    EXPECT_FALSE(fs::exists(folder() / "JOB-19900305-103000-002.txt.part"));
     EXPECT_EQ(host_bytes(folder() / "JOB-19900306-080000-001.txt"), "Neu\n");
     EXPECT_TRUE(pdf_word(pdf_words(folder() / "JOB-19900306-080000-001.pdf"), "Neu").bold);
 
     result = run("");
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.output, "every job in " + folder().string() + " has its PDF already\n");
+    EXPECT_EQ(result.output, "every job in " + folder().string() + " has its PDF and text already\n");
 }
 
 TEST_F(SelvatrixPrintTest, NamedJobsAreRenderedAtTheWidthAsked) {
@@ -77,7 +93,7 @@ TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
         {"--width 0 x.PRN", 2, ""},
         {"--width", 2, ""},
         {"--farbe", 2, ""},
-        {"--send", 1, ""},  // no printer.conf
+        {"--send", 1, (folder() / "gut.PRN").string() + " -> gut.pdf, gut.txt\n"},  // no printer.conf: not sent
         {quoted(folder() / "fehlt.PRN") + " " + quoted(folder() / "gut.PRN"), 1,
          (folder() / "gut.PRN").string() + " -> gut.pdf, gut.txt\n"},
         {"--root " + quoted(root.path() / "leer"), 1, ""},
@@ -91,4 +107,31 @@ TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
         }
     }
     EXPECT_EQ(host_bytes(folder() / "gut.txt"), "gut\n");  // a missing job does not stop the others
+}
+
+TEST_F(SelvatrixPrintTest, AJobFileThatIsALinkIsRefusedByItsName) {
+    TempRoot elsewhere;
+    std::ofstream(elsewhere.path() / "geheim.PRN", std::ios::binary) << "geheim\r\n";
+    fs::create_symlink(elsewhere.path() / "geheim.PRN", folder() / "JOB-1.PRN");
+    for (const std::string& arguments : {std::string(), quoted(folder() / "JOB-1.PRN")}) {
+        CommandResult result = run_telling(arguments);
+        EXPECT_EQ(result.exit_code, 1) << arguments;
+        EXPECT_NE(result.output.find((folder() / "JOB-1.PRN").string() + " is a link"), std::string::npos)
+            << result.output;
+        EXPECT_FALSE(fs::exists(folder() / "JOB-1.pdf")) << arguments;
+        EXPECT_FALSE(fs::exists(folder() / "JOB-1.txt")) << arguments;
+    }
+}
+
+TEST_F(SelvatrixPrintTest, APrinterConfItCannotReadIsLoggedAndTheJobsAreRenderedAllTheSame) {
+    std::ofstream(root.path() / "printer.conf") << "# Drucker\ndrucker = lp\n";
+    job("JOB-1.PRN", "eins\r\n");
+    CommandResult result = run_telling("--send");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.output.find("printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(host_bytes(folder() / "JOB-1.txt"), "eins\n");
+    EXPECT_EQ(host_bytes(folder() / "send.log"),
+              "printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set, not \"drucker = lp\"\n");
 }

@@ -161,4 +161,30 @@ keys j
 expect_ended_cleanly 0
 expect_absent "Projekte"
 
+# --- Ended from outside while a sheet prompt waits: the list ends first, and
+# its job gets its PDF and text. Two classes, from the tool, on single sheets.
+printf 'Nachname;Vorname;Klasse\nAdler;Anna;7a\nBrandt;Ben;8b\n' >"$work/klassen.csv"
+SELVATRIX_ROOT="$work/root" "$(dirname "$binary")/selvatrix-tool" import students "$work/klassen.csv" >/dev/null ||
+    fail "the tool did not import the students"
+start
+wait_for "S E L V A - T R I X"
+keys x
+wait_for "Eingeben von Projektdaten"
+keys Right R
+wait_for "Listen für Alle Klassen/Kurse drucken"
+keys A
+wait_for "Endlospapier"
+keys Down Down Down Down Right Enter   # single sheets
+wait_for "Papier einlegen, dann irgendeine Taste drücken."
+keys Enter
+for _ in $(seq 100); do
+    grep -qs "Schreibfehler" "$work/root/LPT1/"*.PRN && break
+    sleep 0.1
+done
+wait_for "Papier einlegen, dann irgendeine Taste drücken."   # before the second class
+kill -TERM "$(cat "$work/pid$run")"
+expect_ended_cleanly 143
+grep -qs "Wahlliste für Klasse/Kurs 7a" "$work/root/LPT1/"*.txt || fail "the job has no text"
+[ -s "$(ls "$work/root/LPT1/"*.pdf 2>/dev/null | head -1)" ] || fail "the job has no PDF"
+
 echo "PASS ($terminal_type, $program_locale)"

@@ -77,15 +77,16 @@ std::vector<PdfWord> pdf_words(const fs::path& pdf) {
     std::string boxes = output_of("pdftotext -bbox " + quoted(pdf) + " -");
     std::regex page_start("<page ");
     std::regex word_box(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     int page = 0;
     std::istringstream lines(boxes);
     for (std::string line; std::getline(lines, line);) {
         std::smatch match;
         if (std::regex_search(line, page_start)) ++page;
         if (std::regex_search(line, match, word_box))
-            words.push_back({page, unescape_xml(match[4]), std::stod(match[1]), std::stod(match[2]),
-                             std::stod(match[3]) - std::stod(match[1]), false, false});
+            words.push_back({page, unescape_xml(match[5]), std::stod(match[1]), std::stod(match[2]),
+                             std::stod(match[3]) - std::stod(match[1]), std::stod(match[4]) - std::stod(match[2]),
+                             false, false});
     }
     std::string html = output_of("pdftohtml -xml -i -stdout -q " + quoted(pdf));
     std::regex styled("<text [^>]*>(<[bi]>)?(<[bi]>)?([^<]*)");
@@ -110,28 +111,65 @@ PdfWord pdf_word(const std::vector<PdfWord>& words, const std::string& text) {
     for (const PdfWord& word : words)
         if (word.text == text) return word;
     ADD_FAILURE() << "no word \"" << text << "\" in the PDF";
-    return {0, text, 0, 0, 0, false, false};
+    return {0, text, 0, 0, 0, 0, false, false};
 }
 
-double pdf_ink(const fs::path& pdf, int page, double x0, double x1, double y) {
-    fs::path picture = fs::temp_directory_path() / ("selvatrix-ink-" + std::to_string(getpid()));
+namespace {
+
+// A page as grey pixels at kInkResolution.
+struct Picture {
+    int width = 0, height = 0;
+    std::string pixels;
+    bool dark(int row, int column) const {
+        return static_cast<unsigned char>(pixels[static_cast<std::size_t>(row * width + column)]) < 128;
+    }
+};
+
+Picture page_picture(const fs::path& pdf, int page) {
+    fs::path file = fs::temp_directory_path() / ("selvatrix-ink-" + std::to_string(getpid()));
     std::string p = std::to_string(page);
     output_of("pdftoppm -gray -r " + std::to_string(kInkResolution) + " -f " + p + " -l " + p + " -singlefile " +
-              quoted(pdf) + " " + quoted(picture));
-    picture += ".pgm";
-    std::ifstream in(picture, std::ios::binary);
+              quoted(pdf) + " " + quoted(file));
+    file += ".pgm";
+    std::ifstream in(file, std::ios::binary);
     std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
+    int maximum = 0;
+    Picture picture;
+    in >> magic >> picture.width >> picture.height >> maximum;
     in.get();
-    std::string pixels((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fs::remove(picture);
+    picture.pixels.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fs::remove(file);
+    if (magic != "P5" || picture.pixels.size() < static_cast<std::size_t>(picture.width * picture.height)) return {};
+    return picture;
+}
+
+}  // namespace
+
+double pdf_ink(const fs::path& pdf, int page, double x0, double x1, double y) {
+    Picture picture = page_picture(pdf, page);
     double scale = kInkResolution / 72.0;
     int row = static_cast<int>(y * scale);
     int from = static_cast<int>(x0 * scale), to = static_cast<int>(x1 * scale);
-    if (magic != "P5" || row < 0 || row >= height || from < 0 || to > width || from >= to) return -1;
+    if (row < 0 || row >= picture.height || from < 0 || to > picture.width || from >= to) return -1;
     int dark = 0;
     for (int column = from; column < to; ++column)
-        if (static_cast<unsigned char>(pixels[static_cast<std::size_t>(row * width + column)]) < 128) ++dark;
+        if (picture.dark(row, column)) ++dark;
     return static_cast<double>(dark) / (to - from);
+}
+
+InkRows pdf_ink_rows(const fs::path& pdf, int page, double x0, double x1, double y0, double y1) {
+    Picture picture = page_picture(pdf, page);
+    double scale = kInkResolution / 72.0;
+    int from = std::max(0, static_cast<int>(x0 * scale)), to = std::min(picture.width, static_cast<int>(x1 * scale));
+    int first = std::max(0, static_cast<int>(y0 * scale)),
+        last = std::min(picture.height, static_cast<int>(y1 * scale));
+    InkRows rows{-1, -1};
+    for (int row = first; row < last; ++row)
+        for (int column = from; column < to; ++column)
+            if (picture.dark(row, column)) {
+                if (rows.top < 0) rows.top = row / scale;
+                rows.bottom = (row + 1) / scale;
+                break;
+            }
+    return rows;
 }

@@ -20,11 +20,12 @@ std::string pdf_layout_text(const std::filesystem::path& pdf, int page);
 // The font names the PDF embeds, without their subset prefix.
 std::vector<std::string> pdf_fonts(const std::filesystem::path& pdf);
 
-// A word in points from the page's top left corner: left edge, top, width.
+// A word in points from the page's top left corner: left edge, top, width,
+// and the height of its font's box.
 struct PdfWord {
     int page;
     std::string text;
-    double x, y, width;
+    double x, y, width, height;
     bool bold, italic;
 };
 std::vector<PdfWord> pdf_words(const std::filesystem::path& pdf);
@@ -34,3 +35,10 @@ PdfWord pdf_word(const std::vector<PdfWord>& words, const std::string& text);
 // How much of the horizontal stretch from x0 to x1 at height y (points) on a
 // page is dark, from 0 to 1.
 double pdf_ink(const std::filesystem::path& pdf, int page, double x0, double x1, double y);
+
+// The rows of a rectangle of a page (points from the top left corner) that
+// hold ink: the top of the first and the bottom of the last; -1 for none.
+struct InkRows {
+    double top, bottom;
+};
+InkRows pdf_ink_rows(const std::filesystem::path& pdf, int page, double x0, double x1, double y0, double y1);
