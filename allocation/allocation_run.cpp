@@ -8,7 +8,7 @@
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
-#include "ui/stage_window.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -43,15 +43,15 @@ std::vector<TableEntry> read_maximums(Selvatrix& app, const RecordFile& projects
 // The order is drawn, goes to the file and is released before the tables of
 // the placing are made; the placing reads it back record by record.
 void store_processing_order(Selvatrix& app, RecordFile& order_file) {
-    open_stage_window(app.machine, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."_cp});
-    std::vector<TableEntry> order = processing_order(app.counters.students, app.machine.random);
-    app.machine.windows.close();
-
-    open_stage_window(app.machine, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."_cp});
+    std::vector<TableEntry> order;
+    {
+        WaitWindow stage(app.machine, {"Stufe 3: Erzeugen eines Zufallsdatenfeldes..."_cp});
+        order = processing_order(app.counters.students, app.machine.random);
+    }
+    WaitWindow stage(app.machine, {"Stufe 4: Abspeichern des Zufallsdatenfeldes..."_cp});
     for (long i = 1; i <= app.counters.students; ++i)
         write_record(app, order_file, i, number_field(order[i], data_file::kOrderRecordLength),
                      Place::WriteAllocationOrder);
-    app.machine.windows.close();
 }
 
 void read_wishes(Selvatrix& app, const RecordFile& students, AllocationTables& tables) {
@@ -98,41 +98,43 @@ void allocate(Selvatrix& app) {
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
 
-    open_stage_window(app.machine, {"Stufe 1: Initialisieren der Dateien..."_cp});
-    clear_allocations(app, projects, students);
-    app.machine.windows.close();
-
-    open_stage_window(app.machine, {"Stufe 2: Lesen der Projektdaten..."_cp});
-    std::vector<TableEntry> maximums = read_maximums(app, projects);
-    projects.close();
-    app.machine.windows.close();
+    {
+        WaitWindow stage(app.machine, {"Stufe 1: Initialisieren der Dateien..."_cp});
+        clear_allocations(app, projects, students);
+    }
+    std::vector<TableEntry> maximums;
+    {
+        WaitWindow stage(app.machine, {"Stufe 2: Lesen der Projektdaten..."_cp});
+        maximums = read_maximums(app, projects);
+        projects.close();
+    }
 
     store_processing_order(app, order_file);
 
     AllocationTables tables(maximums, std::max(app.counters.students, 0));
 
-    open_stage_window(app.machine, {"Stufe 5: Lesen der Schülerdaten..."_cp});
-    read_wishes(app, students, tables);
-    students.close();
-    app.machine.windows.close();
-
-    open_stage_window(app.machine, {"Stufe 6: Schüler verteilen..."_cp});
-    place_students(app, order_file, tables);
-    app.machine.windows.close();
-
-    open_stage_window(app.machine, {"Stufe 7: Abgleichen überflüssiger Zweitwahlen..."_cp});
-    exchange_second_choices(tables);
-    exchange_third_choices(tables);
-    app.machine.windows.close();
+    {
+        WaitWindow stage(app.machine, {"Stufe 5: Lesen der Schülerdaten..."_cp});
+        read_wishes(app, students, tables);
+        students.close();
+    }
+    {
+        WaitWindow stage(app.machine, {"Stufe 6: Schüler verteilen..."_cp});
+        place_students(app, order_file, tables);
+    }
+    {
+        WaitWindow stage(app.machine, {"Stufe 7: Abgleichen überflüssiger Zweitwahlen..."_cp});
+        exchange_second_choices(tables);
+        exchange_third_choices(tables);
+    }
 
     order_file.close();
-    open_stage_window(app.machine,
-                      {"Bitte warten Sie einen Moment...     "_cp, "... ich schreibe die Zuteilungsdaten."_cp});
+    WaitWindow writing(app.machine,
+                       {"Bitte warten Sie einen Moment...     "_cp, "... ich schreibe die Zuteilungsdaten."_cp});
     write_allocation(app, tables);
     app.counters.allocated = std::min(app.counters.allocated, app.counters.students);
     write_allocated_counter(app);
     commit_step(app, Place::CommitAllocation);
-    app.machine.windows.close();
 }
 
 }  // namespace

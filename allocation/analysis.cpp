@@ -10,6 +10,7 @@
 #include "shell/status_screen.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -43,14 +44,13 @@ Analysis count_students(Selvatrix& app, const RecordFile& students) {
 bool list_wanted(Selvatrix& app, int without_wish) {
     Text line = "Es wurden"_cp + decimal_text(without_wish) + " Schüler/innen ohne entsprechenden Wunsch zugeteilt."_cp;
     int length = static_cast<int>(line.size());
-    return ask_j_or_n(app.machine, {13,
-                                    rounded_centre_column(76, length),
-                                    4,
-                                    length + 4,
-                                    app.colours[ColourGroup::Hint],
-                                    ""_cp,
-                                    {{1, line}, {2, "Möchten Sie eine Liste derselben ausgedruckt bekommen j/n?"_cp}},
-                                    ""_cp});
+    return ask_j_or_n(app.machine,
+                      {.top = 13,
+                       .left = rounded_centre_column(76, length),
+                       .rows = 4,
+                       .columns = length + 4,
+                       .colours = app.colours[ColourGroup::Hint],
+                       .lines = {{1, line}, {2, "Möchten Sie eine Liste derselben ausgedruckt bekommen j/n?"_cp}}});
 }
 
 // count × 100 / students, rounded, halves to the even neighbour.
@@ -85,9 +85,11 @@ void show_result(Selvatrix& app, const Analysis& counts) {
 void analyse_allocation(Selvatrix& app) {
     show_screen_title(app, "ZUTEILUNGSANALYSE"_cp);
     RecordFile students = open_student_file(app);
-    open_wait_window(app);
-    Analysis counts = count_students(app, students);
-    app.machine.windows.close();
+    Analysis counts;
+    {
+        WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+        counts = count_students(app, students);
+    }
     if (counts.without_wish != 0 && list_wanted(app, counts.without_wish))
         print_without_wish_list(app, students, counts.without_wish_students);
     students.close();

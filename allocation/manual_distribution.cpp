@@ -9,33 +9,30 @@
 #include "shell/status_screen.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
-#include "ui/stage_window.h"
+#include "ui/wait_window.h"
 
 namespace {
 
 // The record numbers of the students without a project, ascending.
 std::vector<long> collect_remaining(Selvatrix& app, const RecordFile& students) {
-    open_stage_window(app.machine,
-                      {"Bitte warten Sie einen Moment...    "_cp, "... ich durchsuche die Schülerdatei."_cp});
+    WaitWindow searching(app.machine,
+                         {"Bitte warten Sie einen Moment...    "_cp, "... ich durchsuche die Schülerdatei."_cp});
     std::vector<long> remaining;
     for (long number = 1; number <= app.counters.students; ++number) {
         StudentRecord student = StudentRecord::parse(read_record(app, students, number, Place::CollectReadStudent));
         if (student.allocated_project() == 0) remaining.push_back(number);
     }
-    app.machine.windows.close();
     return remaining;
 }
 
 Box question(Selvatrix& app, Text line) {
     int width = static_cast<int>(line.size()) + 4;
-    return {13,
-            rounded_centre_column(kColumns, width),
-            4,
-            width,
-            app.colours[ColourGroup::Hint],
-            ""_cp,
-            {{1, std::move(line)}},
-            ""_cp};
+    return {.top = 13,
+            .left = rounded_centre_column(kColumns, width),
+            .rows = 4,
+            .columns = width,
+            .colours = app.colours[ColourGroup::Hint],
+            .lines = {{1, std::move(line)}}};
 }
 
 bool place_now(Selvatrix& app) {
@@ -48,10 +45,7 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
         StudentRecord student = read_student(app, files.students, number);
         std::optional<int> project = placement_dialog(app, files.projects, student);
         if (!project) continue;
-        count_placed_student(app, files.counters);
-        change_allocated_count(app, files.projects, *project, +1, Place::PlacementWriteProject);
-        student.set_allocated_project(*project);
-        write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
+        place_remaining_student(app, files, number, student, *project);
         commit_step(app, Place::CommitPlacement);
     }
 }

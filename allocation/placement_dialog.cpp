@@ -56,14 +56,14 @@ bool wished(const StudentRecord& student, int project) {
 
 // The warning of one check; true when the user insists with J.
 bool insisted(Selvatrix& app, Text warning) {
-    return ask_j_or_n(app.machine, {21,
-                                    5,
-                                    4,
-                                    72,
-                                    app.colours[ColourGroup::Error],
-                                    " Problem "_cp,
-                                    {{1, std::move(warning)}, {2, "Ist die Eingabe trotzdem korrekt j/n?"_cp}},
-                                    ""_cp});
+    return ask_j_or_n(app.machine,
+                      {.top = 21,
+                       .left = 5,
+                       .rows = 4,
+                       .columns = 72,
+                       .colours = app.colours[ColourGroup::Error],
+                       .title = " Problem "_cp,
+                       .lines = {{1, std::move(warning)}, {2, "Ist die Eingabe trotzdem korrekt j/n?"_cp}}});
 }
 
 std::optional<int> read_accepted_project(Selvatrix& app, const RecordFile& projects, const StudentRecord& student) {
@@ -87,6 +87,22 @@ std::optional<int> read_accepted_project(Selvatrix& app, const RecordFile& proje
     }
 }
 
+// Adds `change` to the project's allocated count, read anew from its record;
+// the count never goes below 0.
+void change_allocated_count(Selvatrix& app, RecordFile& projects, int project, int change, Place place) {
+    ProjectRecord record = ProjectRecord::parse(read_record(app, projects, project, Place::PlacementReadProject));
+    record.set_allocated_count(std::max(record.allocated_count() + change, 0));
+    write_record(app, projects, project, record.bytes(), place);
+}
+
+// One more student placed: the allocated-students counter, at most the
+// student count, on the status line and in ANZAHL.DAT.
+void count_placed_student(Selvatrix& app, RecordFile& counter_file) {
+    app.counters.allocated = std::min(app.counters.allocated + 1, app.counters.students);
+    show_counters(app);
+    write_counter(app, counter_file, Counter::Allocated);
+}
+
 }  // namespace
 
 std::optional<int> placement_dialog(Selvatrix& app, const RecordFile& projects, const StudentRecord& student) {
@@ -96,14 +112,22 @@ std::optional<int> placement_dialog(Selvatrix& app, const RecordFile& projects, 
     return project;
 }
 
-void change_allocated_count(Selvatrix& app, RecordFile& projects, int project, int change, Place place) {
-    ProjectRecord record = ProjectRecord::parse(read_record(app, projects, project, Place::PlacementReadProject));
-    record.set_allocated_count(std::max(record.allocated_count() + change, 0));
-    write_record(app, projects, project, record.bytes(), place);
+// Counter, project, student: the status line counts the student the moment he is accepted.
+void place_remaining_student(Selvatrix& app, StudentFiles files, long number, StudentRecord student, int project) {
+    count_placed_student(app, files.counters);
+    change_allocated_count(app, files.projects, project, +1, Place::PlacementWriteProject);
+    student.set_allocated_project(project);
+    write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
 }
 
-void count_placed_student(Selvatrix& app, RecordFile& counter_file) {
-    app.counters.allocated = std::min(app.counters.allocated + 1, app.counters.students);
-    show_counters(app);
-    write_counter(app, counter_file, Counter::Allocated);
+// New project, student, then counter or old project: he is counted in his new project before the old one lets go.
+void move_to_project(Selvatrix& app, StudentFiles files, long number, StudentRecord student, int project) {
+    int old_project = student.allocated_project();
+    change_allocated_count(app, files.projects, project, +1, Place::PlacementWriteProject);
+    student.set_allocated_project(project);
+    write_record(app, files.students, number, student.bytes(), Place::PlacementWriteStudent);
+    if (old_project == 0)
+        count_placed_student(app, files.counters);
+    else if (old_project >= 1 && old_project <= app.counters.projects)  // others name no record
+        change_allocated_count(app, files.projects, old_project, -1, Place::MoveWriteOldProject);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/student_record.h"
+#include "shell/data_steps.h"
 #include "shell/selvatrix.h"
 
 // Shows the student with his wishes and the counts and maximums of the
@@ -13,10 +14,8 @@
 // to 21 when it ends. Returns the accepted project, or nothing after Esc.
 std::optional<int> placement_dialog(Selvatrix& app, const RecordFile& projects, const StudentRecord& student);
 
-// Adds `change` to the project's allocated count, read anew from its record;
-// the count never goes below 0.
-void change_allocated_count(Selvatrix& app, RecordFile& projects, int project, int change, Place place);
-
-// One more student placed: the allocated-students counter, at most the
-// student count, on the status line and in ANZAHL.DAT.
-void count_placed_student(Selvatrix& app, RecordFile& counter_file);
+// The writes that give student `number` project `project`: in the remaining
+// distribution, where he had none, and in a move from the project he had.
+// Their orders differ; both are in placement_dialog.cpp, side by side.
+void place_remaining_student(Selvatrix& app, StudentFiles files, long number, StudentRecord student, int project);
+void move_to_project(Selvatrix& app, StudentFiles files, long number, StudentRecord student, int project);

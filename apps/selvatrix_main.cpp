@@ -1,11 +1,11 @@
 // SELVA-TRIX on the terminal, its drives below the drive root.
-#include "apps/selvatrix_entries.h"
+#include "apps/selvatrix_menus.h"
 #include "apps/terminal_main.h"
 #include "render/job_finishing.h"
 
 int main() {
     return run_on_terminal("selvatrix", [](Machine& machine) {
         finish_jobs_with_pdf_and_text(machine.printer);
-        run_selvatrix(machine, selvatrix_menu_entries());
+        run_selvatrix(machine, selvatrix_menus());
     });
 }

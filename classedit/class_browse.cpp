@@ -7,6 +7,7 @@
 #include "classedit/simple_editor.h"
 #include "data/number_field.h"
 #include "data/student_record.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -200,18 +201,19 @@ void select_class(Mondoklar& app) {
         if (label.empty()) return;
         Text selected = StudentRecord::class_field_of(label);
         print_heading(app, 26, "Bearbeiten von Klasse/Kurs "_cp + label);
-        app.machine.windows.open(11, 18, 4, 45, colour_attribute(7, 1), Frame::Single);
-        app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment...         "_cp);
-        app.machine.windows.print_centred(2, "...ich suche und sortiere die Datensätze."_cp);
-        app.machine.show();
-        ClassView view{app, selected, find_students(app, selected)};
+        ClassView view{app, selected, {}};
+        {
+            WaitWindow searching(
+                app.machine,
+                {"Bitte warten Sie einen Moment...         "_cp, "...ich suche und sortiere die Datensätze."_cp},
+                {.top = 11, .left = 18, .columns = 45});
+            view.lines = find_students(app, selected);
+            sort_list(view.lines);
+        }
         if (view.lines.empty()) {
-            app.machine.windows.close();
             problem_box(app, "Es wurden keine Schülerdaten für "_cp + label + " gefunden."_cp);
             continue;
         }
-        sort_list(view.lines);
-        app.machine.windows.close();
         view.draw_status_line();
         show_key_hints(app);
         browse(view);

@@ -1,5 +1,5 @@
 #pragma once
-#include "classedit/mondoklar.h"
+#include "classedit/mondoklar_app.h"
 
 // Asks for a class or course, shows its students as a scrolling list and
 // offers to delete one, move one to another class or correct its names.

@@ -3,7 +3,7 @@
 // 14 lines on rows 6 to 19, the cursor bar, the status line.
 #include <vector>
 
-#include "classedit/mondoklar.h"
+#include "classedit/mondoklar_app.h"
 
 inline constexpr int kPageLines = 14;
 inline constexpr int kFirstListRow = 6;

@@ -61,14 +61,14 @@ void blank(Mondoklar& app, int row, int column, int count, std::uint8_t attr) {
 
 void problem_box(Mondoklar& app, const Text& message) {
     auto length = static_cast<int>(message.size());
-    Box box{11,
-            1 + (76 - length) / 2,
-            5,
-            length + 4,
-            {15, 1},
-            " Problem "_cp,
-            {{2, message}},
-            " Irgendeine Taste drücken "_cp};
+    Box box{.top = 11,
+            .left = 1 + (76 - length) / 2,
+            .rows = 5,
+            .columns = length + 4,
+            .colours = {15, 1},
+            .title = " Problem "_cp,
+            .lines = {{2, message}},
+            .bottom_title = " Irgendeine Taste drücken "_cp};
     show_box(app.machine, box);
 }
 

@@ -3,7 +3,7 @@
 // blanking, the problem box, the NumLock hint and the list sort.
 #include <vector>
 
-#include "classedit/mondoklar.h"
+#include "classedit/mondoklar_app.h"
 
 inline constexpr int kHeadingRow = 4;
 inline constexpr int kStatusRow = 21;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "classedit/mondoklar.h"
+#include "classedit/mondoklar_app.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 
@@ -42,13 +42,12 @@ Text message_for(int number) {
 bool retry_after_error(Mondoklar& app, int number) {
     Text message = message_for(number);
     int width = std::max(static_cast<int>(message.size()), 60);
-    Box box{11,
-            rounded_centre_column(76, width),
-            4,
-            width + 4,
-            {15, 2},
-            " Problem "_cp,
-            {{1, message}, {2, "»ENTER« für einen neuen Versuch, mit »ESC« Programm beenden."_cp}},
-            Text()};
+    Box box{.top = 11,
+            .left = rounded_centre_column(76, width),
+            .rows = 4,
+            .columns = width + 4,
+            .colours = {15, 2},
+            .title = " Problem "_cp,
+            .lines = {{1, message}, {2, "»ENTER« für einen neuen Versuch, mit »ESC« Programm beenden."_cp}}};
     return ask_enter_or_esc(app.machine, box);
 }

@@ -2,10 +2,11 @@
 
 #include "classedit/class_browse.h"
 #include "classedit/editor_screen.h"
-#include "classedit/menu_window.h"
+#include "classedit/mondoklar_app.h"
 #include "classedit/new_school_year.h"
 #include "data/profile.h"
 #include "ui/message_box.h"
+#include "ui/pull_down.h"
 
 namespace {
 
@@ -66,51 +67,37 @@ void start_up(Mondoklar& app) {
     machine.windows.close();
 }
 
-enum class MainChoice { Leave = 0, NewSchoolYear = 1, EditClass = 2 };
+enum class MainChoice { NewSchoolYear, EditClass, Leave };
 
+// Esc leaves as the last entry does.
 MainChoice main_menu(Mondoklar& app) {
     print_heading(app, 32, "H a u p t m e n ü"_cp);
-    MenuWindow menu{
-        " HAUPTMENÜ "_cp,
-        "NBV"_cp,
-        9,
-        15,
-        {7, 1},
-        {"   Neues Schuljahr - Schülerdaten übernehmen   "_cp, "     Bearbeiten einer Klasse/eines Kurses      "_cp,
-         " Verlassen von MONDO-KLAR und Rückkehr ins DOS "_cp}};
-    int choice = choose_from_menu(app.machine, menu);
-    return choice == 3 ? MainChoice::Leave : static_cast<MainChoice>(choice);
+    PullDown<MainChoice> menu{{.title = " HAUPTMENÜ "_cp,
+                               .top = 9,
+                               .left = 15,
+                               .colours = {7, 1},
+                               .frame = Frame::Double,
+                               .shadow = Shadow::None},
+                              {{"   ~N~eues Schuljahr - Schülerdaten übernehmen   "_cp, MainChoice::NewSchoolYear},
+                               {"     ~B~earbeiten einer Klasse/eines Kurses      "_cp, MainChoice::EditClass},
+                               {" ~V~erlassen von MONDO-KLAR und Rückkehr ins DOS "_cp, MainChoice::Leave}}};
+    return choose(app.machine, menu).value_or(MainChoice::Leave);
 }
 
 bool confirm_exit(Mondoklar& app) {
     app.close_files();
     app.machine.screen.cursor.visible = false;
-    Box box{11,
-            15,
-            5,
-            51,
-            {15, 1},
-            " Sicherheitsabfrage "_cp,
-            {{2, "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"_cp}},
-            Text()};
+    Box box{.top = 11,
+            .left = 15,
+            .rows = 5,
+            .columns = 51,
+            .colours = {15, 1},
+            .title = " Sicherheitsabfrage "_cp,
+            .lines = {{2, "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"_cp}}};
     return ask_yes(app.machine, box);
 }
 
 }  // namespace
-
-void open_editor_files(Mondoklar& app) {
-    app.close_files();
-    app.counter_file = app.guard([&] { return open_counter_file(app.machine.drives, app.data_path); });
-    app.student_file = app.guard([&] { return open_student_file(app.machine.drives, app.data_path); });
-}
-
-DataChange open_change(Mondoklar& app) {
-    return app.guard([&] { return DataChange(app.machine.drives, app.data_path); });
-}
-
-void commit_change(Mondoklar& app, DataChange& change) {
-    app.guard([&] { change.commit(); });
-}
 
 void run_mondoklar(Machine& machine) {
     Mondoklar app(machine);

@@ -6,6 +6,7 @@
 #include "classedit/simple_editor.h"
 #include "data/student_record.h"
 #include "ui/message_box.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -15,33 +16,27 @@ struct LabelChange {
 
 bool warned_and_confirmed(Mondoklar& app) {
     print_heading(app, 19, "Schülerdaten für neues Schuljahr übernehmen"_cp);
-    Box box{7,
-            13,
-            11,
-            56,
-            {15, 2},
-            " ACHTUNG! "_cp,
-            {{2, "Bevor Sie  diesen Programmteil  durchlaufen, sollten"_cp},
-             {3, "Sie  eine Kopie der Schülerdatei angelegt  haben, um"_cp},
-             {4, "eventuellen Datenverlusten vorzubeugen:"_cp, 2},
-             {5, "Die von »MONDO-KLAR« an dieser Stelle durchgeführten"_cp},
-             {6, "Veränderungen  wieder rückgängig zu  machen, ist nur"_cp},
-             {7, "mit einem großen Aufwand an Zeit und insbesondere an"_cp},
-             {8, "Geduld möglich!"_cp, 2}},
-            " Mit »ESC« ins Hauptmenü, bestätigen mit »ENTER« "_cp};
+    Box box{.top = 7,
+            .left = 13,
+            .rows = 11,
+            .columns = 56,
+            .colours = {15, 2},
+            .title = " ACHTUNG! "_cp,
+            .lines = {{2, "Bevor Sie  diesen Programmteil  durchlaufen, sollten"_cp},
+                      {3, "Sie  eine Kopie der Schülerdatei angelegt  haben, um"_cp},
+                      {4, "eventuellen Datenverlusten vorzubeugen:"_cp, 2},
+                      {5, "Die von »MONDO-KLAR« an dieser Stelle durchgeführten"_cp},
+                      {6, "Veränderungen  wieder rückgängig zu  machen, ist nur"_cp},
+                      {7, "mit einem großen Aufwand an Zeit und insbesondere an"_cp},
+                      {8, "Geduld möglich!"_cp, 2}},
+            .bottom_title = " Mit »ESC« ins Hauptmenü, bestätigen mit »ENTER« "_cp};
     return ask_enter_or_esc(app.machine, box);
 }
 
-void open_wait_window(Mondoklar& app, int left, int columns, const Text& second_line) {
-    WindowStack& windows = app.machine.windows;
-    windows.open(11, left, 4, columns, colour_attribute(7, 1), Frame::Single);
-    windows.print_centred(1, "Bitte warten Sie einen Moment,"_cp);
-    windows.print_centred(2, second_line);
-    app.machine.show();
-}
-
 std::vector<LabelChange> collect_labels(Mondoklar& app) {
-    open_wait_window(app, 18, 45, "ich lade die Klassen/Kursbezeichnungen..."_cp);
+    WaitWindow loading(app.machine,
+                       {"Bitte warten Sie einen Moment,"_cp, "ich lade die Klassen/Kursbezeichnungen..."_cp},
+                       {.top = 11, .left = 18, .columns = 45});
     open_editor_files(app);
     std::vector<Text> labels;
     for (long record = 1; record <= app.counters.students; ++record) {
@@ -51,7 +46,6 @@ std::vector<LabelChange> collect_labels(Mondoklar& app) {
     sort_list(labels);
     std::vector<LabelChange> table;
     for (const Text& label : labels) table.push_back({label, proposed_label(label)});
-    app.machine.windows.close();
     return table;
 }
 
@@ -88,14 +82,13 @@ void confirm_proposals(Mondoklar& app, std::vector<LabelChange>& table) {
 }
 
 bool changes_to_be_saved(Mondoklar& app) {
-    Box box{11,
-            12,
-            5,
-            58,
-            {15, 1},
-            " Sicherheitsabfrage "_cp,
-            {{2, "Wollen Sie die Veränderungen wirklich abspeichern j/n?"_cp}},
-            Text()};
+    Box box{.top = 11,
+            .left = 12,
+            .rows = 5,
+            .columns = 58,
+            .colours = {15, 1},
+            .title = " Sicherheitsabfrage "_cp,
+            .lines = {{2, "Wollen Sie die Veränderungen wirklich abspeichern j/n?"_cp}}};
     return ask_j_or_n(app.machine, box);
 }
 
@@ -103,7 +96,8 @@ bool changes_to_be_saved(Mondoklar& app) {
 // failure part-way leaves the file as it was, and a second run cannot
 // promote some classes twice.
 void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
-    open_wait_window(app, 21, 40, "ich aktualisiere die Schülerdatei..."_cp);
+    WaitWindow writing(app.machine, {"Bitte warten Sie einen Moment,"_cp, "ich aktualisiere die Schülerdatei..."_cp},
+                       {.top = 11, .left = 21, .columns = 40});
     Text path = app.file(data_file::kStudents);
     app.close_files();
     DataChange change = open_change(app);
@@ -124,7 +118,6 @@ void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
             app.machine.drives.write_whole_file(path, bytes);
         });
     commit_change(app, change);
-    app.machine.windows.close();
 }
 
 }  // namespace

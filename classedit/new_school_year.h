@@ -1,5 +1,5 @@
 #pragma once
-#include "classedit/mondoklar.h"
+#include "classedit/mondoklar_app.h"
 
 // Moves every class of the student file up by one school year: a proposal
 // for each label, confirmed or replaced by the user, then one rewrite.

@@ -40,7 +40,7 @@ std::string dos_error_text(const DosError& error) {
             what = "Die Datei lässt sich nicht lesen oder schreiben";
             break;
     }
-    return what + " (" + cp437::to_utf8(error.what()) + ").";
+    return what + " (" + cp437::to_utf8(Text::from_bytes(error.what())) + ").";
 }
 
 namespace {

@@ -12,10 +12,8 @@ namespace {
 
 constexpr ColourPair kDestinationShown{1, 7};
 
-enum Option { kProjects = 1, kStudents, kWishes, kAllocation };
-
 struct Selection {
-    bool projects, students, wishes, allocation;
+    bool projects = true, students = true, wishes = true, allocation = true;
 };
 
 // The two paths, or nothing when the user leaves at the source.
@@ -41,12 +39,16 @@ std::optional<Paths> ask_paths(Selvatrix& app) {
 
 // Nothing when the user leaves the dialog with Esc or chooses nothing.
 std::optional<Selection> ask_selection(Selvatrix& app) {
-    Text options = "1111"_cp;
-    OptionDialog dialog{
-        12, 22, {"Projektdaten"_cp, "Schüler-Stammdaten"_cp, "Wünsche Schüler"_cp, "Zuteilungsdaten"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options) || options == "0000"_cp) return std::nullopt;
-    Selection chosen{option_on(options, kProjects), option_on(options, kStudents), option_on(options, kWishes),
-                     option_on(options, kAllocation)};
+    Selection chosen;
+    OptionDialog dialog{12,
+                        22,
+                        {{"Projektdaten"_cp, chosen.projects},
+                         {"Schüler-Stammdaten"_cp, chosen.students},
+                         {"Wünsche Schüler"_cp, chosen.wishes},
+                         {"Zuteilungsdaten"_cp, chosen.allocation}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog) ||
+        !(chosen.projects || chosen.students || chosen.wishes || chosen.allocation))
+        return std::nullopt;
     // The allocation is only whole with everything it refers to, and wishes with their students.
     if (chosen.allocation) chosen = {true, true, true, true};
     if (chosen.wishes) chosen.students = true;
@@ -147,9 +149,11 @@ void copy_between_paths(Selvatrix& app) {
     std::optional<FolderLock> destination = lock_path_folder(app, paths->destination, Place::LockPathFolder);
     if (!destination) return;
 
-    open_wait_window(app, 13, "... ich kopiere die Daten.      "_cp);
-    copy(app, *paths, *chosen);
-    app.machine.windows.close();
+    {
+        WaitWindow copying(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich kopiere die Daten.      "_cp},
+                           path_wait_place(13));
+        copy(app, *paths, *chosen);
+    }
     // Copied into the current path: the counters in memory follow the file.
     if (same_folder(app, paths->destination, app.data_path)) {
         load_counters(app);

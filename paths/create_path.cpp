@@ -8,21 +8,19 @@
 namespace {
 
 void make_folder(Selvatrix& app, const Text& path) {
-    open_wait_window(app, 14, "... ich schreibe den neuen Pfad."_cp);
+    WaitWindow writing(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich schreibe den neuen Pfad."_cp},
+                       path_wait_place(14));
     app.guard(Place::MakePathFolder, [&] { app.machine.drives.make_dir(folder_name(path)); });
-    app.machine.windows.close();
 }
 
 bool wants_it_current(Selvatrix& app) {
-    return ask_yes(app.machine, {15,
-                                 6,
-                                 3,
-                                 69,
-                                 app.colours[ColourGroup::Hint],
-                                 ""_cp,
-                                 {{1, "Soll der neue Pfad als aktueller Zugriffspfad gesetzt werden j/n?"_cp}},
-                                 ""_cp,
-                                 Frame::Single});
+    return ask_yes(app.machine, {.top = 15,
+                                 .left = 6,
+                                 .rows = 3,
+                                 .columns = 69,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .lines = {{1, "Soll der neue Pfad als aktueller Zugriffspfad gesetzt werden j/n?"_cp}},
+                                 .frame = Frame::Single});
 }
 
 }  // namespace

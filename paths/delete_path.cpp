@@ -9,25 +9,24 @@
 namespace {
 
 bool confirmed(Selvatrix& app) {
-    return ask_yes(app.machine, {15,
-                                 17,
-                                 3,
-                                 47,
-                                 app.colours[ColourGroup::Hint],
-                                 " Kontrollabfrage "_cp,
-                                 {{1, "Soll der Pfad wirklich gelöscht werden j/n?"_cp}},
-                                 ""_cp,
-                                 Frame::Single});
+    return ask_yes(app.machine, {.top = 15,
+                                 .left = 17,
+                                 .rows = 3,
+                                 .columns = 47,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .title = " Kontrollabfrage "_cp,
+                                 .lines = {{1, "Soll der Pfad wirklich gelöscht werden j/n?"_cp}},
+                                 .frame = Frame::Single});
 }
 
 // Only the regular files directly in the folder go, then the folder; a
 // folder reached through a link is refused by the drives.
 void delete_folder(Selvatrix& app, const Text& path) {
-    open_wait_window(app, 14, "... ich lösche den Pfad.        "_cp);
+    WaitWindow deleting(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich lösche den Pfad.        "_cp},
+                        path_wait_place(14));
     Drives& drives = app.machine.drives;
     app.guard(Place::DeletePathFiles, [&] { drives.delete_files(Text(path) + "*.*"_cp); });
     app.guard(Place::RemovePathFolder, [&] { drives.remove_dir(folder_name(path)); });
-    app.machine.windows.close();
 }
 
 }  // namespace

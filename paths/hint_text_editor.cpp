@@ -7,16 +7,13 @@
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "ui/form_driver.h"
 #include "ui/message_box.h"
 
 namespace {
 
 constexpr int kLines = 3;
 using HintLines = std::array<Text, kLines>;
-
-FieldPlace line_field(Selvatrix& app, int line) {
-    return {8 + line, 3, data_file::kHintLineLength, app.colours[ColourGroup::Input], true};
-}
 
 void show_line(Selvatrix& app, const HintLines& lines, int line) {
     app.machine.screen.put(8 + line, 3, pad_right(lines[line - 1], data_file::kHintLineLength),
@@ -34,37 +31,45 @@ void open_hint_help(Selvatrix& app) {
 }
 
 // The ring of three lines: the arrows move round it, Enter moves on and
-// leaves after the third line, Esc leaves at once.
+// leaves after the third line, Esc leaves at once with the line as it was.
+// F1 has no help here: the line is edited again from its text.
 void edit_lines(Selvatrix& app, HintLines& lines) {
     for (int line = 1; line <= kLines; ++line) show_line(app, lines, line);
-    int line = 1;
-    for (;;) {
-        FieldResult result = edit_field(app, lines[line - 1], line_field(app, line));
-        FieldExit exit = result.exit;
-        if (exit == FieldExit::Esc) return;
-        // F1 has no help here; the line keeps its text rather than becoming the marker.
-        if (exit == FieldExit::Help) {
-            show_line(app, lines, line);
-            continue;
-        }
-        lines[line - 1] = result.text;
-        show_line(app, lines, line);
-        if (exit == FieldExit::Up) {
-            line = line == 1 ? kLines : line - 1;
-        } else if (exit == FieldExit::Down) {
-            line = line == kLines ? 1 : line + 1;
-        } else if (line == kLines) {
-            return;
-        } else {
-            ++line;
-        }
-    }
+    auto line_field = [&](int line) {
+        auto index = static_cast<std::size_t>(line - 1);
+        return FormField<int>{
+            .row = 8 + line,
+            .column = 3,
+            .width = data_file::kHintLineLength,
+            .start = [&lines, index] { return lines[index]; },
+            .accept =
+                [&app, &lines, line, index](const FieldResult& result) {
+                    if (result.exit == FieldExit::Esc) return true;
+                    lines[index] = result.text;
+                    show_line(app, lines, line);
+                    return true;
+                },
+            .enter = line == kLines ? std::nullopt : std::optional(line),
+            .down = line % kLines,
+            .up = (line + kLines - 2) % kLines,
+        };
+    };
+    const std::array<FormField<int>, kLines> fields = {line_field(1), line_field(2), line_field(3)};
+    run_form<int>(
+        fields, {.edit = [&](int, const Text& start, const FieldPlace& place) { return edit_field(app, start, place); },
+                 .colours = app.colours[ColourGroup::Input],
+                 .finish = [] { return true; },
+                 .esc_finishes = true});
 }
 
 bool correct(Selvatrix& app) {
-    Key key = show_box(
-        app.machine,
-        {19, 31, 3, 20, app.colours[ColourGroup::Hint], ""_cp, {{1, "Korrekt ja/nein?"_cp}}, ""_cp, Frame::Single});
+    Key key = show_box(app.machine, {.top = 19,
+                                     .left = 31,
+                                     .rows = 3,
+                                     .columns = 20,
+                                     .colours = app.colours[ColourGroup::Hint],
+                                     .lines = {{1, "Korrekt ja/nein?"_cp}},
+                                     .frame = Frame::Single});
     return key_letter(key) != 'N';
 }
 

@@ -76,28 +76,26 @@ ProbeResult probe_path(Selvatrix& app, const Text& path) {
 }
 
 Key show_missing_path_window(Selvatrix& app) {
-    return show_box(app.machine, {14,
-                                  12,
-                                  5,
-                                  58,
-                                  app.colours[ColourGroup::Error],
-                                  " Problem "_cp,
-                                  {{1, "Der eingestellte Pfad ist auf der aktuellen"_cp},
-                                   {2, "Diskette/Platte nicht angelegt."_cp},
-                                   {3, "»ENTER« für einen neuen Versuch - »ESC« zur Neueingabe"_cp}},
-                                  ""_cp});
+    return show_box(app.machine, {.top = 14,
+                                  .left = 12,
+                                  .rows = 5,
+                                  .columns = 58,
+                                  .colours = app.colours[ColourGroup::Error],
+                                  .title = " Problem "_cp,
+                                  .lines = {{1, "Der eingestellte Pfad ist auf der aktuellen"_cp},
+                                            {2, "Diskette/Platte nicht angelegt."_cp},
+                                            {3, "»ENTER« für einen neuen Versuch - »ESC« zur Neueingabe"_cp}}});
 }
 
 Key show_path_exists_window(Selvatrix& app) {
-    return show_box(app.machine, {14,
-                                  9,
-                                  4,
-                                  63,
-                                  app.colours[ColourGroup::Error],
-                                  " Problem "_cp,
-                                  {{1, "Ein Pfad mit der angegebenen Bezeichnung existiert bereits."_cp},
-                                   {2, "»ENTER« für einen neuen Versuch - »ESC« zur Neueingabe"_cp}},
-                                  ""_cp});
+    return show_box(app.machine, {.top = 14,
+                                  .left = 9,
+                                  .rows = 4,
+                                  .columns = 63,
+                                  .colours = app.colours[ColourGroup::Error],
+                                  .title = " Problem "_cp,
+                                  .lines = {{1, "Ein Pfad mit der angegebenen Bezeichnung existiert bereits."_cp},
+                                            {2, "»ENTER« für einen neuen Versuch - »ESC« zur Neueingabe"_cp}}});
 }
 
 bool same_folder(Selvatrix& app, const Text& a, const Text& b) {
@@ -121,14 +119,6 @@ void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, 
     windows.open(top, left, rows, columns, colour_attribute(15, 1), Frame::Mixed);
     windows.title(1, " Hilfe "_cp);
     windows.title(3, topic);
-}
-
-void open_wait_window(Selvatrix& app, int top, const Text& doing) {
-    WindowStack& windows = app.machine.windows;
-    windows.open(top, 23, 4, 36, colour_attribute(15, 1), Frame::Single);
-    windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
-    windows.print_centred(2, doing);
-    app.machine.show();
 }
 
 void take_up_data_path(Selvatrix& app, FolderLock folder) {

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "shell/selvatrix.h"
 #include "ui/line_editor.h"
+#include "ui/wait_window.h"
 
 // Upper case and "/" as "\", then the drive's ":" and "\" and the closing
 // "\" inserted, and a first character after F read as A: "b:/x/y" becomes
@@ -52,9 +53,10 @@ void show_path_menu_hint(Selvatrix& app);
 // top left and what it helps with at the top right. The caller fills and closes it.
 void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, const Text& topic);
 
-// "Bitte warten Sie einen Moment..." over what is being done, shown at once;
-// the caller closes it when the step ends.
-void open_wait_window(Selvatrix& app, int top, const Text& doing);
+// Where the manager's wait window stands: white on blue, at its row.
+inline WaitPlace path_wait_place(int top) {
+    return {.top = top, .left = 23, .columns = 36, .attr = colour_attribute(15, 1)};
+}
 
 // The data path just set and shown becomes the one in use: the program holds
 // its folder, its counters are read, the profile keeps it and the counters

@@ -10,14 +10,17 @@
 #include "printing/student_name.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
-#include "shell/pull_down.h"
 #include "shell/status_screen.h"
 #include "ui/option_dialog.h"
+#include "ui/pull_down.h"
+#include "ui/wait_window.h"
 
 namespace {
 
-enum Option { kFirstNameFirst = 1, kHintText, kContinuous };
-enum class Lists { Overview = 1, AllProjects, OneProject, Back };
+struct Options {
+    bool first_name_first = true, hint_text = false, continuous = true;
+};
+enum class Lists { Overview, AllProjects, OneProject, Back };
 
 constexpr int kOverviewFirstPage = 50, kOverviewLaterPages = 52;
 constexpr int kMembersFirstPage = 45, kMembersLaterPages = 52;
@@ -38,16 +41,13 @@ MemberLists member_lists(Selvatrix& app, const RecordFile& students) {
 }
 
 Lists lists_menu(Selvatrix& app) {
-    PullDown menu{" ZUTEILUNGSLISTEN DRUCKEN "_cp,
-                  "LAEZ"_cp,
-                  9,
-                  21,
-                  {"      ÜbersichtsListe drucken       "_cp, "  Listen für Alle Projekte drucken  "_cp,
-                   "   Listen für Ein Projekt drucken   "_cp, "     Zurück ins Zuteilungs-Menü     "_cp},
-                  app.colours[ColourGroup::Menu],
-                  false};
-    MenuChoice choice = pull_down(app.machine, menu);
-    return choice.exit == MenuExit::Entry ? static_cast<Lists>(choice.entry) : Lists::Back;
+    PullDown<Lists> menu{
+        {.title = " ZUTEILUNGSLISTEN DRUCKEN "_cp, .top = 9, .left = 21, .colours = app.colours[ColourGroup::Menu]},
+        {{"      Übersichts~L~iste drucken       "_cp, Lists::Overview},
+         {"  Listen für ~A~lle Projekte drucken  "_cp, Lists::AllProjects},
+         {"   Listen für ~E~in Projekt drucken   "_cp, Lists::OneProject},
+         {"     ~Z~urück ins Zuteilungs-Menü     "_cp, Lists::Back}}};
+    return choose(app.machine, menu).value_or(Lists::Back);
 }
 
 // The project number, asked again until it names a project; nothing after Esc.
@@ -67,7 +67,7 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 
 struct AllocationLists {
     Selvatrix& app;
-    const Text& options;
+    const Options& options;
     const RecordFile& projects;
     const RecordFile& students;
     const MemberLists& members;
@@ -87,7 +87,7 @@ struct AllocationLists {
         list.line(kBoldOn + blanks(28) + "Übersichtsliste Zuteilung"_cp);
         list.line(kBoldOff);
         list.line();
-        if (option_on(options, kHintText)) {
+        if (options.hint_text) {
             list.hint_text();
             list.line();
         }
@@ -136,7 +136,7 @@ struct AllocationLists {
         int page = 1;
         for (int member = 1; member <= count; ++member) {
             StudentRecord student = read_student(app, students, participants[static_cast<std::size_t>(member - 1)]);
-            Text name = printed_name(student, option_on(options, kFirstNameFirst));
+            Text name = printed_name(student, options.first_name_first);
             list.line(blanks(10) + number_field(member, 4) + " "_cp + pad_right(name, 47) + student.class_field);
             if (member < count && last_on_page(member, kMembersFirstPage, kMembersLaterPages)) {
                 list.form_feed();
@@ -159,21 +159,25 @@ void print_lists(Selvatrix& app, Lists lists) {
         if (!number) return;
         chosen = *number;
     }
-    Text options = "101"_cp;
-    OptionDialog dialog{12, 30, {"Vornamen der Schüler vorne"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+    Options options;
+    OptionDialog dialog{12,
+                        30,
+                        {{"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                         {"Hinweistext drucken"_cp, options.hint_text},
+                         {"Endlospapier"_cp, options.continuous}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     show_screen_title(app, "ZUTEILUNGSLISTEN DRUCKEN"_cp);
-    app.machine.windows.open(13, 19, 4, 44, colour_attribute(7, 1), Frame::Single);
-    app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment,...       "_cp);
-    app.machine.windows.print_centred(2, "...ich ermittle die Verteilungsstruktur."_cp);
-    app.machine.show();
-    MemberLists members = member_lists(app, students);
-    app.machine.windows.close();
+    MemberLists members;
+    {
+        WaitWindow finding(
+            app.machine, {"Bitte warten Sie einen Moment,...       "_cp, "...ich ermittle die Verteilungsstruktur."_cp},
+            {.top = 13, .left = 19, .columns = 44});
+        members = member_lists(app, students);
+    }
     printer_prompt(app);
 
-    PrintedList list(app, Place::PrintAllocationLists,
-                     option_on(options, kContinuous) ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintAllocationLists, options.continuous ? Paper::Continuous : Paper::SingleSheets);
     AllocationLists printer{app, options, projects, students, members, list};
     switch (lists) {
         case Lists::Overview:

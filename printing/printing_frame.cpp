@@ -8,7 +8,12 @@
 namespace {
 
 Box prompt_box(Selvatrix& app, int left, int columns, Text line) {
-    return Box{12, left, 3, columns, app.colours[ColourGroup::Hint], Text(), {{1, std::move(line)}}, Text()};
+    return Box{.top = 12,
+               .left = left,
+               .rows = 3,
+               .columns = columns,
+               .colours = app.colours[ColourGroup::Hint],
+               .lines = {{1, std::move(line)}}};
 }
 
 }  // namespace
@@ -37,12 +42,6 @@ Paper ask_paper(Selvatrix& app) {
 void open_busy_window(Selvatrix& app) {
     app.machine.windows.open(12, 32, 3, 17, colour_attribute(7, 1), Frame::Single);
     app.machine.windows.print_centred(1, "Man druckt..."_cp);
-    app.machine.show();
-}
-
-void open_wait_window(Selvatrix& app) {
-    app.machine.windows.open(12, 24, 3, 34, colour_attribute(7, 1), Frame::Single);
-    app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
     app.machine.show();
 }
 

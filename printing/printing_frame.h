@@ -15,10 +15,9 @@ void printer_prompt(Selvatrix& app);
 void next_sheet_prompt(Selvatrix& app);
 // Asks for continuous paper (E) or single sheets (B).
 Paper ask_paper(Selvatrix& app);
-// "Man druckt..." and "Bitte warten Sie einen Moment...": they stay open
-// until the caller closes them (machine.windows.close()).
+// "Man druckt...": it stays open while the list prints, until the caller
+// closes it (machine.windows.close()).
 void open_busy_window(Selvatrix& app);
-void open_wait_window(Selvatrix& app);
 
 // Ends the printer job of a list, whether it printed to its end or was
 // given up on the way (a problem box left with Esc).

@@ -9,7 +9,9 @@
 
 namespace {
 
-enum Option { kAllData = 1, kHintText, kContinuous };
+struct Options {
+    bool all_data = true, hint_text = false, continuous = true;
+};
 
 constexpr int kFirstPage = 50, kLaterPages = 52;
 constexpr int kShortWidth = 96, kFullWidth = 122;
@@ -44,22 +46,25 @@ void print_project_list(Selvatrix& app) {
     using namespace escp;
     show_screen_title(app, "DRUCK EINER PROJEKTLISTE"_cp);
     RecordFile projects = open_project_file(app);
-    Text options = "101"_cp;
-    OptionDialog dialog{12, 24, {"Alle Daten drucken"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
-    const bool full = option_on(options, kAllData);
+    Options options;
+    OptionDialog dialog{12,
+                        24,
+                        {{"Alle Daten drucken"_cp, options.all_data},
+                         {"Hinweistext drucken"_cp, options.hint_text},
+                         {"Endlospapier"_cp, options.continuous}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog)) return;
+    const bool full = options.all_data;
 
     printer_prompt(app);
     open_busy_window(app);
-    PrintedList list(app, Place::PrintProjectList,
-                     option_on(options, kContinuous) ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintProjectList, options.continuous ? Paper::Continuous : Paper::SingleSheets);
     list.header();
     list.empty_lines(2);
     list.line(kBoldOn + blanks(25) + "Liste der angebotenen Projekte"_cp);
     list.line(kBoldOff);
     list.line(blanks(59) + "Stand: "_cp + app.date_text);
     list.line();
-    if (option_on(options, kHintText)) list.hint_text();
+    if (options.hint_text) list.hint_text();
     list.wide_lines();
 
     page_heading(list, full);

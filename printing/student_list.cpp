@@ -12,54 +12,45 @@
 
 namespace {
 
-enum Option {
-    kNumbers = 1,
-    kClasses,
-    kFirstNameFirst,
-    kPagePerClass,
-    kUnplacedBold,
-    kAllocations,
-    kHintText,
-    kContinuous
+struct Options {
+    bool numbers = true, classes = true, first_name_first = true, page_per_class = false, unplaced_bold = false,
+         allocations = false, hint_text = false, continuous = true;
 };
 
 constexpr int kFirstPage = 50, kLaterPages = 52;
 
 // Esc leaves the list, so that the students can be sorted first.
 bool order_notice(Selvatrix& app) {
-    Box notice{10,
-               5,
-               7,
-               71,
-               app.colours[ColourGroup::Hint],
-               Text(),
-               {{1, "Der Ausdruck erfolgt in der Reihenfolge, in die die Schüler zuletzt"_cp},
-                {2, "sortiert wurden.  Wenn Sie die Sortierkriterien vor dem Drucken der"_cp},
-                {3, "Liste  ändern wollen,  dann drücken Sie jetzt die  »ESC«-Taste  und"_cp},
-                {4, "kehren Sie so zum Hauptmenü zurück,  mit jeder anderen Taste fahren"_cp},
-                {5, "Sie in der Druckformatierung fort."_cp, 2}},
-               " Irgendeine Taste - »ESC« "_cp};
+    Box notice{.top = 10,
+               .left = 5,
+               .rows = 7,
+               .columns = 71,
+               .colours = app.colours[ColourGroup::Hint],
+               .lines = {{1, "Der Ausdruck erfolgt in der Reihenfolge, in die die Schüler zuletzt"_cp},
+                         {2, "sortiert wurden.  Wenn Sie die Sortierkriterien vor dem Drucken der"_cp},
+                         {3, "Liste  ändern wollen,  dann drücken Sie jetzt die  »ESC«-Taste  und"_cp},
+                         {4, "kehren Sie so zum Hauptmenü zurück,  mit jeder anderen Taste fahren"_cp},
+                         {5, "Sie in der Druckformatierung fort."_cp, 2}},
+               .bottom_title = " Irgendeine Taste - »ESC« "_cp};
     return show_box(app.machine, notice) != Key::Esc;
 }
 
 struct StudentList {
     Selvatrix& app;
-    const Text& options;
+    const Options& options;
     PrintedList& list;
     Text column_heading;
     int margin;
-
-    bool on(Option option) const { return option_on(options, option); }
 
     void heading() {
         using namespace escp;
         list.header();
         list.empty_lines(2);
-        list.line(kBoldOn +
-                  (on(kAllocations) ? blanks(28) + "Schülerliste mit Zuteilung"_cp : blanks(34) + "Schülerliste"_cp));
+        list.line(kBoldOn + (options.allocations ? blanks(28) + "Schülerliste mit Zuteilung"_cp
+                                                 : blanks(34) + "Schülerliste"_cp));
         list.line(kBoldOff);
         list.line();
-        if (on(kHintText)) {
+        if (options.hint_text) {
             list.hint_text();
             list.line();
         }
@@ -71,19 +62,19 @@ struct StudentList {
     void entry(int place, const StudentRecord& student) {
         using namespace escp;
         Text line = blanks(margin);
-        if (on(kUnplacedBold) && numeric_value(student.allocated) == 0) line += kBoldOn;
-        if (on(kNumbers)) line += number_field(place, 3) + "  "_cp;
-        Text name = printed_name(student, on(kFirstNameFirst));
-        line += on(kClasses) ? pad_right(name, 49) + student.class_field : name;
-        if (on(kAllocations)) line += blanks(6) + student.allocated;
+        if (options.unplaced_bold && numeric_value(student.allocated) == 0) line += kBoldOn;
+        if (options.numbers) line += number_field(place, 3) + "  "_cp;
+        Text name = printed_name(student, options.first_name_first);
+        line += options.classes ? pad_right(name, 49) + student.class_field : name;
+        if (options.allocations) line += blanks(6) + student.allocated;
         list.line(line + kBoldOff);
     }
 };
 
-Text column_heading_text(const Text& options) {
-    Text text = option_on(options, kNumbers) ? " Nr. Name"_cp : "Name"_cp;
-    text += option_on(options, kClasses) ? blanks(40) + "Klasse/Kurs"_cp : blanks(44);
-    if (option_on(options, kAllocations)) text += "   Projekt"_cp;
+Text column_heading_text(const Options& options) {
+    Text text = options.numbers ? " Nr. Name"_cp : "Name"_cp;
+    text += options.classes ? blanks(40) + "Klasse/Kurs"_cp : blanks(44);
+    if (options.allocations) text += "   Projekt"_cp;
     return text;
 }
 
@@ -92,20 +83,24 @@ Text column_heading_text(const Text& options) {
 void print_student_list(Selvatrix& app) {
     show_screen_title(app, "DRUCK EINER SCHÜLERLISTE"_cp);
     if (!order_notice(app)) return;
-    Text options = "11100001"_cp;
+    Options options;
     OptionDialog dialog{10,
                         30,
-                        {"Schüler numerieren"_cp, "Klassenangaben drucken"_cp, "Vornamen der Schüler vorne"_cp,
-                         "Neue Seite für jede Klasse"_cp, "Nicht verteilte fett drucken"_cp,
-                         "Zuteilungsergebnisse drucken"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+                        {{"Schüler numerieren"_cp, options.numbers},
+                         {"Klassenangaben drucken"_cp, options.classes},
+                         {"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                         {"Neue Seite für jede Klasse"_cp, options.page_per_class},
+                         {"Nicht verteilte fett drucken"_cp, options.unplaced_bold},
+                         {"Zuteilungsergebnisse drucken"_cp, options.allocations},
+                         {"Hinweistext drucken"_cp, options.hint_text},
+                         {"Endlospapier"_cp, options.continuous}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     std::vector<int> order = print_order(app);
     RecordFile students = open_student_file(app);
     printer_prompt(app);
     open_busy_window(app);
-    PrintedList list(app, Place::PrintStudentList,
-                     option_on(options, kContinuous) ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintStudentList, options.continuous ? Paper::Continuous : Paper::SingleSheets);
     Text heading = column_heading_text(options);
     // The margin centres the column heading, rounded down.
     StudentList printer{app, options, list, heading, (80 - static_cast<int>(heading.size())) / 2};
@@ -116,7 +111,7 @@ void print_student_list(Selvatrix& app) {
     int page = 1;
     for (int place = 1; place <= count; ++place) {
         StudentRecord student = read_student(app, students, order[static_cast<std::size_t>(place - 1)]);
-        if (printer.on(kPagePerClass)) {
+        if (printer.options.page_per_class) {
             if (place > 1 && student.class_field != class_field) {
                 list.form_feed();
                 if (list.single_sheets()) next_sheet_prompt(app);

@@ -10,10 +10,13 @@
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 #include "ui/option_dialog.h"
+#include "ui/wait_window.h"
 
 namespace {
 
-enum Option { kHintText = 1, kContinuous };
+struct Options {
+    bool hint_text = false, continuous = true;
+};
 
 constexpr int kFirstPage = 50, kLaterPages = 52;
 
@@ -51,22 +54,24 @@ void evaluate_wishes(Selvatrix& app) {
     show_screen_title(app, "AUSWERTUNG DER WÜNSCHE"_cp);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
-    open_wait_window(app);
-    ChoiceCounts counts = count_choices(app, students);
-    app.machine.windows.close();
+    ChoiceCounts counts;
+    {
+        WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+        counts = count_choices(app, students);
+    }
 
-    Text options = "01"_cp;
-    OptionDialog dialog{13, 24, {"Hinweistext drucken"_cp, "Endlospapier"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+    Options options;
+    OptionDialog dialog{
+        13, 24, {{"Hinweistext drucken"_cp, options.hint_text}, {"Endlospapier"_cp, options.continuous}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     printer_prompt(app);
-    PrintedList list(app, Place::PrintWishEvaluation,
-                     option_on(options, kContinuous) ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintWishEvaluation, options.continuous ? Paper::Continuous : Paper::SingleSheets);
     list.header();
     list.empty_lines(2);
     list.line(kBoldOn + blanks(10) + "Liste der Wünsche ohne Berücksichtigung von Teilnehmergrenzen"_cp + kBoldOff);
     list.empty_lines(2);
-    if (option_on(options, kHintText)) {
+    if (options.hint_text) {
         list.hint_text();
         list.line();
     }

@@ -10,17 +10,20 @@
 #include "printing/student_name.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
-#include "shell/pull_down.h"
 #include "shell/status_screen.h"
 #include "students/sort_order.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 #include "ui/option_dialog.h"
+#include "ui/pull_down.h"
+#include "ui/wait_window.h"
 
 namespace {
 
-enum Option { kTwoColumns = 1, kFirstNameFirst, kTeacherHint, kHintText, kContinuous };
-enum class Forms { AllClasses = 1, OneClass, Back };
+struct Options {
+    bool two_columns = false, first_name_first = true, teacher_hint = true, hint_text = false, continuous = true;
+};
+enum class Forms { AllClasses, OneClass, Back };
 
 constexpr int kClassWidth = 6;
 constexpr int kHeadingWidth = 15;
@@ -31,16 +34,12 @@ const Text kDoubleRule = Text(72, '\xCD');
 const Text kSingleRule = Text(72, '\xC4');
 
 Forms forms_menu(Selvatrix& app) {
-    PullDown menu{" WAHLLISTEN DRUCKEN "_cp,
-                  "AEZ"_cp,
-                  9,
-                  17,
-                  {"   Listen für Alle Klassen/Kurse drucken   "_cp, " Listen für Eine Klasse/einen Kurs drucken "_cp,
-                   "       Zurück ins Schülerdaten-Menü        "_cp},
-                  app.colours[ColourGroup::Menu],
-                  false};
-    MenuChoice choice = pull_down(app.machine, menu);
-    return choice.exit == MenuExit::Entry ? static_cast<Forms>(choice.entry) : Forms::Back;
+    PullDown<Forms> menu{
+        {.title = " WAHLLISTEN DRUCKEN "_cp, .top = 9, .left = 17, .colours = app.colours[ColourGroup::Menu]},
+        {{"   Listen für ~A~lle Klassen/Kurse drucken   "_cp, Forms::AllClasses},
+         {" Listen für ~E~ine Klasse/einen Kurs drucken "_cp, Forms::OneClass},
+         {"       ~Z~urück ins Schülerdaten-Menü        "_cp, Forms::Back}}};
+    return choose(app.machine, menu).value_or(Forms::Back);
 }
 
 // A student's class: his class label without its leading blanks.
@@ -67,14 +66,14 @@ std::optional<Text> ask_class(Selvatrix& app) {
 void no_students_found(Selvatrix& app, const Text& typed) {
     Text line = "Es wurden keine Schüler für das Suchkriterium »"_cp + typed + "« gefunden."_cp;
     int columns = static_cast<int>(line.size()) + 6;
-    show_box(app.machine, {11,
-                           centred_column(columns),
-                           5,
-                           columns,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{2, line}},
-                           "Irgendeine Taste drücken."_cp});
+    show_box(app.machine, {.top = 11,
+                           .left = centred_column(columns),
+                           .rows = 5,
+                           .columns = columns,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{2, line}},
+                           .bottom_title = "Irgendeine Taste drücken."_cp});
 }
 
 // The two column headings of the two-column form, each centred in 15
@@ -107,22 +106,21 @@ std::optional<std::pair<Text, Text>> ask_column_headings(Selvatrix& app) {
 }
 
 void continuous_paper_notice(Selvatrix& app) {
-    show_box(app.machine, {12,
-                           8,
-                           5,
-                           65,
-                           app.colours[ColourGroup::Hint],
-                           Text(),
-                           {{1, "Um den korrekten Transport des Endlospapiers sicherzustellen,"_cp},
-                            {2, "schalten Sie Ihren Drucker bitte an dieser Stelle einmal aus "_cp},
-                            {3, "und wieder an, damit alle Formatierungscodes gelöscht werden."_cp}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 12,
+                           .left = 8,
+                           .rows = 5,
+                           .columns = 65,
+                           .colours = app.colours[ColourGroup::Hint],
+                           .lines = {{1, "Um den korrekten Transport des Endlospapiers sicherzustellen,"_cp},
+                                     {2, "schalten Sie Ihren Drucker bitte an dieser Stelle einmal aus "_cp},
+                                     {3, "und wieder an, damit alle Formatierungscodes gelöscht werden."_cp}},
+                           .bottom_title = kAnyKeyHint});
     next_sheet_prompt(app);
 }
 
 struct WishForms {
     Selvatrix& app;
-    const Text& options;
+    const Options& options;
     const std::vector<int>& order;
     const RecordFile& students;
     PrintedList& list;
@@ -133,15 +131,13 @@ struct WishForms {
     int page = 1;
     int entries = 0;
 
-    bool on(Option option) const { return option_on(options, option); }
-
     StudentRecord student_at(int place) {
         return read_student(app, students, order[static_cast<std::size_t>(place - 1)]);
     }
 
     void column_part() {
         using namespace escp;
-        if (on(kTwoColumns)) {
+        if (options.two_columns) {
             list.empty_lines(2);
             list.line(blanks(41) + column_headings.first + blanks(6) + column_headings.second);
             list.line();
@@ -167,7 +163,7 @@ struct WishForms {
         Text title = "Wahlliste für Klasse/Kurs "_cp + current_class;
         list.line(kBoldOn + blanks(rounded_centre_column(80, static_cast<int>(title.size()))) + title + kBoldOff);
         list.empty_lines(2);
-        if (on(kHintText)) {
+        if (options.hint_text) {
             list.hint_text();
             list.line();
         }
@@ -193,8 +189,8 @@ struct WishForms {
 
     void entry_line(const StudentRecord& student) {
         ++entries;
-        Text name = printed_name(student, on(kFirstNameFirst)).substr(0, kNameWidth);
-        Text boxes = on(kTwoColumns) ? "|     |     |      ║      |     |     |"_cp : "|     |     |     |"_cp;
+        Text name = printed_name(student, options.first_name_first).substr(0, kNameWidth);
+        Text boxes = options.two_columns ? "|     |     |      ║      |     |     |"_cp : "|     |     |     |"_cp;
         list.line(blanks(6) + number_field(entries, 3) + " "_cp + pad_right(name, kNameWidth) + boxes);
         list.line(blanks(6) + kSingleRule);
     }
@@ -226,7 +222,7 @@ struct WishForms {
             if (entries > kFirstPageEntries - 1 + kLaterPageEntries * (page - 1)) next_page_heading();
             entry_line(student);
         }
-        if (on(kTeacherHint)) teacher_hint();
+        if (options.teacher_hint) teacher_hint();
         app.machine.windows.close();
     }
 
@@ -239,14 +235,14 @@ struct WishForms {
             if (std::find(printed.begin(), printed.end(), label) != printed.end()) continue;
             printed.push_back(label);
             current_class = label;
-            app.machine.windows.open(12, 24, 4, 34, colour_attribute(7, 1), Frame::Single);
-            app.machine.windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
-            app.machine.windows.print_centred(2, "... die Schüler werden sortiert."_cp);
-            app.machine.show();
-            class_count = 0;
-            for (int later = place; later <= count; ++later)
-                if (class_of(student_at(later)) == label) ++class_count;
-            app.machine.windows.close();
+            {
+                WaitWindow sorting(app.machine,
+                                   {"Bitte warten Sie einen Moment..."_cp, "... die Schüler werden sortiert."_cp},
+                                   {.left = 24, .columns = 34});
+                class_count = 0;
+                for (int later = place; later <= count; ++later)
+                    if (class_of(student_at(later)) == label) ++class_count;
+            }
             class_form();
         }
     }
@@ -255,11 +251,10 @@ struct WishForms {
 // The students whose class label is the typed class right-aligned.
 int count_class(Selvatrix& app, const RecordFile& students, const Text& typed) {
     const Text label = blanks(kClassWidth - static_cast<int>(typed.size())) + typed;
-    open_wait_window(app);
+    WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
     int count = 0;
     for (int number = 1; number <= app.counters.students; ++number)
         if (read_student(app, students, number).class_field == label) ++count;
-    app.machine.windows.close();
     return count;
 }
 
@@ -285,19 +280,22 @@ void print_forms(Selvatrix& app, Forms forms) {
         show_screen_title(app, "WAHLLISTEN FÜR ALLE KLASSEN/KURSE DRUCKEN"_cp);
     }
 
-    Text options = "01101"_cp;
+    Options options;
     OptionDialog dialog{11,
                         29,
-                        {"Wahllisten zweispaltig"_cp, "Vornamen der Schüler vorne"_cp, "Hinweis für Lehrer drucken"_cp,
-                         "Hinweistext drucken"_cp, "Endlospapier"_cp}};
-    if (!run_option_dialog(app.machine, app.colours, dialog, options)) return;
+                        {{"Wahllisten zweispaltig"_cp, options.two_columns},
+                         {"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                         {"Hinweis für Lehrer drucken"_cp, options.teacher_hint},
+                         {"Hinweistext drucken"_cp, options.hint_text},
+                         {"Endlospapier"_cp, options.continuous}}};
+    if (!run_option_dialog(app.machine, app.colours, dialog)) return;
     std::pair<Text, Text> headings;
-    if (option_on(options, kTwoColumns)) {
+    if (options.two_columns) {
         std::optional<std::pair<Text, Text>> typed_headings = ask_column_headings(app);
         if (!typed_headings) return;
         headings = *typed_headings;
     }
-    const bool continuous = option_on(options, kContinuous);
+    const bool continuous = options.continuous;
     if (continuous) continuous_paper_notice(app);
 
     PrintedList list(app, Place::PrintWishLists, continuous ? Paper::Continuous : Paper::SingleSheets);

@@ -26,15 +26,13 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 }
 
 bool wants_deletion(Selvatrix& app) {
-    return key_letter(show_box(app.machine, {19,
-                                             12,
-                                             3,
-                                             57,
-                                             app.colours[ColourGroup::Hint],
-                                             Text(),
-                                             {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}},
-                                             Text(),
-                                             Frame::Single})) == 'L';
+    return key_letter(show_box(app.machine, {.top = 19,
+                                             .left = 12,
+                                             .rows = 3,
+                                             .columns = 57,
+                                             .colours = app.colours[ColourGroup::Hint],
+                                             .lines = {{1, "Möchten Sie die Projektdaten «ä»ndern oder «l»öschen?"_cp}},
+                                             .frame = Frame::Single})) == 'L';
 }
 
 // Renumbering would make the wishes and allocations behind the project
@@ -44,17 +42,17 @@ bool deletion_allowed(const Selvatrix& app) {
 }
 
 void refuse_deletion(Selvatrix& app) {
-    show_box(app.machine, {15,
-                           8,
-                           6,
-                           65,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Es sind bereits Wünsche eingegeben; die vollständige Löschung"_cp},
-                            {2, "des Projektes ist daher nicht mehr möglich. Um die Verteilung"_cp},
-                            {3, "von Schülern auf dieses Projekt zu verhindern, setzen Sie die"_cp},
-                            {4, "maximale Teilnehmerzahl über die Funktion »Ändern« auf Null."_cp}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 15,
+                           .left = 8,
+                           .rows = 6,
+                           .columns = 65,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Es sind bereits Wünsche eingegeben; die vollständige Löschung"_cp},
+                                     {2, "des Projektes ist daher nicht mehr möglich. Um die Verteilung"_cp},
+                                     {3, "von Schülern auf dieses Projekt zu verhindern, setzen Sie die"_cp},
+                                     {4, "maximale Teilnehmerzahl über die Funktion »Ändern« auf Null."_cp}},
+                           .bottom_title = kAnyKeyHint});
 }
 
 void delete_project(Selvatrix& app, ProjectFiles& files, int number) {

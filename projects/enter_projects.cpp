@@ -11,16 +11,16 @@ namespace {
 
 // New projects get no students until the allocation runs again.
 void warn_of_allocation(Selvatrix& app) {
-    show_box(app.machine, {11,
-                           13,
-                           7,
-                           56,
-                           app.colours[ColourGroup::Hint],
-                           " ACHTUNG! "_cp,
-                           {{2, "Es wurde bereits eine Zuteilung durchgeführt. Um den"_cp},
-                            {3, "neu  eingegebenen Projekte automatisch Schüler zuzu-"_cp},
-                            {4, "ordnen, muß eine erneute Zuteilung veranlaßt werden."_cp}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 11,
+                           .left = 13,
+                           .rows = 7,
+                           .columns = 56,
+                           .colours = app.colours[ColourGroup::Hint],
+                           .title = " ACHTUNG! "_cp,
+                           .lines = {{2, "Es wurde bereits eine Zuteilung durchgeführt. Um den"_cp},
+                                     {3, "neu  eingegebenen Projekte automatisch Schüler zuzu-"_cp},
+                                     {4, "ordnen, muß eine erneute Zuteilung veranlaßt werden."_cp}},
+                           .bottom_title = kAnyKeyHint});
 }
 
 }  // namespace

@@ -16,58 +16,11 @@ namespace {
 
 enum class Field { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
 
-struct FormPlace {
-    int row, column, width;
-};
-
-constexpr std::array<FormPlace, 6> kPlaces = {{
-    {11, 17, 50},
-    {13, 25, 40},
-    {15, 28, 2},
-    {15, 35, 2},
-    {17, 40, 3},
-    {17, 51, 3},
-}};
-
-// Enter in the maximum field finishes the form.
-constexpr std::array<FieldMoves<Field>, 6> kMoves = {{
-    {Field::Leader, Field::Leader, Field::Maximum},
-    {Field::LowestGrade, Field::LowestGrade, Field::Topic},
-    {Field::HighestGrade, Field::Minimum, Field::Leader},
-    {Field::Minimum, Field::Maximum, Field::Leader},
-    {Field::Maximum, Field::Topic, Field::LowestGrade},
-    {std::nullopt, Field::Topic, Field::HighestGrade},
-}};
-
-const FormPlace& place_of(Field field) {
-    return kPlaces[static_cast<std::size_t>(field)];
-}
-
-bool is_text(Field field) {
-    return field == Field::Topic || field == Field::Leader;
-}
-
 // The project as the form holds it: the values last accepted.
 struct ProjectValues {
     Text topic, leader;
     int lowest_grade = 0, highest_grade = 0, minimum = 0, maximum = 0;
     Text allocated = ProjectRecord::no_allocated_count();
-
-    Text& text(Field field) { return field == Field::Topic ? topic : leader; }
-    const Text& text(Field field) const { return field == Field::Topic ? topic : leader; }
-    int& number(Field field) {
-        switch (field) {
-            case Field::LowestGrade:
-                return lowest_grade;
-            case Field::HighestGrade:
-                return highest_grade;
-            case Field::Minimum:
-                return minimum;
-            default:
-                return maximum;
-        }
-    }
-    int number(Field field) const { return const_cast<ProjectValues&>(*this).number(field); }
 };
 
 ProjectValues stored_values(const ProjectRecord& record) {
@@ -82,57 +35,111 @@ ProjectValues stored_values(const ProjectRecord& record) {
     return values;
 }
 
-// Numbers start as their digits, left-aligned, so a new project shows "0".
-Text start_text(const ProjectValues& values, Field field) {
-    if (is_text(field)) return values.text(field);
-    return left_number(values.number(field), place_of(field).width);
+// A text field takes any text but an empty one.
+std::function<bool(const FieldResult&)> takes_text(Text& value) {
+    return [&value](const FieldResult& result) {
+        if (result.text.empty()) return false;
+        value = result.text;
+        return true;
+    };
 }
 
-FieldResult edit_value(Selvatrix& app, const ProjectValues& values, Field field) {
-    const FormPlace& place = place_of(field);
+// A number field takes a number from lowest() to highest(); an empty one
+// only with Enter, where it reads as 0 and is refused unless 0 fits.
+std::function<bool(const FieldResult&)> takes_number(int& value, std::function<long()> lowest,
+                                                     std::function<long()> highest) {
+    return [&value, lowest, highest](const FieldResult& result) {
+        if (result.text.empty() && result.exit != FieldExit::Enter) return false;
+        long typed = numeric_value(result.text);
+        if (typed < lowest() || typed > highest()) return false;
+        value = static_cast<int>(typed);
+        return true;
+    };
+}
+
+// A negative maximum would ask to release the students of a project that has none.
+std::function<bool(const FieldResult&)> takes_maximum(int& value) {
+    return [&value](const FieldResult& result) {
+        long typed = numeric_value(result.text);
+        if (typed < 0) return false;
+        value = static_cast<int>(typed);
+        return true;
+    };
+}
+
+// The six fields over the values. Numbers start as their digits,
+// left-aligned, so a new project shows "0". Enter in the maximum finishes.
+std::array<FormField<Field>, 6> project_fields(const Selvatrix& app, ProjectValues& v) {
+    auto text = [](const Text& value) { return [&value] { return value; }; };
+    auto number = [](const int& value, int width) { return [&value, width] { return left_number(value, width); }; };
+    auto fixed = [](long limit) { return [limit] { return limit; }; };
+    auto none = [] { return std::numeric_limits<long>::max(); };
+    return {{
+        {.row = 11,
+         .column = 17,
+         .width = 50,
+         .start = text(v.topic),
+         .accept = takes_text(v.topic),
+         .enter = Field::Leader,
+         .down = Field::Leader,
+         .up = Field::Maximum},
+        {.row = 13,
+         .column = 25,
+         .width = 40,
+         .start = text(v.leader),
+         .accept = takes_text(v.leader),
+         .enter = Field::LowestGrade,
+         .down = Field::LowestGrade,
+         .up = Field::Topic},
+        {.row = 15,
+         .column = 28,
+         .width = 2,
+         .start = number(v.lowest_grade, 2),
+         .accept = takes_number(
+             v.lowest_grade, [&app] { return app.lowest_grade; }, [&app] { return app.highest_grade; }),
+         .enter = Field::HighestGrade,
+         .down = Field::Minimum,
+         .up = Field::Leader},
+        {.row = 15,
+         .column = 35,
+         .width = 2,
+         .start = number(v.highest_grade, 2),
+         .accept = takes_number(
+             v.highest_grade, [&v] { return v.lowest_grade; }, [&app] { return app.highest_grade; }),
+         .enter = Field::Minimum,
+         .down = Field::Maximum,
+         .up = Field::Leader},
+        {.row = 17,
+         .column = 40,
+         .width = 3,
+         .start = number(v.minimum, 3),
+         .accept = takes_number(v.minimum, fixed(1), none),
+         .enter = Field::Maximum,
+         .down = Field::Topic,
+         .up = Field::LowestGrade},
+        {.row = 17,
+         .column = 51,
+         .width = 3,
+         .start = number(v.maximum, 3),
+         .accept = takes_maximum(v.maximum),
+         .enter = std::nullopt,
+         .down = Field::Topic,
+         .up = Field::HighestGrade},
+    }};
+}
+
+FieldResult edit_value(Selvatrix& app, Field field, const Text& start, const FieldPlace& place) {
     bool topic = field == Field::Topic;
     if (topic) show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    FieldResult result =
-        edit_field(app, start_text(values, field),
-                   FieldPlace{place.row, place.column, place.width, app.colours[ColourGroup::Input], true});
+    FieldResult result = edit_field(app, start, place);
     if (topic) blank_span(app, 21, 10, 70);
     return result;
 }
 
-// Takes the edited text into the field's value when it passes the field's
-// check; a refused text leaves the value as it was.
-bool take_value(const Selvatrix& app, ProjectValues& values, Field field, FieldExit exit, const Text& text) {
-    if (is_text(field)) {
-        if (text.empty()) return false;
-        values.text(field) = text;
-        return true;
-    }
-    long value = numeric_value(text);
-    if (field == Field::Maximum) {
-        // A negative maximum would ask to release the students of a project that has none.
-        if (value < 0) return false;
-        values.maximum = static_cast<int>(value);
-        return true;
-    }
-    if (text.empty() && exit != FieldExit::Enter) return false;
-    long lowest = 1, highest = std::numeric_limits<long>::max();  // the minimum
-    if (field == Field::LowestGrade) {
-        lowest = app.lowest_grade;
-        highest = app.highest_grade;
-    } else if (field == Field::HighestGrade) {
-        lowest = values.lowest_grade;
-        highest = app.highest_grade;
-    }
-    if (value < lowest || value > highest) return false;
-    values.number(field) = static_cast<int>(value);
-    return true;
-}
-
-void show_value(Selvatrix& app, const ProjectValues& values, Field field) {
-    const FormPlace& place = place_of(field);
-    auto width = static_cast<std::size_t>(place.width);
-    Text shown = is_text(field) ? pad_right(values.text(field), width) : left_number(values.number(field), place.width);
-    app.machine.screen.put(place.row, place.column, shown, app.value_attr());
+// A taken value shows in the field's place.
+void show_value(Selvatrix& app, const FormField<Field>& field) {
+    app.machine.screen.put(field.row, field.column, pad_right(field.start(), static_cast<std::size_t>(field.width)),
+                           app.value_attr());
 }
 
 // Up from the topic reaches the maximum past fields nobody filled in; the
@@ -147,18 +154,17 @@ std::optional<Field> first_unfilled(const ProjectValues& values) {
 }
 
 bool confirm_release(Selvatrix& app) {
-    return ask_yes(app.machine, {15,
-                                 10,
-                                 7,
-                                 61,
-                                 app.colours[ColourGroup::Hint],
-                                 " Kontrollabfrage "_cp,
-                                 {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "_cp},
-                                  {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
-                                  {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
-                                  {4, "übernommen werden."_cp, 2},
-                                  {5, "Wollen Sie das (j/n)?"_cp}},
-                                 Text()});
+    return ask_yes(app.machine, {.top = 15,
+                                 .left = 10,
+                                 .rows = 7,
+                                 .columns = 61,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .title = " Kontrollabfrage "_cp,
+                                 .lines = {{1, "Die neu eingegebene maximale Teilnehmerzahl ist geringer "_cp},
+                                           {2, "als die Zahl der derzeit diesem Projekt zugeteilten Schü-"_cp},
+                                           {3, "ler. ALLE Betroffenen müssen daher in die Restverteilung "_cp},
+                                           {4, "übernommen werden."_cp, 2},
+                                           {5, "Wollen Sie das (j/n)?"_cp}}});
 }
 
 // Every student of the project loses the allocation, not only the surplus ones.
@@ -215,34 +221,42 @@ void draw_project_form_labels(Selvatrix& app) {
 }
 
 void clear_project_form_values(Selvatrix& app) {
-    for (const FormPlace& place : kPlaces) blank_span(app, place.row, place.column, place.width);
+    ProjectValues none;
+    for (const FormField<Field>& field : project_fields(app, none))
+        blank_span(app, field.row, field.column, field.width);
 }
 
+// The record's own fields: texts as stored, numbers right-aligned.
 void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) {
     ProjectRecord record = read_project(app, files.projects, number);
-    auto show = [&](Field field, const Text& text) {
-        app.machine.screen.put(place_of(field).row, place_of(field).column, text, app.value_attr());
-    };
-    show(Field::Topic, record.topic);
-    show(Field::Leader, record.leader);
-    show(Field::LowestGrade, number_field(record.lowest_grade(), 2));
-    show(Field::HighestGrade, number_field(record.highest_grade(), 2));
-    show(Field::Minimum, number_field(record.minimum(), 3));
-    show(Field::Maximum, number_field(record.maximum(), 3));
+    ProjectValues none;
+    const std::array<FormField<Field>, 6> fields = project_fields(app, none);
+    const std::array<Text, 6> shown = {record.topic,
+                                       record.leader,
+                                       number_field(record.lowest_grade(), 2),
+                                       number_field(record.highest_grade(), 2),
+                                       number_field(record.minimum(), 3),
+                                       number_field(record.maximum(), 3)};
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        app.machine.screen.put(fields[i].row, fields[i].column, shown[i], app.value_attr());
 }
 
 bool project_form(Selvatrix& app, ProjectFiles& files, int number) {
     ProjectValues values;
     if (number <= app.counters.projects) values = stored_values(read_project(app, files.projects, number));
-    FormSteps<Field> steps{
-        [&](Field field) { return edit_value(app, values, field); },
-        [&](Field field, const FieldResult& result) {
-            if (!take_value(app, values, field, result.exit, result.text)) return false;
-            show_value(app, values, field);
+    std::array<FormField<Field>, 6> fields = project_fields(app, values);
+    for (FormField<Field>& field : fields)
+        field.accept = [&app, &field, take = field.accept](const FieldResult& result) {
+            if (!take(result)) return false;
+            show_value(app, field);
             return true;
-        },
-        [&] { return first_unfilled(values); },
-        [&] { return finish(app, files, number, values); },
+        };
+    FormSteps<Field> steps{
+        .edit = [&](Field field, const Text& start,
+                    const FieldPlace& place) { return edit_value(app, field, start, place); },
+        .colours = app.colours[ColourGroup::Input],
+        .first_unfilled = [&] { return first_unfilled(values); },
+        .finish = [&] { return finish(app, files, number, values); },
     };
-    return run_form<Field>(kMoves, steps);
+    return run_form<Field>(fields, steps);
 }

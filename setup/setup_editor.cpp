@@ -9,6 +9,7 @@
 #include "shell/start_up.h"
 #include "shell/status_screen.h"
 #include "ui/form_driver.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -60,28 +61,6 @@ void draw_form(Selvatrix& app) {
     show_command_hint(app, 21, 14, "Mit »ESC« Editieren beenden und zurück ins Setup-Menü."_cp);
 }
 
-// The ring: Enter and Down to the next field, Up to the one before.
-constexpr std::array<FieldMoves<Field>, 3> kMoves = {{
-    {Field::Lowest, Field::Lowest, Field::Highest},
-    {Field::Highest, Field::Highest, Field::Header},
-    {Field::Header, Field::Header, Field::Lowest},
-}};
-
-FieldResult edit_one(Selvatrix& app, Field field) {
-    auto edit = [&](int row, int column, int width, const Text& start) {
-        return edit_field(app, start, FieldPlace{row, column, width, app.colours[ColourGroup::Input], true});
-    };
-    switch (field) {
-        case Field::Header:
-            return edit(kHeaderRow, kHeaderColumn, kHeaderWidth, app.header_line);
-        case Field::Lowest:
-            return edit(kLowestRow, kGradeColumn, kGradeWidth, grade_start_text(app.lowest_grade));
-        case Field::Highest:
-            break;
-    }
-    return edit(kHighestRow, kGradeColumn, kGradeWidth, grade_start_text(app.highest_grade));
-}
-
 // Esc keeps the stored value, which must pass the same check. F1 asks for
 // help, which there is none of: the driver edits the field again.
 bool accept_grade(Selvatrix& app, int row, int& grade, int lowest_allowed, const FieldResult& result) {
@@ -92,28 +71,49 @@ bool accept_grade(Selvatrix& app, int row, int& grade, int lowest_allowed, const
     return true;
 }
 
-bool accept_one(Selvatrix& app, Field field, const FieldResult& result) {
-    switch (field) {
-        case Field::Header:
-            if (result.exit != FieldExit::Esc) app.header_line = result.text;
-            show_header(app);
-            return true;
-        case Field::Lowest:
-            return accept_grade(app, kLowestRow, app.lowest_grade, 1, result);
-        case Field::Highest:
-            break;
-    }
-    return accept_grade(app, kHighestRow, app.highest_grade, app.lowest_grade, result);
+// The ring: Enter and Down to the next field, Up to the one before.
+std::array<FormField<Field>, 3> setup_fields(Selvatrix& app) {
+    return {{
+        {.row = kHeaderRow,
+         .column = kHeaderColumn,
+         .width = kHeaderWidth,
+         .start = [&app] { return app.header_line; },
+         .accept =
+             [&app](const FieldResult& result) {
+                 if (result.exit != FieldExit::Esc) app.header_line = result.text;
+                 show_header(app);
+                 return true;
+             },
+         .enter = Field::Lowest,
+         .down = Field::Lowest,
+         .up = Field::Highest},
+        {.row = kLowestRow,
+         .column = kGradeColumn,
+         .width = kGradeWidth,
+         .start = [&app] { return grade_start_text(app.lowest_grade); },
+         .accept =
+             [&app](const FieldResult& result) { return accept_grade(app, kLowestRow, app.lowest_grade, 1, result); },
+         .enter = Field::Highest,
+         .down = Field::Highest,
+         .up = Field::Header},
+        {.row = kHighestRow,
+         .column = kGradeColumn,
+         .width = kGradeWidth,
+         .start = [&app] { return grade_start_text(app.highest_grade); },
+         .accept =
+             [&app](const FieldResult& result) {
+                 return accept_grade(app, kHighestRow, app.highest_grade, app.lowest_grade, result);
+             },
+         .enter = Field::Header,
+         .down = Field::Header,
+         .up = Field::Lowest},
+    }};
 }
 
 void write_profile(Selvatrix& app, const Text& data_path) {
-    WindowStack& windows = app.machine.windows;
-    windows.open(18, 22, 4, 37, colour_attribute(7, 1), Frame::Single);
-    windows.print_centred(1, "Bitte warten Sie einen Moment..."_cp);
-    windows.print_centred(2, "... ich schreibe die Profildatei."_cp);
-    app.machine.show();
+    WaitWindow writing(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich schreibe die Profildatei."_cp},
+                       {.top = 18, .left = 22, .columns = 37});
     save_profile(app, data_path);
-    windows.close();
 }
 
 }  // namespace
@@ -131,14 +131,15 @@ void edit_setup(Selvatrix& app) {
     draw_form(app);
 
     FormSteps<Field> steps{
-        [&](Field field) { return edit_one(app, field); },
-        [&](Field field, const FieldResult& result) { return accept_one(app, field, result); },
+        .edit = [&](Field, const Text& start, const FieldPlace& place) { return edit_field(app, start, place); },
+        .colours = app.colours[ColourGroup::Input],
         // A lowest grade above the highest would read back as 5 and 13.
-        [&] { return app.lowest_grade <= app.highest_grade ? std::nullopt : std::optional(Field::Highest); },
-        [] { return true; },
-        true,
+        .first_unfilled =
+            [&] { return app.lowest_grade <= app.highest_grade ? std::nullopt : std::optional(Field::Highest); },
+        .finish = [] { return true; },
+        .esc_finishes = true,
     };
-    run_form<Field>(kMoves, steps);
+    run_form<Field>(setup_fields(app), steps);
 
     blank_span(app, 21, 2, 78);
     if (values_of(app) != before) write_profile(app, data_path_in_file);

@@ -19,14 +19,14 @@ void show_folder_busy_box(Selvatrix& app, const FolderBusy& busy) {
     Text holder = cp437::from_utf8(busy.holder);
     Text programs = busy.holder.empty() ? "SELVA-TRIX, MONDO-KLAR oder selvatrix-tool"_cp : holder;
     Text to_end = busy.holder.empty() ? "dieses Programm"_cp : holder;
-    show_box(app.machine, {14,
-                           9,
-                           5,
-                           63,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Mit diesem Pfad arbeitet gerade ein anderes Programm:"_cp},
-                            {2, programs + "."_cp},
-                            {3, "Bitte erst "_cp + to_end + " beenden."_cp}},
-                           kAnyKeyHint});
+    show_box(app.machine, {.top = 14,
+                           .left = 9,
+                           .rows = 5,
+                           .columns = 63,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Mit diesem Pfad arbeitet gerade ein anderes Programm:"_cp},
+                                     {2, programs + "."_cp},
+                                     {3, "Bitte erst "_cp + to_end + " beenden."_cp}},
+                           .bottom_title = kAnyKeyHint});
 }

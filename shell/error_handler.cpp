@@ -87,14 +87,13 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
     if (message.empty()) message = "Der Fehler # "_cp + decimal(number) + " ist aufgetreten!"_cp;
     message += " (Zeile "_cp + decimal(static_cast<int>(place)) + ")"_cp;
     int width = std::max(static_cast<int>(message.size()), 62);
-    Box box{11,
-            rounded_centre_column(76, width),
-            4,
-            width + 4,
-            {15, 2},
-            " Problem "_cp,
-            {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}},
-            Text()};
+    Box box{.top = 11,
+            .left = rounded_centre_column(76, width),
+            .rows = 4,
+            .columns = width + 4,
+            .colours = {15, 2},
+            .title = " Problem "_cp,
+            .lines = {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}};
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
     if (app.status_screen_drawn) return Decision::BackToMenu;
     if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath)
@@ -104,46 +103,43 @@ Decision general_problem_box(Selvatrix& app, int number, Place place) {
 }
 
 Decision drive_a_not_ready(Selvatrix& app) {
-    Box box{9,
-            6,
-            6,
-            70,
-            app.colours[ColourGroup::Error],
-            " Problem "_cp,
-            {{1, "Das Laufwerk A:\\ ist nicht bereit. Im Laufwerk A:\\ muß die Programm-"_cp},
-             {2, "diskette von »SELVA-TRIX« liegen, denn sie enthält die Konfigura-"_cp},
-             {3, "tionsdateien, ohne die das Programm nicht richtig starten kann."_cp},
-             {4, "»ENTER für einen neuen Versuch - Programmstart abbrechen mit »ESC«"_cp}},
-            Text()};
+    Box box{.top = 9,
+            .left = 6,
+            .rows = 6,
+            .columns = 70,
+            .colours = app.colours[ColourGroup::Error],
+            .title = " Problem "_cp,
+            .lines = {{1, "Das Laufwerk A:\\ ist nicht bereit. Im Laufwerk A:\\ muß die Programm-"_cp},
+                      {2, "diskette von »SELVA-TRIX« liegen, denn sie enthält die Konfigura-"_cp},
+                      {3, "tionsdateien, ohne die das Programm nicht richtig starten kann."_cp},
+                      {4, "»ENTER für einen neuen Versuch - Programmstart abbrechen mit »ESC«"_cp}}};
     if (show_box(app.machine, box) != Key::Esc) return Decision::Retry;
     end_start_up(app);
     return Decision::End;
 }
 
 Decision profile_missing(Selvatrix& app) {
-    Box box{14,
-            6,
-            4,
-            70,
-            {0, 7},
-            " Fatales Problem "_cp,
-            {{1, "Die Diskette in A:\\ ist nicht die »SELVA-TRIX«-Programmdiskette!"_cp},
-             {2, "»ENTER« für einen neuen Versuch, mit »ESC« zurück ins DOS."_cp}},
-            Text()};
+    Box box{.top = 14,
+            .left = 6,
+            .rows = 4,
+            .columns = 70,
+            .colours = {0, 7},
+            .title = " Fatales Problem "_cp,
+            .lines = {{1, "Die Diskette in A:\\ ist nicht die »SELVA-TRIX«-Programmdiskette!"_cp},
+                      {2, "»ENTER« für einen neuen Versuch, mit »ESC« zurück ins DOS."_cp}}};
     return show_box(app.machine, box) == Key::Esc ? Decision::End : Decision::Retry;
 }
 
 // During a file or directory test: Esc gives the test up, any other key retries.
 Decision drive_not_ready(Selvatrix& app) {
-    Box box{14,
-            12,
-            4,
-            58,
-            app.colours[ColourGroup::Error],
-            " Problem "_cp,
-            {{1, "Das Diskettenlaufwerk ist nicht bereit."_cp},
-             {2, "»ENTER« für einen neuen Versuch, »ESC« zur Neueingabe."_cp}},
-            Text()};
+    Box box{.top = 14,
+            .left = 12,
+            .rows = 4,
+            .columns = 58,
+            .colours = app.colours[ColourGroup::Error],
+            .title = " Problem "_cp,
+            .lines = {{1, "Das Diskettenlaufwerk ist nicht bereit."_cp},
+                      {2, "»ENTER« für einen neuen Versuch, »ESC« zur Neueingabe."_cp}}};
     return show_box(app.machine, box) == Key::Esc ? Decision::GiveUpTest : Decision::Retry;
 }
 

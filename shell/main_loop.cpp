@@ -1,214 +1,23 @@
 #include "shell/main_loop.h"
 
-#include <array>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "data/data_files.h"
 #include "platform/cp437.h"
-#include "shell/pull_down.h"
 #include "shell/start_up.h"
 #include "shell/status_screen.h"
 #include "ui/message_box.h"
+#include "ui/pull_down.h"
 
 namespace {
 
-void refusal(Selvatrix& app, int left, int columns, Text line) {
-    show_box(app.machine, {12,
-                           left,
-                           5,
-                           columns,
-                           app.colours[ColourGroup::Error],
-                           " Unmögliche Auswahl "_cp,
-                           {{2, std::move(line)}},
-                           kAnyKeyHint});
+const MenuDefinition& definition_of(const MenuTable& menus, Menu menu) {
+    return menus[static_cast<std::size_t>(menu)];
 }
 
-void refuse_no_students(Selvatrix& app) {
-    refusal(app, 14, 54, "Es sind noch keine Schülerdaten eingegeben worden."_cp);
-}
-void refuse_no_projects(Selvatrix& app) {
-    refusal(app, 14, 54, "Es sind noch keine Projektdaten eingegeben worden."_cp);
-}
-void refuse_no_wishes(Selvatrix& app) {
-    refusal(app, 10, 62, "Es sind noch keine Wünsche von Schülern eingegeben worden."_cp);
-}
-void refuse_no_allocation(Selvatrix& app) {
-    refusal(app, 15, 52, "Es ist noch keine Zuteilung durchgeführt worden."_cp);
-}
-
-void refuse_all_allocated(Selvatrix& app) {
-    show_box(app.machine, {11,
-                           14,
-                           7,
-                           53,
-                           app.colours[ColourGroup::Error],
-                           " Unmögliche Eingabe "_cp,
-                           {{2, "Es sind bereits alle Schüler zugeteilt worden.   "_cp},
-                            {3, "Die Durchführung einer »Manuellen Restverteilung«"_cp},
-                            {4, "ist daher momentan nicht notwendig."_cp, 2}},
-                           kAnyKeyHint});
-}
-
-void allocation_notice(Selvatrix& app) {
-    show_box(app.machine, {11,
-                           11,
-                           7,
-                           59,
-                           app.colours[ColourGroup::Hint],
-                           " ACHTUNG! "_cp,
-                           {{2, "Es ist schon eine Zuteilung durchgeführt worden. Nach"_cp},
-                            {3, "Eingabe neuer Schülerdaten muß erneut zugeteilt werden,"_cp},
-                            {4, "damit ALLE SCHÜLER berücksichtigt werden können."_cp}},
-                           kAnyKeyHint});
-}
-
-void wishes_notice(Selvatrix& app) {
-    show_box(app.machine, {11,
-                           13,
-                           7,
-                           56,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{2, "Es ist schon Wünsche von Schülern eingegeben worden."_cp},
-                            {3, "Nach Hinzufügen neuer Projekte müssen die Schüler-"_cp},
-                            {4, "daten eventuell überarbeitet werden!"_cp}},
-                           kAnyKeyHint});
-}
-
-enum class GuardResult { Refused, Go, GoWithoutClearing };
-
-// A guard stands in front of an entry: it refuses the entry with a box, or
-// shows a notice and lets it run.
-using Guard = GuardResult (*)(Selvatrix&);
-
-GuardResult refused(void (*box)(Selvatrix&), Selvatrix& app) {
-    box(app);
-    return GuardResult::Refused;
-}
-
-GuardResult needs_projects(Selvatrix& app) {
-    return app.counters.projects == 0 ? refused(refuse_no_projects, app) : GuardResult::Go;
-}
-GuardResult needs_students(Selvatrix& app) {
-    return app.counters.students == 0 ? refused(refuse_no_students, app) : GuardResult::Go;
-}
-GuardResult needs_wishes(Selvatrix& app) {
-    return app.counters.wishes == 0 ? refused(refuse_no_wishes, app) : GuardResult::Go;
-}
-GuardResult needs_allocation(Selvatrix& app) {
-    return app.counters.allocated == 0 ? refused(refuse_no_allocation, app) : GuardResult::Go;
-}
-GuardResult needs_unallocated_students(Selvatrix& app) {
-    return app.counters.allocated == app.counters.students ? refused(refuse_all_allocated, app) : GuardResult::Go;
-}
-
-// Wishes entered but not yet allocated: new projects may mean editing them.
-// The function starts on the screen as it stands.
-GuardResult notice_wishes_entered(Selvatrix& app) {
-    if (app.counters.wishes == 0 || app.counters.allocated != 0) return GuardResult::Go;
-    wishes_notice(app);
-    return GuardResult::GoWithoutClearing;
-}
-GuardResult notice_allocation_done(Selvatrix& app) {
-    if (app.counters.allocated > 0) allocation_notice(app);
-    return GuardResult::Go;
-}
-
-struct MenuRow {
-    Text label;                 // all rows of a menu equally wide
-    char hot_letter;            // upper case; its first occurrence in the label is lit
-    EntrySlot function;         // nullptr for the Ende menu's entry
-    std::vector<Guard> guards;  // in this order; the first refusal stops
-};
-
-struct MenuDefinition {
-    Text title;  // as on the menu bar
-    int title_column;
-    int top, left;
-    std::vector<MenuRow> rows;
-};
-
-// One row per entry. To give an empty entry its function, set its slot in
-// apps/selvatrix_entries.cpp (entries.print_project_list = print_project_list;).
-// A new entry is a row here and a slot of MenuEntries in main_loop.h.
-const std::array<MenuDefinition, 6>& menu_definitions() {
-    using E = MenuEntries;
-    static const std::array<MenuDefinition, 6> menus = {{
-        {"Projekte"_cp,
-         4,
-         9,
-         22,
-         {
-             {"    Eingeben von Projektdaten    "_cp, 'E', &E::enter_projects, {notice_wishes_entered}},
-             {" Ändern/Löschen von Projektdaten "_cp, 'L', &E::change_projects, {needs_projects}},
-             {"        Druck Projektliste       "_cp, 'D', &E::print_project_list, {needs_projects}},
-             {"        Wünsche auswerten        "_cp, 'W', &E::evaluate_wishes, {needs_wishes}},
-         }},
-        {"Schüler"_cp,
-         18,
-         7,
-         23,
-         {
-             {"   Eingeben von Schülerdaten    "_cp, 'E', &E::enter_students, {notice_allocation_done}},
-             {"  EdiTieren von Schülerdaten    "_cp, 'T', &E::edit_students, {needs_students}},
-             {"    Schülerdaten sortieren      "_cp, 'S', &E::sort_students, {needs_students}},
-             {"      Druck Schülerliste        "_cp, 'D', &E::print_student_list, {needs_students}},
-             {"        DRuck Wahllisten        "_cp, 'R', &E::print_choice_lists, {needs_students}},
-             {"       Wünsche editieren        "_cp, 'W', &E::edit_wishes, {needs_students, needs_projects}},
-         }},
-        {"Zuteilung"_cp,
-         32,
-         8,
-         22,
-         {
-             {"      Neue Zuteilung starten      "_cp, 'N', &E::run_allocation, {needs_wishes, needs_students}},
-             {"   Analyse der letzten Zuteilung  "_cp, 'A', &E::analyse_allocation, {needs_students, needs_allocation}},
-             {"      Manuelle Restverteilung     "_cp,
-              'M',
-              &E::manual_allocation,
-              {needs_students, needs_allocation, needs_unallocated_students}},
-             {"         Schüler Umsetzen         "_cp, 'U', &E::move_student, {needs_students, needs_allocation}},
-             {"     Zuteilungslisten Drucken     "_cp,
-              'D',
-              &E::print_allocation_lists,
-              {needs_students, needs_allocation}},
-         }},
-        {"Datenpfad"_cp,
-         47,
-         8,
-         25,
-         {
-             {"      Aktuellen Pfad ändern     "_cp, 'A', &E::change_path, {}},
-             {"      HinweisText editieren     "_cp, 'T', &E::edit_hint_text, {}},
-             {"    Zusätzlichen Pfad anlegen   "_cp, 'Z', &E::create_path, {}},
-             {"          Pfad Löschen          "_cp, 'L', &E::delete_path, {}},
-             {" Daten zwischen Pfaden Kopieren "_cp, 'K', &E::copy_between_paths, {}},
-         }},
-        {"Setup"_cp,
-         63,
-         10,
-         26,
-         {
-             {"     Setup editieren      "_cp, 'S', &E::edit_setup, {}},
-             {" Farbeinstellungen ändern "_cp, 'F', &E::change_colours, {}},
-         }},
-        {"Ende"_cp, 74, 11, 30, {{" Programm beenden "_cp, 'P', nullptr, {}}}},
-    }};
-    return menus;
-}
-
-const MenuDefinition& definition_of(Menu menu) {
-    return menu_definitions()[static_cast<std::size_t>(menu)];
-}
-
-const MenuRow& row_of(Menu menu, int entry) {
-    return definition_of(menu).rows[static_cast<std::size_t>(entry - 1)];
-}
-
-void write_menu_title(Selvatrix& app, Menu menu, bool highlighted) {
-    const MenuDefinition& definition = definition_of(menu);
+void write_menu_title(Selvatrix& app, const MenuTable& menus, Menu menu, bool highlighted) {
+    const MenuDefinition& definition = definition_of(menus, menu);
     ColourPair command = app.colours[ColourGroup::Command];
     std::uint8_t attr = highlighted ? colour_attribute(15, command.background) : app.attr(ColourGroup::Command);
     app.machine.screen.put(4, definition.title_column, definition.title, attr);
@@ -217,14 +26,13 @@ void write_menu_title(Selvatrix& app, Menu menu, bool highlighted) {
 // True when the user confirms the end.
 bool confirm_exit(Selvatrix& app) {
     clear_for_function(app);
-    bool yes = ask_yes(app.machine, {11,
-                                     14,
-                                     5,
-                                     53,
-                                     app.colours[ColourGroup::Hint],
-                                     " Kontrollabfrage "_cp,
-                                     {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}},
-                                     Text()});
+    bool yes = ask_yes(app.machine, {.top = 11,
+                                     .left = 14,
+                                     .rows = 5,
+                                     .columns = 53,
+                                     .colours = app.colours[ColourGroup::Hint],
+                                     .title = " Kontrollabfrage "_cp,
+                                     .lines = {{2, "Wollen Sie »SELVA-TRIX« wirklich verlassen (j/n)?"_cp}}});
     if (yes) {
         app.machine.screen.clear(colour_attribute(7, 0));
         return true;
@@ -290,14 +98,13 @@ Menu neighbour(Menu menu, int step) {
     return static_cast<Menu>((static_cast<int>(menu) + 6 + step) % 6);
 }
 
-MenuChoice open_menu(Selvatrix& app, Menu menu) {
-    const MenuDefinition& definition = definition_of(menu);
-    PullDown pull_down_menu{Text(), Text(), definition.top, definition.left, {}, app.colours[ColourGroup::Menu], true};
-    for (const MenuRow& row : definition.rows) {
-        pull_down_menu.hot_keys += row.hot_letter;
-        pull_down_menu.entries.push_back(row.label);
-    }
-    write_menu_title(app, menu, true);
+MenuChoice<const MenuRow*> open_menu(Selvatrix& app, const MenuTable& menus, Menu menu) {
+    const MenuDefinition& definition = definition_of(menus, menu);
+    PullDown<const MenuRow*> pull_down_menu{
+        {.top = definition.top, .left = definition.left, .colours = app.colours[ColourGroup::Menu], .left_right = true},
+        {}};
+    for (const MenuRow& row : definition.rows) pull_down_menu.items.push_back({row.label, &row});
+    write_menu_title(app, menus, menu, true);
     return pull_down(app.machine, pull_down_menu);
 }
 
@@ -314,10 +121,10 @@ GuardResult run_guards(Selvatrix& app, const MenuRow& row) {
 
 // One turn of the ring: opens `menu`, acts on the choice; returns the next menu,
 // or nothing when the program ends.
-std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu menu) {
-    MenuChoice choice = open_menu(app, menu);
+std::optional<Menu> menu_turn(Selvatrix& app, const MenuTable& menus, Menu menu) {
+    MenuChoice<const MenuRow*> choice = open_menu(app, menus, menu);
     if (menu == Menu::Ende) {
-        write_menu_title(app, menu, false);
+        write_menu_title(app, menus, menu, false);
         if (choice.exit == MenuExit::Left) return neighbour(menu, -1);
         if (choice.exit == MenuExit::Right) return neighbour(menu, 1);
         if (confirm_exit(app)) return std::nullopt;
@@ -325,15 +132,15 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu m
     }
     GuardResult guards = GuardResult::Go;
     if (choice.exit == MenuExit::Entry) {
-        guards = run_guards(app, row_of(menu, choice.entry));
+        guards = run_guards(app, **choice.choice);
         if (guards == GuardResult::Refused) return menu;
     }
-    write_menu_title(app, menu, false);
+    write_menu_title(app, menus, menu, false);
     if (choice.exit == MenuExit::Left) return neighbour(menu, -1);
     if (choice.exit == MenuExit::Right) return neighbour(menu, 1);
     if (choice.exit == MenuExit::Esc) return confirm_exit(app) ? std::nullopt : std::optional<Menu>(Menu::Ende);
 
-    const MenuFunction& function = entries.*row_of(menu, choice.entry).function;
+    const MenuFunction& function = (*choice.choice)->function;
     if (!function) return menu;
     if (guards != GuardResult::GoWithoutClearing) clear_for_function(app);
     function(app);
@@ -343,22 +150,14 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuEntries& entries, Menu m
 
 }  // namespace
 
-int entry_count(Menu menu) {
-    return static_cast<int>(definition_of(menu).rows.size());
-}
-
-EntrySlot entry_slot(Menu menu, int entry) {
-    return row_of(menu, entry).function;
-}
-
-void run_selvatrix(Machine& machine, const MenuEntries& entries) {
+void run_selvatrix(Machine& machine, const MenuTable& menus) {
     Selvatrix app(machine);
     try {
         start_up(app);
         std::optional<Menu> menu = Menu::Projekte;
         while (menu) {
             try {
-                menu = menu_turn(app, entries, *menu);
+                menu = menu_turn(app, menus, *menu);
             } catch (const BackToMenu&) {
                 reread_counters(app);
                 return_from_function(app);

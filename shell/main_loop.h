@@ -1,36 +1,36 @@
 #pragma once
-// The ring of six pull-down menus, their guards, the dispatch of every entry
-// and the exit confirmation.
+// The ring of six pull-down menus: opening them, the guards in front of each
+// entry, the dispatch and the exit confirmation. The menus themselves, one
+// row per entry, are the program's table (apps/selvatrix_menus.cpp).
+#include <array>
 #include <functional>
+#include <vector>
 
+#include "platform/cp437.h"
+#include "shell/entry_guards.h"
 #include "shell/selvatrix.h"
 
 enum class Menu { Projekte = 0, Schueler, Zuteilung, Datenpfad, Setup, Ende };
 
+// An empty function is an entry not built: after its guards the entry
+// returns to its menu at once.
 using MenuFunction = std::function<void(Selvatrix&)>;
 
-// The function of every menu entry, by name (the menu rows in main_loop.cpp
-// say which entry runs which). An empty one is not built yet: after its
-// guards the entry returns to its menu at once.
-struct MenuEntries {
-    // Projekte
-    MenuFunction enter_projects, change_projects, print_project_list, evaluate_wishes;
-    // Schüler
-    MenuFunction enter_students, edit_students, sort_students, print_student_list, print_choice_lists, edit_wishes;
-    // Zuteilung
-    MenuFunction run_allocation, analyse_allocation, manual_allocation, move_student, print_allocation_lists;
-    // Datenpfad
-    MenuFunction change_path, edit_hint_text, create_path, delete_path, copy_between_paths;
-    // Setup
-    MenuFunction edit_setup, change_colours;
+struct MenuRow {
+    Text label;                 // hot letter marked ("~E~ingeben"); all rows of a menu equally wide
+    MenuFunction function;      // empty for the Ende menu's entry, which asks to end the program
+    std::vector<Guard> guards;  // in this order; the first refusal stops
 };
 
-using EntrySlot = MenuFunction MenuEntries::*;
+struct MenuDefinition {
+    Text title;  // as on the menu bar
+    int title_column;
+    int top, left;
+    std::vector<MenuRow> rows;
+};
 
-// The number of entries of a menu, and the slot of entry 1..n (nullptr for
-// the one entry of the Ende menu, which asks to end the program).
-int entry_count(Menu menu);
-EntrySlot entry_slot(Menu menu, int entry);
+// The six menus in the order of the menu bar, as Menu numbers them.
+using MenuTable = std::array<MenuDefinition, 6>;
 
 // Runs SELVA-TRIX from its start to its end.
-void run_selvatrix(Machine& machine, const MenuEntries& entries);
+void run_selvatrix(Machine& machine, const MenuTable& menus);

@@ -9,7 +9,7 @@
 #include "students/delete_student.h"
 #include "students/student_counters.h"
 #include "students/student_form.h"
-#include "students/student_text.h"
+#include "students/student_search.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -19,34 +19,28 @@ constexpr int kTermWidth = 30;
 // The term, or nothing when the user leaves with Esc. F1, an empty term and
 // a term that starts with a number are asked for again.
 std::optional<Text> ask_search_term(Selvatrix& app) {
-    for (;;) {
-        app.machine.screen.put(9, 10, "Suchbegriff:"_cp, app.attr(ColourGroup::Work));
-        show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        FieldResult result = edit_field(app, Text(), FieldPlace{9, 23, kTermWidth, {0, 6}, false});
-        blank_span(app, 21, 10, 60);
-        if (result.exit == FieldExit::Esc) {
-            blank_span(app, 9, 23, kTermWidth);
-            return std::nullopt;
-        }
-        const Text& term = result.text;
-        if (result.exit == FieldExit::Help || term.empty() || numeric_value(term) != 0) continue;
-        app.machine.screen.put(9, 23, pad_right(term, kTermWidth), app.value_attr());
-        return term;
+    std::optional<Text> term =
+        ask_until_valid(app, {9, "Suchbegriff:"_cp, kTermWidth, {0, 6}}, [](const FieldResult& result) {
+            return result.exit != FieldExit::Help && !result.text.empty() && numeric_value(result.text) == 0;
+        });
+    if (!term) {
+        blank_span(app, 9, 23, kTermWidth);
+        return std::nullopt;
     }
+    app.machine.screen.put(9, 23, pad_right(*term, kTermWidth), app.value_attr());
+    return term;
 }
 
 enum class Choice { Next, Edit, Delete, Stop };
 
 Choice ask_choice(Selvatrix& app) {
-    open_box(app.machine, {19,
-                           14,
-                           3,
-                           54,
-                           app.colours[ColourGroup::Hint],
-                           Text(),
-                           {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}},
-                           Text(),
-                           Frame::Single});
+    open_box(app.machine, {.top = 19,
+                           .left = 14,
+                           .rows = 3,
+                           .columns = 54,
+                           .colours = app.colours[ColourGroup::Hint],
+                           .lines = {{1, "«W»eitersuchen, «e»ditieren, «l»öschen oder «ESC»?"_cp}},
+                           .frame = Frame::Single});
     for (;;) {
         switch (key_letter(app.machine.wait_key())) {
             case 'W':
@@ -68,27 +62,23 @@ Choice ask_choice(Selvatrix& app) {
 }
 
 void report_no_further_students(Selvatrix& app) {
-    show_box(app.machine, {18,
-                           3,
-                           4,
-                           76,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden."_cp},
-                            {2, "Irgendeine Taste drücken."_cp}},
-                           Text()});
+    show_box(app.machine, {.top = 18,
+                           .left = 3,
+                           .rows = 4,
+                           .columns = 76,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Es sind keine (weiteren) Schüler für diesen Suchbegriff gefunden worden."_cp},
+                                     {2, "Irgendeine Taste drücken."_cp}}});
 }
 
 // Steps through the students that match the term until none is left or
 // the user stops.
 void search(Selvatrix& app, StudentFiles files, const Text& term) {
     long number = 1;
-    while (number <= app.counters.students) {
-        StudentRecord student = read_student(app, files.students, number);
-        if (name_fields(student).find(term) == Text::npos) {
-            ++number;
-            continue;
-        }
+    while (std::optional<FoundStudent> found = find_student(app, files.students, term, number)) {
+        number = found->number;
+        const StudentRecord& student = found->record;
         StudentValues values = StudentValues::of(student);
         show_form_values(app, values);
         switch (ask_choice(app)) {

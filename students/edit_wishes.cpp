@@ -6,38 +6,33 @@
 #include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
-#include "shell/pull_down.h"
 #include "shell/status_screen.h"
+#include "students/student_search.h"
 #include "students/student_text.h"
 #include "students/wish_form.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
+#include "ui/pull_down.h"
 
 namespace {
 
-enum class Mode { ByClass = 1, BySearchTerm = 2 };
+enum class Mode { ByClass, BySearchTerm };
 
-MenuChoice wishes_menu(Selvatrix& app) {
-    return pull_down(app.machine, PullDown{" WÜNSCHE EDITIEREN "_cp,
-                                           "KSZ"_cp,
-                                           9,
-                                           24,
-                                           {"   Eingabe nach Klasse/Kurs  "_cp, "   Eingabe über Suchbegriff  "_cp,
-                                            " Zurück ins Schülerdatenmenü "_cp},
-                                           app.colours[ColourGroup::Menu],
-                                           false});
+// The way of finding the students; nothing for Zurück and Esc.
+std::optional<Mode> wishes_menu(Selvatrix& app) {
+    PullDown<std::optional<Mode>> menu{
+        {.title = " WÜNSCHE EDITIEREN "_cp, .top = 9, .left = 24, .colours = app.colours[ColourGroup::Menu]},
+        {{"   Eingabe nach ~K~lasse/Kurs  "_cp, Mode::ByClass},
+         {"   Eingabe über ~S~uchbegriff  "_cp, Mode::BySearchTerm},
+         {" ~Z~urück ins Schülerdatenmenü "_cp, std::nullopt}}};
+    return choose(app.machine, menu).value_or(std::nullopt);
 }
 
-// Asks for a text in a field of the width at row 9; nothing for Esc.
+// Asks for a text in a field of the width at row 9, any text; nothing for
+// Esc. F1 selects by its marker.
 std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, int blank_from, int blank_count) {
-    app.machine.screen.put(9, 10, label, app.attr(ColourGroup::Work));
-    show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-    FieldResult result = edit_field(app, Text(), FieldPlace{9, 23, width, app.colours[ColourGroup::Input], false});
-    blank_span(app, 21, blank_from, blank_count);
-    if (result.exit == FieldExit::Esc) return std::nullopt;
-    // F1 selects by its marker "■", which no typed text holds.
-    if (result.exit == FieldExit::Help) return "■"_cp;
-    return result.text;
+    return ask_until_valid(app, {9, label, width, app.colours[ColourGroup::Input], blank_from, blank_count},
+                           [](const FieldResult&) { return true; });
 }
 
 bool ask_another(Selvatrix& app, const Box& box) {
@@ -54,15 +49,13 @@ void by_class(Selvatrix& app, WishContext context) {
                 wish_form(app, context, number);
         blank_span(app, 12, 2, 78);
         blank_span(app, 15, 2, 78);
-        if (!ask_another(app, {14,
-                               7,
-                               4,
-                               67,
-                               app.colours[ColourGroup::Hint],
-                               Text(),
-                               {{1, "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden."_cp},
-                                {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"_cp}},
-                               Text()}))
+        if (!ask_another(app, {.top = 14,
+                               .left = 7,
+                               .rows = 4,
+                               .columns = 67,
+                               .colours = app.colours[ColourGroup::Hint],
+                               .lines = {{1, "Es sind keine (weiteren) Schüler dieser Klasse gefunden worden."_cp},
+                                         {2, "Wollen Sie eine andere Klasse bearbeiten j/n?"_cp}}}))
             return;
     }
 }
@@ -71,14 +64,12 @@ void by_class(Selvatrix& app, WishContext context) {
 bool ask_work_on(Selvatrix& app, const StudentRecord& student) {
     Text line = student_line(student);
     int length = static_cast<int>(line.size());
-    return ask_j_or_n(app.machine, {14,
-                                    rounded_centre_column(76, length),
-                                    4,
-                                    length + 4,
-                                    app.colours[ColourGroup::Hint],
-                                    Text(),
-                                    {{1, line}, {2, "Bearbeiten j/n?"_cp}},
-                                    Text()});
+    return ask_j_or_n(app.machine, {.top = 14,
+                                    .left = rounded_centre_column(76, length),
+                                    .rows = 4,
+                                    .columns = length + 4,
+                                    .colours = app.colours[ColourGroup::Hint],
+                                    .lines = {{1, line}, {2, "Bearbeiten j/n?"_cp}}});
 }
 
 void by_search_term(Selvatrix& app, WishContext context) {
@@ -91,31 +82,28 @@ void by_search_term(Selvatrix& app, WishContext context) {
         }
         Text shown = term->empty() ? "Alle eingegebenen Schüler.    "_cp : pad_right(*term, kTermWidth);
         app.machine.screen.put(9, 23, shown, app.value_attr());
-        for (long number = 1; number <= app.counters.students; ++number) {
-            StudentRecord student = read_student(app, context.students, number);
-            if (name_fields(student).find(*term) != Text::npos && ask_work_on(app, student))
-                wish_form(app, context, number);
+        long number = 1;
+        while (std::optional<FoundStudent> found = find_student(app, context.students, *term, number)) {
+            if (ask_work_on(app, found->record)) wish_form(app, context, found->number);
+            number = found->number + 1;
         }
         if (term->empty()) {
-            show_box(app.machine, {12,
-                                   17,
-                                   5,
-                                   48,
-                                   app.colours[ColourGroup::Hint],
-                                   Text(),
-                                   {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}},
-                                   kAnyKeyHint});
+            show_box(app.machine, {.top = 12,
+                                   .left = 17,
+                                   .rows = 5,
+                                   .columns = 48,
+                                   .colours = app.colours[ColourGroup::Hint],
+                                   .lines = {{2, "Sie haben alle Schülerdatensätze bearbeitet."_cp}},
+                                   .bottom_title = kAnyKeyHint});
             return;
         }
-        if (!ask_another(app, {15,
-                               6,
-                               4,
-                               70,
-                               app.colours[ColourGroup::Hint],
-                               Text(),
-                               {{1, "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu."_cp},
-                                {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"_cp}},
-                               Text()}))
+        if (!ask_another(app, {.top = 15,
+                               .left = 6,
+                               .rows = 4,
+                               .columns = 70,
+                               .colours = app.colours[ColourGroup::Hint],
+                               .lines = {{1, "Das Suchargument trifft auf keine (weiteren) Schülerdatensätze zu."_cp},
+                                         {2, "Wollen Sie einen anderen Suchbegriff bearbeiten j/n?"_cp}}}))
             return;
     }
 }
@@ -138,11 +126,9 @@ void run_mode(Selvatrix& app, Mode mode) {
 
 void edit_wishes(Selvatrix& app) {
     for (;;) {
-        MenuChoice choice = wishes_menu(app);
-        if (choice != MenuChoice::chosen(static_cast<int>(Mode::ByClass)) &&
-            choice != MenuChoice::chosen(static_cast<int>(Mode::BySearchTerm)))
-            return;
-        run_mode(app, static_cast<Mode>(choice.entry));
+        std::optional<Mode> mode = wishes_menu(app);
+        if (!mode) return;
+        run_mode(app, *mode);
         clear_for_function(app);
     }
 }

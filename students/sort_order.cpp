@@ -8,7 +8,7 @@
 #include "shell/data_steps.h"
 #include "students/student_text.h"
 #include "ui/message_box.h"
-#include "ui/stage_window.h"
+#include "ui/wait_window.h"
 
 namespace {
 
@@ -24,36 +24,22 @@ Text sort_key(const StudentRecord& student, SortMode mode) {
     return name_fields(student);
 }
 
-// A one-line stage window that stands while a stage of the sort runs.
-class StageWindow {
-  public:
-    StageWindow(Machine& machine, int left, int columns, Text text) : machine_(machine) {
-        open_stage_window(machine, left, columns, {std::move(text)});
-    }
-    ~StageWindow() { machine_.windows.close(); }
-    StageWindow(const StageWindow&) = delete;
-    StageWindow& operator=(const StageWindow&) = delete;
-
-  private:
-    Machine& machine_;
-};
-
 }  // namespace
 
 bool sort_limit_exceeded(Selvatrix& app) {
     if (app.counters.students <= kSortLimit) return false;
-    show_box(app.machine, {10,
-                           9,
-                           7,
-                           63,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu"_cp},
-                            {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"_cp},
-                            {3, "tiert zu werden.  Verwenden Sie das in der Kapazität nicht"_cp},
-                            {4, "beschränkte Sortiermodul  STSORT.EXE  auf der Originaldis-"_cp},
-                            {5, "kette von »SELVA-TRIX«."_cp, 2}},
-                           " Mit irgendeiner Taste zurück ins Schülerdaten-Menü. "_cp});
+    show_box(app.machine, {.top = 10,
+                           .left = 9,
+                           .rows = 7,
+                           .columns = 63,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu"_cp},
+                                     {2, "umfangreich,  um mit dieser einfachen Sortierfunktion sor-"_cp},
+                                     {3, "tiert zu werden.  Verwenden Sie das in der Kapazität nicht"_cp},
+                                     {4, "beschränkte Sortiermodul  STSORT.EXE  auf der Originaldis-"_cp},
+                                     {5, "kette von »SELVA-TRIX«."_cp, 2}},
+                           .bottom_title = " Mit irgendeiner Taste zurück ins Schülerdaten-Menü. "_cp});
     return true;
 }
 
@@ -98,7 +84,7 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
         return app.machine.drives.open_record(app.file(data_file::kSortOrder), data_file::kOrderRecordLength);
     });
     {
-        StageWindow stage(app.machine, 25, 31, "Stufe 1: Laden der Datensätze"_cp);
+        WaitWindow stage(app.machine, {"Stufe 1: Laden der Datensätze"_cp}, {.left = 25, .columns = 31});
         keys.reserve(static_cast<std::size_t>(n));
         index.reserve(static_cast<std::size_t>(n));
         for (int number = 1; number <= n; ++number) {
@@ -108,11 +94,11 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
         }
     }
     {
-        StageWindow stage(app.machine, 23, 35, "Stufe 2: Sortieren der Datensätze"_cp);
+        WaitWindow stage(app.machine, {"Stufe 2: Sortieren der Datensätze"_cp}, {.left = 23, .columns = 35});
         sort_index(keys, index);
     }
     {
-        StageWindow stage(app.machine, 18, 45, "Stufe 3: Abspeichern der Sortierreihenfolge"_cp);
+        WaitWindow stage(app.machine, {"Stufe 3: Abspeichern der Sortierreihenfolge"_cp}, {.left = 18, .columns = 45});
         for (int place = 1; place <= n; ++place)
             write_record(app, order, place, number_field(index[static_cast<std::size_t>(place - 1)], 4),
                          Place::WriteSortOrder);

@@ -6,7 +6,7 @@
 
 #include "shell/selvatrix.h"
 
-enum class SortMode { Name = 1, Class = 2, FirstName = 3 };
+enum class SortMode { Name, Class, FirstName };
 
 // The in-memory sort holds at most this many students.
 inline constexpr int kSortLimit = 800;

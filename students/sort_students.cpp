@@ -1,22 +1,22 @@
 #include "students/sort_students.h"
 
+#include <optional>
+
 #include "platform/cp437.h"
-#include "shell/pull_down.h"
 #include "shell/status_screen.h"
 #include "students/sort_order.h"
+#include "ui/pull_down.h"
 
 void sort_students(Selvatrix& app) {
     if (sort_limit_exceeded(app)) return;
-    PullDown menu{"─ SCHÜLERDATEN SORTIEREN "_cp,
-                  "NKVZ"_cp,
-                  8,
-                  22,
-                  {" Nachname - Vorname - Klasse/Kurs "_cp, " Klasse/Kurs - Nachname - Vorname "_cp,
-                   " Vorname - Nachname - Klasse/Kurs "_cp, "   Zurück ins Schülerdaten-Menü   "_cp},
-                  app.colours[ColourGroup::Menu],
-                  false};
-    MenuChoice choice = pull_down(app.machine, menu);
-    if (choice.exit != MenuExit::Entry || choice.entry > 3) return;
+    PullDown<std::optional<SortMode>> menu{
+        {.title = "─ SCHÜLERDATEN SORTIEREN "_cp, .top = 8, .left = 22, .colours = app.colours[ColourGroup::Menu]},
+        {{" ~N~achname - Vorname - Klasse/Kurs "_cp, SortMode::Name},
+         {" ~K~lasse/Kurs - Nachname - Vorname "_cp, SortMode::Class},
+         {" ~V~orname - Nachname - Klasse/Kurs "_cp, SortMode::FirstName},
+         {"   ~Z~urück ins Schülerdaten-Menü   "_cp, std::nullopt}}};
+    std::optional<SortMode> mode = choose(app.machine, menu).value_or(std::nullopt);
+    if (!mode) return;
     show_screen_title(app, "SCHÜLERDATEN SORTIEREN"_cp);
-    write_sort_order(app, static_cast<SortMode>(choice.entry));
+    write_sort_order(app, *mode);
 }

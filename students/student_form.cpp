@@ -15,78 +15,95 @@ namespace {
 // The form's fields always edit black on brown, whatever the colour scheme.
 constexpr ColourPair kFormColours{0, 6};
 
-struct FormField {
+struct FieldSpot {
     int row, column, width;
 };
-constexpr FormField kSurname{12, 16, StudentRecord::kSurname};
-constexpr FormField kFirstName{14, 19, StudentRecord::kFirstName};
-constexpr FormField kClassLabel{17, 23, StudentRecord::kClass};
+constexpr FieldSpot kSurname{12, 16, StudentRecord::kSurname};
+constexpr FieldSpot kFirstName{14, 19, StudentRecord::kFirstName};
+constexpr FieldSpot kClassLabel{17, 23, StudentRecord::kClass};
 
-void show_value(Selvatrix& app, const FormField& field, const Text& value) {
-    app.machine.screen.put(field.row, field.column, pad_right(value, static_cast<std::size_t>(field.width)),
-                           app.value_attr());
+void show_value(Selvatrix& app, int row, int column, int width, const Text& value) {
+    app.machine.screen.put(row, column, pad_right(value, static_cast<std::size_t>(width)), app.value_attr());
 }
-
-// Edits one field from its value. Only a text left with Enter or an arrow
-// becomes the value: Esc and F1 keep the value as it was.
-FieldResult edit_value(Selvatrix& app, const FormField& field, Text& value) {
-    FieldResult result = edit_field(app, value, FieldPlace{field.row, field.column, field.width, kFormColours, true});
-    if (result.exit != FieldExit::Esc && result.exit != FieldExit::Help) value = result.text;
-    show_value(app, field, value);
-    return result;
+void show_value(Selvatrix& app, const FieldSpot& spot, const Text& value) {
+    show_value(app, spot.row, spot.column, spot.width, value);
 }
 
 void refuse_class_label(Selvatrix& app) {
-    show_box(app.machine, {18,
-                           5,
-                           4,
-                           71,
-                           app.colours[ColourGroup::Error],
-                           " Problem "_cp,
-                           {{1, "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen."_cp},
-                            {2, "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«."_cp}},
-                           " Irgendeine Taste "_cp,
-                           Frame::Single});
+    show_box(app.machine, {.top = 18,
+                           .left = 5,
+                           .rows = 4,
+                           .columns = 71,
+                           .colours = app.colours[ColourGroup::Error],
+                           .title = " Problem "_cp,
+                           .lines = {{1, "Klassen-/Kursbezeichnungen müssen die Klassenstufe erkennen lassen."_cp},
+                                     {2, "Bitte wählen Sie eine andere Bezeichnung, z.B. »7c« oder »MSS 11«."_cp}},
+                           .bottom_title = " Irgendeine Taste "_cp,
+                           .frame = Frame::Single});
 }
 
 enum class Field { Surname, FirstName, ClassLabel };
 
-constexpr std::array<FormField, 3> kFields = {kSurname, kFirstName, kClassLabel};
-
-// Enter in the class label finishes the form.
-constexpr std::array<FieldMoves<Field>, 3> kMoves = {{
-    {Field::FirstName, Field::FirstName, Field::ClassLabel},
-    {Field::ClassLabel, Field::ClassLabel, Field::Surname},
-    {std::nullopt, Field::Surname, Field::FirstName},
-}};
-
-Text& value_of(StudentValues& values, Field field) {
-    switch (field) {
-        case Field::Surname:
-            return values.surname;
-        case Field::FirstName:
-            return values.first_name;
-        default:
-            return values.class_label;
-    }
+// Only a text left with Enter or an arrow becomes the value, and shows at
+// once: Esc and F1 keep the value as it was.
+std::function<bool(const FieldResult&)> takes(Selvatrix& app, const FieldSpot& spot, Text& value) {
+    return [&app, &spot, &value](const FieldResult& result) {
+        value = result.text;
+        show_value(app, spot, value);
+        return true;
+    };
 }
 
-FieldResult edit_student_field(Selvatrix& app, StudentValues& values, Field field) {
-    if (field == Field::Surname) show_command_hint(app, 21, 26, "Mit »ESC« Editieren abbrechen."_cp);
-    FieldResult result = edit_value(app, kFields[static_cast<std::size_t>(field)], value_of(values, field));
-    if (field == Field::Surname) blank_span(app, 21, 10, 60);
-    return result;
-}
-
-// Names are taken as typed; a class label must show its grade.
-bool accept_student_field(Selvatrix& app, StudentValues& values, Field field) {
-    if (field != Field::ClassLabel) return true;
-    if (!class_label_accepted(values.class_label)) {
+// A class label must show its grade; a refused one stays as typed, to be
+// corrected.
+bool takes_class_label(Selvatrix& app, Text& value, const FieldResult& result) {
+    takes(app, kClassLabel, value)(result);
+    if (!class_label_accepted(value)) {
         refuse_class_label(app);
         return false;
     }
-    values.class_label = trim_left(values.class_label);
+    value = trim_left(value);
     return true;
+}
+
+// Enter in the class label finishes the form.
+std::array<FormField<Field>, 3> student_fields(Selvatrix& app, StudentValues& values) {
+    return {{
+        {.row = kSurname.row,
+         .column = kSurname.column,
+         .width = kSurname.width,
+         .start = [&values] { return values.surname; },
+         .accept = takes(app, kSurname, values.surname),
+         .enter = Field::FirstName,
+         .down = Field::FirstName,
+         .up = Field::ClassLabel},
+        {.row = kFirstName.row,
+         .column = kFirstName.column,
+         .width = kFirstName.width,
+         .start = [&values] { return values.first_name; },
+         .accept = takes(app, kFirstName, values.first_name),
+         .enter = Field::ClassLabel,
+         .down = Field::ClassLabel,
+         .up = Field::Surname},
+        {.row = kClassLabel.row,
+         .column = kClassLabel.column,
+         .width = kClassLabel.width,
+         .start = [&values] { return values.class_label; },
+         .accept = [&app,
+                    &values](const FieldResult& result) { return takes_class_label(app, values.class_label, result); },
+         .enter = std::nullopt,
+         .down = Field::Surname,
+         .up = Field::FirstName},
+    }};
+}
+
+FieldResult edit_student_field(Selvatrix& app, Field field, const Text& start, const FieldPlace& place) {
+    if (field == Field::Surname) show_command_hint(app, 21, 26, "Mit »ESC« Editieren abbrechen."_cp);
+    FieldResult result = edit_field(app, start, place);
+    if (result.exit == FieldExit::Esc || result.exit == FieldExit::Help)
+        show_value(app, place.row, place.column, place.width, start);
+    if (field == Field::Surname) blank_span(app, 21, 10, 60);
+    return result;
 }
 
 std::optional<Field> first_unfilled(const StudentValues& values) {
@@ -129,21 +146,24 @@ void show_form_values(Selvatrix& app, const StudentValues& values) {
 }
 
 void blank_form_values(Selvatrix& app) {
-    for (const FormField& field : kFields) blank_span(app, field.row, field.column, field.width);
+    for (const FieldSpot& spot : {kSurname, kFirstName, kClassLabel})
+        blank_span(app, spot.row, spot.column, spot.width);
 }
 
 bool student_form(Selvatrix& app, RecordFile& students, long number, StudentValues& values) {
     FormSteps<Field> steps{
-        [&](Field field) { return edit_student_field(app, values, field); },
-        [&](Field field, const FieldResult&) { return accept_student_field(app, values, field); },
-        [&] { return first_unfilled(values); },
-        [&] {
-            blank_form_values(app);
-            write_student(app, students, number, values.record());
-            return true;
-        },
+        .edit = [&](Field field, const Text& start,
+                    const FieldPlace& place) { return edit_student_field(app, field, start, place); },
+        .colours = kFormColours,
+        .first_unfilled = [&] { return first_unfilled(values); },
+        .finish =
+            [&] {
+                blank_form_values(app);
+                write_student(app, students, number, values.record());
+                return true;
+            },
     };
-    if (run_form<Field>(kMoves, steps)) return true;
+    if (run_form<Field>(student_fields(app, values), steps)) return true;
     blank_form_values(app);
     return false;
 }

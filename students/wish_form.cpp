@@ -25,34 +25,24 @@ Text wish_text(int wish) {
 }
 
 bool grade_confirmed(Selvatrix& app) {
-    return ask_yes(app.machine, {17,
-                                 8,
-                                 5,
-                                 65,
-                                 app.colours[ColourGroup::Hint],
-                                 " Kontrollabfrage "_cp,
-                                 {{1, "Der Schüler/die Schülerin dürfte nach den angegebenen Alters-"_cp},
-                                  {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "_cp},
-                                  {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"_cp}},
-                                 Text()});
+    return ask_yes(app.machine, {.top = 17,
+                                 .left = 8,
+                                 .rows = 5,
+                                 .columns = 65,
+                                 .colours = app.colours[ColourGroup::Hint],
+                                 .title = " Kontrollabfrage "_cp,
+                                 .lines = {{1, "Der Schüler/die Schülerin dürfte nach den angegebenen Alters-"_cp},
+                                           {2, "grenzen diesem Projekt eigentlich nicht zugeteilt werden.    "_cp},
+                                           {3, "Ist die Eingabe trotzdem richtig bzw. gewollt (j/n)?"_cp}}});
 }
 
 enum class Wish { First, Second, Third };
 
-// The wishes are edited in turn, and Enter in the third stores them. The
-// wish fields take no arrows, so Up and Down lead on like Enter.
-constexpr std::array<FieldMoves<Wish>, 3> kMoves = {{
-    {Wish::Second, Wish::Second, Wish::Second},
-    {Wish::Third, Wish::Third, Wish::Third},
-    {std::nullopt, Wish::First, Wish::First},
-}};
-
 // Enter on an empty field keeps the hint; the field is edited again.
-FieldResult edit_wish(Selvatrix& app, Wish wish, int current) {
+FieldResult edit_wish(Selvatrix& app, Wish wish, const Text& start, const FieldPlace& place) {
     if (wish == Wish::First)
         show_command_hint(app, 21, 10, "»ESC« drücken, um für diesen Schüler keine Wünsche einzugeben."_cp);
-    FieldPlace field{kWishRow, kWishColumns[static_cast<std::size_t>(wish)], 3, app.colours[ColourGroup::Input], false};
-    FieldResult result = edit_field(app, wish_text(current), field);
+    FieldResult result = edit_field(app, start, place);
     if (result.exit != FieldExit::Enter || !result.text.empty()) blank_span(app, 21, 5, 74);
     return result;
 }
@@ -88,20 +78,40 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
         screen.put(kWishRow, kWishColumns[i], wish_text(wishes[i]), app.attr(ColourGroup::Input));
     }
 
-    FormSteps<Wish> steps{
-        [&](Wish wish) { return edit_wish(app, wish, wishes[static_cast<std::size_t>(wish)]); },
-        [&](Wish wish, const FieldResult& result) {
-            std::optional<int> project = accepted_project(app, context.grades, grade, result.text);
-            if (!project) return false;
-            auto index = static_cast<std::size_t>(wish);
-            screen.put(kWishRow, kWishColumns[index], wish_text(*project), app.attr(ColourGroup::Input));
-            wishes[index] = *project;
-            return true;
-        },
-        {},
-        [] { return true; },
+    // The wishes are edited in turn, and Enter in the third stores them. The
+    // wish fields take no arrows, so Up and Down lead on like Enter.
+    auto wish_field = [&](std::size_t index, std::optional<Wish> next, Wish after) {
+        return FormField<Wish>{
+            .row = kWishRow,
+            .column = kWishColumns[index],
+            .width = 3,
+            .start = [&wishes, index] { return wish_text(wishes[index]); },
+            .accept =
+                [&, index](const FieldResult& result) {
+                    std::optional<int> project = accepted_project(app, context.grades, grade, result.text);
+                    if (!project) return false;
+                    screen.put(kWishRow, kWishColumns[index], wish_text(*project), app.attr(ColourGroup::Input));
+                    wishes[index] = *project;
+                    return true;
+                },
+            .enter = next,
+            .down = after,
+            .up = after,
+        };
     };
-    if (run_form<Wish>(kMoves, steps)) {
+    const std::array<FormField<Wish>, 3> fields = {
+        wish_field(0, Wish::Second, Wish::Second),
+        wish_field(1, Wish::Third, Wish::Third),
+        wish_field(2, std::nullopt, Wish::First),
+    };
+    FormSteps<Wish> steps{
+        .edit = [&](Wish wish, const Text& start,
+                    const FieldPlace& place) { return edit_wish(app, wish, start, place); },
+        .colours = app.colours[ColourGroup::Input],
+        .arrows = false,
+        .finish = [] { return true; },
+    };
+    if (run_form<Wish>(fields, steps)) {
         bool had_wishes = student.has_wishes();
         student.set_wishes(wishes[0], wishes[1], wishes[2]);
         if (!had_wishes) {

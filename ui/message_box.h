@@ -14,12 +14,13 @@ struct BoxLine {
     int column = 0;  // 0: centred; otherwise print at this interior column
 };
 
+// Filled by field name: {.top = 11, .left = 14, .rows = 5, .columns = 53, ...}.
 struct Box {
     int top, left, rows, columns;
-    ColourPair colours;
-    Text title;  // top centre; empty for none
-    std::vector<BoxLine> lines;
-    Text bottom_title;  // bottom centre; empty for none
+    ColourPair colours{};
+    Text title{};  // top centre; empty for none
+    std::vector<BoxLine> lines{};
+    Text bottom_title{};  // bottom centre; empty for none
     Frame frame = Frame::Double;
 };
 

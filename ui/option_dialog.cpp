@@ -12,24 +12,23 @@ const Text kKeyHint = "↑ ↓ - → ← zum Einstellen der Optionen - »ENTER«
 
 }  // namespace
 
-bool run_option_dialog(Machine& machine, const ColourScheme& colours, const OptionDialog& dialog, Text& options) {
+bool run_option_dialog(Machine& machine, const ColourScheme& colours, const OptionDialog& dialog) {
     const ColourPair command = colours[ColourGroup::Command];
     const std::uint8_t plain = colour_attribute(command.foreground, command.background);
     const std::uint8_t blinking = colour_attribute(command.foreground + 16, command.background);
-    const int count = static_cast<int>(options.size());
+    const int count = static_cast<int>(dialog.rows.size());
     const int width = dialog.label_width;
     const int left = rounded_centre_column(75, width);
 
     machine.screen.put(kHintRow, 14, kKeyHint, plain);
     WindowStack& windows = machine.windows;
     windows.open(dialog.top, left, count + 2, width + 5, plain, Frame::Single);
-    auto label = [&](int option) { return pad_right(dialog.labels[static_cast<std::size_t>(option - 1)], width); };
+    auto row = [&](int option) -> const OptionRow& { return dialog.rows[static_cast<std::size_t>(option - 1)]; };
+    auto label = [&](int option) { return pad_right(row(option).label, width); };
     auto show_label = [&](int option, std::uint8_t attr) {
         machine.screen.put(dialog.top + option, left + 2, label(option), attr);
     };
-    auto show_mark = [&](int option) {
-        windows.print_at(option, width + 2, option_on(options, option) ? kOnMark : kOffMark);
-    };
+    auto show_mark = [&](int option) { windows.print_at(option, width + 2, row(option).on ? kOnMark : kOffMark); };
     for (int option = 1; option <= count; ++option) {
         windows.print_at(option, 2, label(option));
         show_mark(option);
@@ -40,8 +39,8 @@ bool run_option_dialog(Machine& machine, const ColourScheme& colours, const Opti
         show_label(current, blinking);
         char key = machine.wait_key().last();
         if (key == 'K' || key == 'M' || key == '+' || key == '-') {
-            char& setting = options[static_cast<std::size_t>(current - 1)];
-            setting = setting == '0' ? '1' : '0';
+            bool& setting = row(current).on;
+            setting = !setting;
             show_mark(current);
         } else if (key == 'H' || key == 'P') {
             show_label(current, plain);

@@ -7,18 +7,19 @@
 #include "platform/cp437.h"
 #include "ui/machine.h"
 
-struct OptionDialog {
-    int top;                   // screen row of the window's top edge
-    int label_width;           // every label is padded to it
-    std::vector<Text> labels;  // one per option, in option order
+// One option: its label and the setting it switches, as it stands when the
+// dialog opens.
+struct OptionRow {
+    Text label;
+    bool& on;
 };
 
-// Options: one "1" (on) or "0" (off) per option, numbered from 1.
-inline bool option_on(const Text& options, int option) {
-    return options[static_cast<std::size_t>(option - 1)] == '1';
-}
+struct OptionDialog {
+    int top;          // screen row of the window's top edge
+    int label_width;  // every label is padded to it
+    std::vector<OptionRow> rows;
+};
 
-// Lets the user switch `options` (as many characters as the dialog has
-// labels). True after Enter, false after Esc; the toggles stay in `options`
-// either way.
-bool run_option_dialog(Machine& machine, const ColourScheme& colours, const OptionDialog& dialog, Text& options);
+// Lets the user switch the rows' settings. True after Enter, false after
+// Esc; the toggles stay in the settings either way.
+bool run_option_dialog(Machine& machine, const ColourScheme& colours, const OptionDialog& dialog);

@@ -192,7 +192,7 @@ struct WatchedRun {
     void run(const Keys&... keys) {
         (push(keys), ...);
         try {
-            run_selvatrix(*machine, selvatrix_menu_entries());
+            run_selvatrix(*machine, selvatrix_menus());
         } catch (const ScriptExhausted& stop) {
             last = stop.screen;
         }

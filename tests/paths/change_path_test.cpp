@@ -55,7 +55,7 @@ TEST(ChangePath, AnExistingPathBecomesCurrentWithItsCountersAndTheProfile) {
     write_host_file(h.root() / "C" / "Kurs" / "ANZAHL.DAT", "   3  12   9   4");
     change_to(h, "c:/kurs");
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h)) << h.dump();
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad)) << h.dump();
     EXPECT_TRUE(shows(h, 23, 26, "C:\\KURS\\ "));
     EXPECT_EQ(h.text(25, 1, 80), " Projekte:   3        Schüler:   12        Wünsche:    9        Zugeteilt:    4 ");
     EXPECT_EQ(h.file("A:\\PROFIL.DAT"), profile_with_path("C:\\KURS\\"));
@@ -89,7 +89,7 @@ TEST(ChangePath, AMissingPathIsProbedAgainOrEditedAgain) {
     change_to(again, "C:\\FEHLT");
     again.keys(Action{[&] { fs::create_directories(again.root() / "C" / "FEHLT"); }}, Key::Enter);
     again.run();
-    EXPECT_TRUE(datenpfad_menu_open(again));
+    EXPECT_TRUE(is_open(again, Menu::Datenpfad));
     EXPECT_EQ(again.file("A:\\PROFIL.DAT"), profile_with_path("C:\\FEHLT\\"));
 
     // Esc edits again, from the path that failed.
@@ -108,7 +108,7 @@ TEST(ChangePath, EscAfterAFailedProbeKeepsTheConfirmedPath) {
     change_to(h, "C:\\FEHLT");
     h.keys(Key::Esc, Key::Esc);
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_TRUE(shows(h, 23, 26, "A:\\DATEN\\ "));
     EXPECT_EQ(h.file("A:\\PROFIL.DAT"), profile_with_path("A:\\DATEN\\"));
 
@@ -128,7 +128,7 @@ TEST(ChangePath, TheProbeNeverReplacesAFileOfItsName) {
     write_host_file(h.root() / "C" / "KURS" / "XXXXXXXX.XXX", "wichtig");
     change_to(h, "C:\\KURS");
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_EQ(host_bytes(h.root() / "C" / "KURS" / "XXXXXXXX.XXX"), "wichtig");
     EXPECT_EQ(h.file("A:\\PROFIL.DAT"), profile_with_path("C:\\KURS\\"));
 }
@@ -148,7 +148,7 @@ TEST(ChangePath, DriveNotReadyAsksForTheDiskette) {
     change_to(retry, "B:\\KURS");
     retry.keys(Action{[&] { fs::create_directories(retry.root() / "B" / "KURS"); }}, "x");
     retry.run();
-    EXPECT_TRUE(datenpfad_menu_open(retry));
+    EXPECT_TRUE(is_open(retry, Menu::Datenpfad));
     EXPECT_TRUE(shows(retry, 23, 26, "B:\\KURS\\ "));
     EXPECT_EQ(retry.file("A:\\PROFIL.DAT"), profile_with_path("B:\\KURS\\"));
 

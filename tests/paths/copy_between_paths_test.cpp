@@ -102,7 +102,7 @@ TEST(CopyBetweenPaths, TheSelectionDecidesWhatIsCopied) {
         copy_to(h, "C:\\ZIEL");
         choose_options(h, c.options);
         h.run();
-        EXPECT_TRUE(datenpfad_menu_open(h));
+        EXPECT_TRUE(is_open(h, Menu::Datenpfad));
 
         if (c.projects) {
             std::string expected;
@@ -141,7 +141,7 @@ TEST(CopyBetweenPaths, EscOrNothingChosenCopiesNothing) {
         else
             choose_options(h, "0000");
         h.run();
-        EXPECT_TRUE(datenpfad_menu_open(h));
+        EXPECT_TRUE(is_open(h, Menu::Datenpfad));
         EXPECT_TRUE(fs::is_empty(folder));
     }
 }
@@ -216,7 +216,7 @@ TEST(CopyBetweenPaths, CopyingIntoTheCurrentPathShowsItsNewCounters) {
     h.keys("C:\\ALT", Key::Enter, "A:\\DATEN", Key::Enter);
     choose_options(h, "1000");
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_TRUE(shows(h, 25, 12, "  1"));
     EXPECT_EQ(h.counter(1), 1);
 }

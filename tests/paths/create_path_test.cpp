@@ -40,7 +40,7 @@ TEST(CreatePath, ANewFolderIsMadeAndMadeCurrentOnJ) {
     h.keys("j");
     h.run();
     EXPECT_TRUE(fs::is_directory(h.root() / "C" / "NEU"));
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_TRUE(shows(h, 23, 26, "C:\\NEU\\ "));
     EXPECT_EQ(h.text(25, 1, 80), " Projekte:   0        Schüler:    0        Wünsche:    0        Zugeteilt:    0 ");
     EXPECT_EQ(h.file("A:\\PROFIL.DAT"), profile_with_path("C:\\NEU\\"));
@@ -70,7 +70,7 @@ TEST(CreatePath, AskedWhetherTheNewPathBecomesCurrent) {
     create(no, "C:\\NEU");
     no.keys("n");
     no.run();
-    EXPECT_TRUE(datenpfad_menu_open(no));
+    EXPECT_TRUE(is_open(no, Menu::Datenpfad));
     EXPECT_TRUE(fs::is_directory(no.root() / "C" / "NEU"));
     EXPECT_TRUE(shows(no, 23, 26, "A:\\DATEN\\ "));
     EXPECT_EQ(no.file("A:\\PROFIL.DAT"), profile_with_path("A:\\DATEN\\"));
@@ -124,6 +124,6 @@ TEST(CreatePath, EscReturnsToTheMenu) {
     datenpfad(h, "z");
     h.keys("C:\\NEU", Key::Esc);
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_FALSE(fs::exists(h.root() / "C" / "NEU"));
 }

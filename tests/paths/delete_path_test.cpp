@@ -49,7 +49,7 @@ TEST(DeletePath, JDeletesTheFilesAndTheFolder) {
     delete_path(h, "c:\\pw");
     h.keys("j");
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_FALSE(fs::exists(h.root() / "C" / "PW"));
     EXPECT_EQ(host_bytes(h.root() / "C" / "BLEIBT.DAT"), "bleibt");
     EXPECT_TRUE(shows(h, 23, 26, "A:\\DATEN\\ "));
@@ -65,7 +65,7 @@ TEST(DeletePath, JDeletesTheFilesAndTheFolder) {
     delete_path(empty, "C:\\LEER");
     empty.keys("J");
     empty.run();
-    EXPECT_TRUE(datenpfad_menu_open(empty));
+    EXPECT_TRUE(is_open(empty, Menu::Datenpfad));
     EXPECT_FALSE(fs::exists(empty.root() / "C" / "LEER"));
 }
 
@@ -76,7 +76,7 @@ TEST(DeletePath, AnyKeyButJDeletesNothing) {
         delete_path(h, "C:\\PW");
         h.keys(answer);
         h.run();
-        EXPECT_TRUE(datenpfad_menu_open(h));
+        EXPECT_TRUE(is_open(h, Menu::Datenpfad));
         EXPECT_EQ(host_bytes(folder / "SCHUELER.DAT"), std::string(126, 's'));
         EXPECT_EQ(host_bytes(folder / "ANZAHL.DAT"), "   1   2   0   0");
     }
@@ -91,7 +91,7 @@ TEST(DeletePath, DeletingTheCurrentPathFallsBackToA) {
     h.keys("l", "C:\\NEU", Key::Enter, "j");
     h.run();
     EXPECT_FALSE(fs::exists(h.root() / "C" / "NEU"));
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_TRUE(shows(h, 23, 26, "A:\\ "));
     EXPECT_EQ(h.text(25, 1, 80), " Projekte:   4        Schüler:    6        Wünsche:    5        Zugeteilt:    0 ");
     EXPECT_EQ(h.file("A:\\PROFIL.DAT"), profile_with_path("A:\\"));
@@ -181,6 +181,6 @@ TEST(DeletePath, AFolderGoneMeanwhileIsNotReported) {
     delete_path(h, "C:\\PW");
     h.keys("j");
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad));
     EXPECT_TRUE(fs::is_empty(folder));
 }

@@ -107,7 +107,7 @@ TEST(FolderLocks, ChangingToAPathAnotherProgramHoldsIsRefusedAndTheOldPathStays)
     change_to_pw(left.h);
     left.h.keys(Key::Enter, Key::Esc);
     left.h.run();
-    EXPECT_TRUE(datenpfad_menu_open(left.h)) << left.h.dump();
+    EXPECT_TRUE(is_open(left.h, Menu::Datenpfad)) << left.h.dump();
     EXPECT_TRUE(shows(left.h, 23, 26, "A:\\DATEN\\ "));
     EXPECT_EQ(left.h.text(25, 1, 80),
               " Projekte:   3        Schüler:    4        Wünsche:    0        Zugeteilt:    0 ");
@@ -121,7 +121,7 @@ TEST(FolderLocks, ChangingToTheFolderInUseUnderAnotherNameIsNoRefusal) {
     clear_field(h, 9);
     h.keys("a:\\auch", Key::Enter);
     h.run();
-    EXPECT_TRUE(datenpfad_menu_open(h)) << h.dump();
+    EXPECT_TRUE(is_open(h, Menu::Datenpfad)) << h.dump();
     EXPECT_EQ(h.file("A:\\PROFIL.DAT"), profile_with_path("A:\\AUCH\\"));
 }
 
@@ -138,7 +138,7 @@ TEST(FolderLocks, ANewPathAnotherProgramTookMeanwhileIsNotMadeCurrent) {
             EXPECT_TRUE(box_shown(h, kAnyProgramBusy));
             continue;
         }
-        EXPECT_TRUE(datenpfad_menu_open(h)) << h.dump();
+        EXPECT_TRUE(is_open(h, Menu::Datenpfad)) << h.dump();
         EXPECT_TRUE(shows(h, 23, 26, "A:\\DATEN\\ "));
         EXPECT_EQ(h.file("A:\\PROFIL.DAT"), profile_with_path("A:\\DATEN\\"));
         EXPECT_TRUE(fs::is_empty(h.root() / "C" / "NEU"));
@@ -157,7 +157,7 @@ void expect_refused(const std::function<fs::path(Harness&)>& fixture, const std:
     keys(after.h);
     after.h.keys(Key::Enter);
     after.h.run();
-    EXPECT_TRUE(datenpfad_menu_open(after.h)) << after.h.dump();
+    EXPECT_TRUE(is_open(after.h, Menu::Datenpfad)) << after.h.dump();
     EXPECT_EQ(all_files(after.h), after.before);
 }
 

@@ -33,9 +33,9 @@ TEST(HintTextEditor, ShowsTheThreeLinesUnderItsHelp) {
     EXPECT_TRUE(shows(h, 17, 11, "die  Projektwochen-Teilnehmer  über den  genauen Termin  der"));
     EXPECT_TRUE(shows(h, 18, 11, "Veranstaltungen u.ä. informiert werden."));
     EXPECT_EQ(h.attr(14, 11), 15 + 16 * 1);
-    EXPECT_EQ(h.text(9, 3, 76), cp437::to_utf8(hint_record("Projektwoche 1990")));
+    EXPECT_EQ(h.text(9, 3, 76), cp437::to_utf8(Text::from_bytes(hint_record("Projektwoche 1990"))));
     EXPECT_EQ(h.text(10, 3, 76), std::string(76, ' '));  // NUL bytes show as blanks
-    EXPECT_EQ(h.text(11, 3, 76), cp437::to_utf8(hint_record("Aula, 8 Uhr")));
+    EXPECT_EQ(h.text(11, 3, 76), cp437::to_utf8(Text::from_bytes(hint_record("Aula, 8 Uhr"))));
     EXPECT_EQ(h.attr(10, 3), attrs::kWorkInverted);
     EXPECT_EQ(h.attr(11, 78), attrs::kWorkInverted);
     EXPECT_EQ(h.screen().cursor.row, 9);
@@ -82,7 +82,7 @@ TEST(HintTextEditor, EnterOnTheThirdLineAsksAndWritesTheFile) {
     yes.keys(Key::Up, "Drei", Key::Down, "Eins", Key::Enter);
     yes.keys(Key::Del, Key::Del, Key::Del, Key::Del, Key::Del, Key::Enter, Key::Enter, "j");
     yes.run();
-    EXPECT_TRUE(datenpfad_menu_open(yes));
+    EXPECT_TRUE(is_open(yes, Menu::Datenpfad));
     EXPECT_EQ(yes.file(kHintTextFile), hint_record("Eins1") + std::string(76, ' ') + hint_record("Drei3"));
 }
 
@@ -108,7 +108,7 @@ TEST(HintTextEditor, EscAsksTooAndNEditsOnFromTheFirstLine) {
     datenpfad(write, "t");
     write.keys("Kurs 7", Key::Enter, "Raum 2", Key::Esc, "x");  // Esc drops what line 2 was given
     write.run();
-    EXPECT_TRUE(datenpfad_menu_open(write));
+    EXPECT_TRUE(is_open(write, Menu::Datenpfad));
     EXPECT_EQ(write.file(kHintTextFile), hint_record("Kurs 7") + std::string(152, ' '));
 }
 

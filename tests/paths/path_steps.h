@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "support/menu_checks.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
 
@@ -19,10 +20,6 @@ inline void clear_field(Harness& h, int length) {
 }
 
 // The "Datenpfad" pull-down is open again, its title bright.
-inline bool datenpfad_menu_open(const Harness& h) {
-    return h.attr(4, 47) == attrs::kTitleOpen && frame_at(h, 8, 25, 13, 36, "╓╖╙╜");
-}
-
 inline void write_host_file(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;

@@ -18,7 +18,7 @@ TEST(Cp437, EveryCodeFromOneTo255RoundTripsThroughItsOwnGlyph) {
 }
 
 TEST(Cp437, NulShowsAsABlankAndReadsBackFromUnicodeNul) {
-    EXPECT_EQ(cp437::to_utf8(std::string(1, '\0')), " ");
+    EXPECT_EQ(cp437::to_utf8(Text(1, '\0')), " ");
     EXPECT_EQ(cp437::from_unicode(0), 0);
 }
 
@@ -43,7 +43,7 @@ TEST(Cp437, KnownGlyphs) {
                    {1, "☺"},
                    {127, "⌂"},
                    {255, "\u00A0"}}) {
-        EXPECT_EQ(cp437::to_utf8(std::string(1, static_cast<char>(c.code))), c.utf8) << c.code;
+        EXPECT_EQ(cp437::to_utf8(Text(1, static_cast<char>(c.code))), c.utf8) << c.code;
         EXPECT_EQ(cp437::from_utf8(c.utf8), Text(1, static_cast<char>(c.code))) << c.code;
     }
 }
@@ -59,6 +59,21 @@ static_assert(std::is_convertible_v<Text, std::string_view>);
 TEST(Cp437, LiteralGivesOneBytePerCharacter) {
     EXPECT_EQ("Schüler"_cp, Text::from_bytes("Sch\x81ler"));
     EXPECT_EQ("Wünsche: ß"_cp, Text::from_bytes("W\x81nsche: \xE1"));
+}
+
+// A _cp literal is converted while compiling, by the same check as these: a
+// character code page 437 lacks, or a broken sequence, stops the build
+// instead of vanishing from the screen or the paper.
+static_assert(cp437::representable("Schüler ÄÖÜäöüß ╔═╗ ░▒▓ ½ §"));
+static_assert(cp437::representable("Ω∈∅β"));  // look-alikes keyboards produce
+static_assert(!cp437::representable("Projektwoche – „Zirkus“"));
+static_assert(!cp437::representable("5 €"));
+static_assert(!cp437::representable("a\xC3"));
+
+TEST(Cp437, LiteralAndRunTimeConversionAgree) {
+    EXPECT_EQ("Schüler ÄÖÜäöüß ╔═╗ ░▒▓ ½ §"_cp, cp437::from_utf8("Schüler ÄÖÜäöüß ╔═╗ ░▒▓ ½ §"));
+    EXPECT_EQ("Ω∈∅β"_cp, Text::from_bytes("\xEA\xEE\xED\xE1"));
+    EXPECT_EQ(""_cp, Text());
 }
 
 TEST(Cp437, CharactersWithoutAFormAndBrokenUtf8AreDroppedAlone) {

@@ -4,6 +4,7 @@
 
 #include "printing/printed_bytes.h"
 #include "support/harness.h"
+#include "support/menu_checks.h"
 
 using namespace printed;
 
@@ -12,10 +13,6 @@ namespace {
 bool lists_menu_open(const Harness& h) {
     return h.text(11, 23, 36) == "      ÜbersichtsListe drucken       ";
 }
-bool zuteilung_menu_open(const Harness& h) {
-    return h.text(10, 24, 34) == "      Neue Zuteilung starten      ";
-}
-
 // Title window, "Zuteilungslisten Drucken", then the keys of the lists
 // menu; "z" goes back to the Zuteilung menu at the end.
 std::vector<std::string> print(Harness& h, const std::vector<std::variant<const char*, Key>>& keys) {
@@ -28,7 +25,7 @@ std::vector<std::string> print(Harness& h, const std::vector<std::variant<const 
             h.keys(std::get<const char*>(key));
     }
     h.keys("z").run();
-    EXPECT_TRUE(zuteilung_menu_open(h)) << h.dump();
+    EXPECT_TRUE(is_open(h, Menu::Zuteilung)) << h.dump();
     return h.printer_jobs();
 }
 
@@ -76,7 +73,7 @@ TEST(AllocationLists, TheMenu) {
         b.projects(schach_projects(1));
         b.students({{"A", "a", "7a", 1, 0, 0, 1}});
         b.keys(Key::Enter, Key::Right, Key::Right, "D", Key::Left, back).run();  // no switching to a neighbour
-        EXPECT_TRUE(zuteilung_menu_open(b));
+        EXPECT_TRUE(is_open(b, Menu::Zuteilung));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/harness.h"
+#include "support/menu_checks.h"
 
 namespace fs = std::filesystem;
 
@@ -44,10 +45,6 @@ std::string hint_record(std::string_view utf8) {
     return record;
 }
 
-bool projekte_menu_open(const Harness& h) {
-    return h.text(11, 24, 33) == "    Eingeben von Projektdaten    ";
-}
-
 }  // namespace
 
 TEST(PrintingFrame, TheListHeaderUpToFortyCharactersInDoubleWidth) {
@@ -67,7 +64,7 @@ TEST(PrintingFrame, TheListHeaderUpToFortyCharactersInDoubleWidth) {
         Harness h;
         std::string header(static_cast<std::size_t>(c.length), 'K');
         if (c.length > 0) header[0] = '\x8e';  // Ä counts one character
-        h.header_line(cp437::to_utf8(header));
+        h.header_line(cp437::to_utf8(Text::from_bytes(header)));
         print(h);
         ASSERT_EQ(h.printer_jobs().size(), 1u) << c.length;
         EXPECT_EQ(h.printer_jobs()[0], c.start + header + "\r\n\r\nZeile\r\n" + kPageLines) << c.length;
@@ -171,7 +168,7 @@ TEST(PrintingFrame, APrinterSwitchedOffBeforeTheListAndOnAgainPrintsEveryLineOnc
         .run(sample_entries());
     ASSERT_EQ(again.printer_jobs().size(), 1u);
     EXPECT_EQ(again.printer_jobs()[0], std::string(20, ' ') + std::string(41, 'K') + "\r\n\r\nZeile\r\n" + kPageLines);
-    EXPECT_TRUE(projekte_menu_open(again));
+    EXPECT_TRUE(is_open(again, Menu::Projekte));
 }
 
 TEST(PrintingFrame, AListGivenUpInTheProblemBoxKeepsExactlyTheLinesPrinted) {
@@ -181,7 +178,7 @@ TEST(PrintingFrame, AListGivenUpInTheProblemBoxKeepsExactlyTheLinesPrinted) {
            Key::Enter,  // the prompt
            Key::Esc)
         .run(sample_entries());
-    EXPECT_TRUE(projekte_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Projekte));
     EXPECT_EQ(h.printer_jobs(),
               std::vector<std::string>{std::string(20, ' ') + std::string(41, 'K') + "\r\n\r\nZeile\r\n"});
 }
@@ -208,7 +205,7 @@ TEST(PrintingFrame, ARetryAfterAWriteThatFailedPartWayPrintsTheLineOnce) {
                Key::Enter,  // the next-sheet prompt; then the problem box
                Key::Enter)  // retried
             .run(sample_entries());
-        EXPECT_TRUE(projekte_menu_open(h)) << on_disk;
+        EXPECT_TRUE(is_open(h, Menu::Projekte)) << on_disk;
         EXPECT_EQ(job_and_text(h), expected) << on_disk;
     }
 }

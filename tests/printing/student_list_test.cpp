@@ -2,6 +2,7 @@
 
 #include "printing/printed_bytes.h"
 #include "support/harness.h"
+#include "support/menu_checks.h"
 #include "support/pdf_reading.h"
 
 using namespace printed;
@@ -19,10 +20,6 @@ std::vector<Key> toggle(std::vector<int> options) {
     return keys;
 }
 
-bool schueler_menu_open(const Harness& h) {
-    return h.text(9, 25, 32) == "   Eingeben von Schülerdaten    ";
-}
-
 // Title window, "Druck Schülerliste", the notice, the option keys, Enter,
 // the printer prompt and one key for every next-sheet prompt.
 std::string print(Harness& h, std::vector<Key> option_keys, int sheets = 0) {
@@ -32,7 +29,7 @@ std::string print(Harness& h, std::vector<Key> option_keys, int sheets = 0) {
     h.keys(Key::Enter, Key::Enter);
     for (int i = 0; i < sheets; ++i) h.keys(Key::Enter);
     h.run();
-    EXPECT_TRUE(schueler_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Schueler));
     EXPECT_EQ(h.printer_jobs().size(), 1u);
     return h.printer_jobs().empty() ? "" : h.printer_jobs()[0];
 }
@@ -198,7 +195,7 @@ TEST(StudentList, TheNoticeAndTheHintText) {
         e.keys(Key::Enter, Key::Right, "D");
         for (const Key& key : leave) e.keys(key);
         e.run();
-        EXPECT_TRUE(schueler_menu_open(e));
+        EXPECT_TRUE(is_open(e, Menu::Schueler));
         EXPECT_TRUE(e.printer_jobs().empty());
     }
 

@@ -2,14 +2,12 @@
 
 #include "printing/printed_bytes.h"
 #include "support/harness.h"
+#include "support/menu_checks.h"
 
 using namespace printed;
 
 namespace {
 
-bool schueler_menu_open(const Harness& h) {
-    return h.text(9, 25, 32) == "   Eingeben von Schülerdaten    ";
-}
 bool wish_lists_menu_open(const Harness& h) {
     return h.text(11, 19, 43) == "   Listen für Alle Klassen/Kurse drucken   ";
 }
@@ -27,7 +25,7 @@ std::vector<std::string> print(Harness& h, const std::vector<Key>& keys) {
     h.keys(Key::Enter, Key::Right, "R");
     for (const Key& key : keys) h.keys(key);
     h.keys("z").run();
-    EXPECT_TRUE(schueler_menu_open(h)) << h.dump();
+    EXPECT_TRUE(is_open(h, Menu::Schueler)) << h.dump();
     return h.printer_jobs();
 }
 

@@ -135,10 +135,11 @@ TEST_F(RenderJobTest, EveryGlyphOfCodePage437ComesBackFromThePdf) {
     fs::path prn =
         job("JOB-GLYPHS.PRN", "\x0f" + glyphs + "\r\n" + "!\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{|}~\r\n");
     RenderedJob files = render_job(prn, 132);
-    std::string expected = cp437::to_utf8(glyphs) + "\n" + "!\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{|}~\n";
+    std::string expected =
+        cp437::to_utf8(Text::from_bytes(glyphs)) + "\n" + "!\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{|}~\n";
     EXPECT_EQ(host_bytes(files.text), expected);
     std::string text = pdf_layout_text(files.pdf, 1);
-    EXPECT_NE(text.find(cp437::to_utf8(glyphs.substr(0, 127))), std::string::npos) << text;
+    EXPECT_NE(text.find(cp437::to_utf8(Text::from_bytes(glyphs.substr(0, 127)))), std::string::npos) << text;
     for (const std::string& font : pdf_fonts(files.pdf)) EXPECT_EQ(font.rfind("DejaVuSansMono", 0), 0u) << font;
 }
 

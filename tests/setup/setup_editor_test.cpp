@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "support/harness.h"
+#include "support/menu_checks.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
 
@@ -25,10 +26,6 @@ Harness& setup_editor(Harness& h) {
 
 int edited_row(const Harness& h) {
     return h.screen().cursor.visible ? h.screen().cursor.row : 0;
-}
-
-bool setup_menu_open_again(const Harness& h) {
-    return frame_at(h, 10, 26, 7, 30, "╓╖╙╜") && h.attr(4, 63) == attrs::kTitleOpen;
 }
 
 }  // namespace
@@ -78,6 +75,8 @@ TEST(SetupEditor, TheRingOfFieldsAndTheirChecks) {
              {"lowest 0 is refused", 5, 13, {Key::Enter}, "0", 15, " 5", "13"},
              {"lowest 14 is refused", 5, 13, {Key::Enter}, "14", 15, " 5", "13"},
              {"lowest 9 is taken", 5, 13, {Key::Enter}, "9", 17, " 9", "13"},
+             {"lowest equal to the highest is taken", 5, 13, {Key::Enter}, "13", 17, "13", "13"},
+             {"highest equal to the lowest is taken", 9, 13, {Key::Up}, "09", 12, " 9", " 9"},
              {"highest below the lowest is refused", 9, 13, {Key::Up}, "08", 17, " 9", "13"},
              {"highest 14 is refused", 9, 13, {Key::Up}, "14", 17, " 9", "13"},
              {"Esc in a grade keeps the stored value", 5, 13, {Key::Enter, Key::Esc}, nullptr, 0, " 5", "13"},
@@ -99,7 +98,7 @@ TEST(SetupEditor, TheRingOfFieldsAndTheirChecks) {
         if (c.typed) h.keys(c.typed, Key::Enter);
         h.run();
         if (c.field_row == 0) {
-            EXPECT_TRUE(setup_menu_open_again(h)) << "the editor ended";
+            EXPECT_TRUE(is_open(h, Menu::Setup)) << "the editor ended";
             continue;
         }
         EXPECT_EQ(edited_row(h), c.field_row);
@@ -118,7 +117,7 @@ TEST(SetupEditor, EscWithoutAChangeWritesNothing) {
     h.write_file(kSetupProfileFile, stored);
     setup_editor(h).keys(Key::Enter, Key::Enter, Key::Enter, Key::Esc);
     h.run();
-    EXPECT_TRUE(setup_menu_open_again(h));
+    EXPECT_TRUE(is_open(h, Menu::Setup));
     EXPECT_EQ(h.file(kSetupProfileFile), stored);
     for (const Screen& screen : h.shown()) EXPECT_FALSE(shows(screen, 20, 23, "... ich schreibe die Profildatei."));
 }
@@ -129,7 +128,7 @@ TEST(SetupEditor, AChangedHeaderRewritesAllFourLinesWithTheDataPathUnchanged) {
     h.write_file(kSetupProfileFile, "C:\\KURS\\\r\nAlt\r\n7\r\n12\r\n");
     setup_editor(h).keys("Neu", Key::Enter, Key::Esc);
     h.run();
-    EXPECT_TRUE(setup_menu_open_again(h));
+    EXPECT_TRUE(is_open(h, Menu::Setup));
     EXPECT_EQ(h.file(kSetupProfileFile), profile_text("C:\\KURS\\", "Neu", 7, 12));
     bool waited = false;
     for (const Screen& screen : h.shown())
@@ -179,6 +178,6 @@ TEST(SetupEditor, ALowestGradeAboveTheHighestIsNeverStored) {
 
     setup_editor(h).keys(Key::Enter, "12", Key::Up, Key::Esc, "13", Key::Enter, Key::Esc);
     h.run();
-    EXPECT_TRUE(setup_menu_open_again(h));
+    EXPECT_TRUE(is_open(h, Menu::Setup));
     EXPECT_EQ(h.file(kSetupProfileFile), profile_text("A:\\DATEN\\", "Kopf", 12, 13));
 }

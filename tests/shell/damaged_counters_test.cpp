@@ -2,6 +2,7 @@
 
 #include "projects/project_steps.h"
 #include "support/harness.h"
+#include "support/menu_checks.h"
 #include "support/screen_checks.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST(RecordLimits, NoStudentBeyond9999AndNoProjectBeyond999) {
     EXPECT_TRUE(refusal_shown(students, kStudentsFull));
     students.keys(Key::Enter, Key::Right, "E", "x");
     students.run();
-    EXPECT_TRUE(shows(students, 9, 25, "   Eingeben von Schülerdaten    ")) << "back in the menu";
+    EXPECT_TRUE(is_open(students, Menu::Schueler)) << "back in the menu";
     EXPECT_EQ(students.file(kStudentsFile), student_bytes);
     EXPECT_EQ(students.file(kCountersFile), counter_bytes);
 
@@ -122,7 +123,7 @@ TEST(RecordLimits, NoStudentBeyond9999AndNoProjectBeyond999) {
     EXPECT_TRUE(refusal_shown(projects, kProjectsFull));
     projects.keys(Key::Enter, "E", "x");
     projects.run();
-    EXPECT_TRUE(shows(projects, 11, 24, "    Eingeben von Projektdaten    ")) << "back in the menu";
+    EXPECT_TRUE(is_open(projects, Menu::Projekte)) << "back in the menu";
     EXPECT_EQ(projects.file(kProjectsFile), project_bytes);
     EXPECT_EQ(projects.file(kCountersFile), " 999   2   0   0");
 }

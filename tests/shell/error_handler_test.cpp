@@ -4,6 +4,7 @@
 
 #include "shell/data_steps.h"
 #include "support/harness.h"
+#include "support/menu_checks.h"
 #include "support/menu_keys.h"
 #include "support/screen_checks.h"
 #include "ui/geometry.h"
@@ -24,10 +25,6 @@ MenuFunction opens_the_project_file() {
 bool title_window_shown(const Harness& h) {
     return shows(h, 6, 11, "╓") && shows(h, 6, 70, "╖") && shows(h, 6, 28, " » S E L V A - T R I X « ");
 }
-bool projekte_menu_open(const Harness& h) {
-    return frame_at(h, 9, 22, 11, 37, "╓╖╙╜") && h.attr(4, 4) == attrs::kTitleOpen;
-}
-
 struct ProfileValues {
     Text data_path, header_line;
     int lowest = 0, highest = 0;
@@ -82,7 +79,7 @@ TEST(ErrorHandler, VanishedDataPathLoadsTheCountersFromA) {
         h.write_file("A:\\ANZAHL.DAT", "   7  11   9   0");
         h.keys(Key::Enter);
         h.run();
-        ASSERT_TRUE(projekte_menu_open(h));
+        ASSERT_TRUE(is_open(h, Menu::Projekte));
         EXPECT_TRUE(shows(h, 23, 26, "A:\\ "));
         EXPECT_TRUE(shows(h, 25, 12, "  7"));
         EXPECT_TRUE(shows(h, 25, 32, "  11"));
@@ -121,7 +118,7 @@ TEST(ErrorHandler, MissingProfileRetriedStartsTheProgram) {
     h.faults().arm(FileOp::Open, "PROFIL.DAT", dos::kFileNotFound);
     h.keys("x", Key::Enter);  // any key but Esc tries again; then the title window's key
     h.run();
-    EXPECT_TRUE(projekte_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Projekte));
     EXPECT_TRUE(shows(h, 23, 26, "A:\\DATEN\\ "));
 }
 
@@ -160,7 +157,7 @@ TEST(ErrorHandler, DriveANotReadyRetriedStartsTheProgram) {
     h.faults().arm(FileOp::Open, "PROFIL.DAT", dos::kDiskNotReady);
     h.keys(Key::Enter, Key::Enter);
     h.run();
-    EXPECT_TRUE(projekte_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Projekte));
 }
 
 // Every error number the handler knows, and one it does not, in the general
@@ -247,7 +244,7 @@ TEST(ErrorHandler, EscGoesToTheProjekteMenuAndClosesAbandonedWindows) {
     h.keys(Key::Enter);
     for (int turn = 0; turn < 4; ++turn) h.keys(Key::Right, Key::Right, Key::Right, "l", Key::Esc);
     h.run(entries);
-    EXPECT_TRUE(projekte_menu_open(h));
+    EXPECT_TRUE(is_open(h, Menu::Projekte));
     EXPECT_EQ(h.attr(4, 47), attrs::kCommand);
     EXPECT_EQ(h.machine().windows.depth(), 1u);
     EXPECT_TRUE(row_is_blank(h, 6, 1, 80));
@@ -268,7 +265,7 @@ TEST(ErrorHandler, DiskFullWhileStartingUp) {
     retry.counters(4, 0, 0, 0);
     retry.keys(Key::Enter, " ");
     retry.run();
-    EXPECT_TRUE(projekte_menu_open(retry));
+    EXPECT_TRUE(is_open(retry, Menu::Projekte));
     EXPECT_TRUE(shows(retry, 25, 1, " Projekte:   4 "));
 
     // Esc before the status screen stands goes on from A:\ ...
@@ -277,7 +274,7 @@ TEST(ErrorHandler, DiskFullWhileStartingUp) {
     fallback.write_file("A:\\ANZAHL.DAT", "   7  11   9   0");
     fallback.keys(Key::Esc, " ");
     fallback.run();
-    EXPECT_TRUE(projekte_menu_open(fallback));
+    EXPECT_TRUE(is_open(fallback, Menu::Projekte));
     EXPECT_TRUE(shows(fallback, 23, 26, "A:\\ "));
     EXPECT_TRUE(shows(fallback, 25, 1, " Projekte:   7 "));
 
@@ -324,7 +321,7 @@ TEST(ErrorHandler, DataPathsThatCannotBeOpenedAtStart) {
         }
         h.keys(Key::Enter);
         h.run();
-        ASSERT_TRUE(projekte_menu_open(h));
+        ASSERT_TRUE(is_open(h, Menu::Projekte));
         EXPECT_TRUE(shows(h, 23, 26, c.path_shown));
         EXPECT_TRUE(
             shows(h, 25, 1, std::string(c.path_shown) == "A:\\DATEN\\ " ? " Projekte:   3 " : " Projekte:   7 "));

@@ -5,16 +5,13 @@
 
 #include "students/sort_order.h"
 #include "support/harness.h"
+#include "support/menu_checks.h"
 
 namespace {
 
 // Title window, "Schüler", entry 3 and then the sort menu's key.
 Harness& sort_by(Harness& h, const char* mode) {
     return h.keys(Key::Enter, Key::Right, "S", mode);
-}
-
-bool schueler_menu_open(const Harness& h) {
-    return h.text(9, 25, 32) == "   Eingeben von Schülerdaten    ";
 }
 
 }  // namespace
@@ -35,7 +32,7 @@ TEST(SortStudents, TheSortMenu) {
         Harness b;
         b.students({{"Meier", "Max", "7c"}});
         b.keys(Key::Enter, Key::Right, "S", Key::Left, Key::Right, back).run();
-        EXPECT_TRUE(schueler_menu_open(b));
+        EXPECT_TRUE(is_open(b, Menu::Schueler));
         EXPECT_FALSE(b.exists(kSortOrderFile));
     }
 }
@@ -67,7 +64,7 @@ TEST(SortStudents, TheThreeOrders) {
         h.students(c.rows);
         sort_by(h, c.mode).run();
         EXPECT_EQ(h.file(kSortOrderFile), c.expected) << c.mode << " " << c.rows.front().surname;
-        EXPECT_TRUE(schueler_menu_open(h));
+        EXPECT_TRUE(is_open(h, Menu::Schueler));
     }
 }
 
@@ -158,7 +155,7 @@ TEST(SortStudents, EightHundredAndOneAreRefused) {
     back.students(descending(801));
     back.write_file(kSortOrderFile, "   1   2");
     back.keys(Key::Enter, Key::Right, "S", "N").run();
-    EXPECT_TRUE(schueler_menu_open(back));
+    EXPECT_TRUE(is_open(back, Menu::Schueler));
     EXPECT_EQ(back.file(kSortOrderFile), "   1   2");
 }
 

@@ -70,11 +70,15 @@ void Harness::push(std::string_view utf8) {
 }
 
 void Harness::run() {
-    run(selvatrix_menu_entries());
+    run(selvatrix_menus());
 }
 
 void Harness::run(const MenuEntries& entries) {
-    run_program([&] { run_selvatrix(*machine_, entries); });
+    run(menus_with(entries));
+}
+
+void Harness::run(const MenuTable& menus) {
+    run_program([&] { run_selvatrix(*machine_, menus); });
 }
 
 void Harness::run_mondoklar() {

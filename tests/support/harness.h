@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/selvatrix_entries.h"
 #include "platform/cp437.h"
 #include "platform/scripted_console.h"
+#include "support/menu_entries.h"
 #include "ui/machine.h"
 
 // A step between two keys, run when the program waits for the next key.
@@ -74,6 +74,7 @@ class Harness {
     void run();
     // The same with menu functions of the test's own.
     void run(const MenuEntries& entries);
+    void run(const MenuTable& menus);
     // Runs MONDO-KLAR on the same machine instead.
     void run_mondoklar();
     bool ended() const { return ended_; }

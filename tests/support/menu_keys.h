@@ -16,12 +16,16 @@ inline void open_menu(Harness& h, Menu menu) {
 struct Calls {
     std::vector<std::pair<Menu, int>> list;
 
-    MenuEntries entries() {
-        MenuEntries entries;
-        for (Menu menu : {Menu::Projekte, Menu::Schueler, Menu::Zuteilung, Menu::Datenpfad, Menu::Setup})
-            for (int entry = 1; entry <= entry_count(menu); ++entry)
-                entries.*entry_slot(menu, entry) = [this, menu, entry](Selvatrix&) { list.emplace_back(menu, entry); };
-        return entries;
+    MenuTable entries() {
+        MenuTable menus = selvatrix_menus();
+        for (Menu menu : {Menu::Projekte, Menu::Schueler, Menu::Zuteilung, Menu::Datenpfad, Menu::Setup}) {
+            std::vector<MenuRow>& rows = menus[static_cast<std::size_t>(menu)].rows;
+            for (int entry = 1; entry <= static_cast<int>(rows.size()); ++entry)
+                rows[static_cast<std::size_t>(entry - 1)].function = [this, menu, entry](Selvatrix&) {
+                    list.emplace_back(menu, entry);
+                };
+        }
+        return menus;
     }
 };
 

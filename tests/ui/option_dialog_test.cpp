@@ -2,12 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <vector>
+
 #include "support/harness.h"
 
 namespace {
 
+struct Labels {
+    int top, label_width;
+    std::vector<Text> labels;
+};
+
 // The allocation lists' options: top row 12, labels of 30 characters.
-const OptionDialog kDialog{12, 30, {"Vornamen der Schüler vorne"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
+const Labels kDialog{12, 30, {"Vornamen der Schüler vorne"_cp, "Hinweistext drucken"_cp, "Endlospapier"_cp}};
+
+// The dialog over settings spelt as one "1" (on) or "0" (off) per option.
+bool run_option_dialog(Machine& machine, const ColourScheme& colours, const Labels& dialog, Text& options) {
+    std::deque<bool> on;
+    for (char setting : options) on.push_back(setting == '1');
+    OptionDialog rows{dialog.top, dialog.label_width, {}};
+    for (std::size_t i = 0; i < on.size(); ++i) rows.rows.push_back({dialog.labels[i], on[i]});
+    struct WriteBack {
+        const std::deque<bool>& on;
+        Text& options;
+        ~WriteBack() {
+            for (std::size_t i = 0; i < on.size(); ++i) options[i] = on[i] ? '1' : '0';
+        }
+    } write_back{on, options};  // also when the keys run out inside the dialog
+    return run_option_dialog(machine, colours, rows);
+}
 
 constexpr std::uint8_t kDialogCommand = 5 + 16 * 2;
 constexpr std::uint8_t kBlinkingCommand = kDialogCommand + 128;
