@@ -1,14 +1,23 @@
 # make run: build and start SELVA-TRIX; make run-mondoklar: MONDO-KLAR. make test: both builds, all tests. make bench: benchmarks.
+# make install [PREFIX=/usr/local] [DESTDIR=]: programs, manual pages, README, completions. make package: the .deb.
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
 	coinor-libcbc-dev
-TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format
+TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
+	scdoc man-db dpkg-dev file
+# The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file.
+INSTALL_PACKAGES := scdoc
+PACKAGE_PACKAGES := scdoc dpkg-dev file
 PROGRAMS := selvatrix mondoklar selvatrix-tool selvatrix-print
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PREFIX ?= /usr/local
+DESTDIR ?=
+# sudo only where the install destination is not ours to write.
+INSTALL_SUDO = $(shell d='$(DESTDIR)$(PREFIX)'; while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; [ -w "$$d" ] || echo $(SUDO))
 
-.PHONY: all deps deps-test programs build build-asan run run-mondoklar format format-check test bench clean
+.PHONY: all deps deps-test programs build build-asan run run-mondoklar install package format format-check test bench clean
 
 all: build
 
@@ -44,6 +53,19 @@ run: programs
 
 run-mondoklar: programs
 	./build/mondoklar
+
+install: deps
+	$(call install_missing,$(INSTALL_PACKAGES))
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS) --target $(PROGRAMS) man-pages
+	$(INSTALL_SUDO) env DESTDIR='$(DESTDIR)' cmake --install build --prefix '$(PREFIX)'
+
+package: deps
+	$(call install_missing,$(PACKAGE_PACKAGES))
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS) --target $(PROGRAMS) man-pages
+	cd build && cpack -G DEB
+	@echo "The package: $$(ls build/selvatrix_*.deb); install it with: sudo apt install ./$$(ls build/selvatrix_*.deb)"
 
 # The C++ sources of the tree, build folders left out.
 SOURCES = $(shell find . \( -path './build*' -o -path ./.git \) -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)

@@ -1,0 +1,23 @@
+# make package: one Debian package of everything the install rules install.
+set(SELVATRIX_MAINTAINER "SELVA-TRIX maintainers <selvatrix@example.org>"
+    CACHE STRING "The Maintainer line of the Debian package: a name and a mail address")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME selvatrix)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${SELVATRIX_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plan a school's project week: projects, wishes, places, lists")
+file(READ ${CMAKE_CURRENT_LIST_DIR}/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/description.txt)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The printed lists are drawn in this font; fontconfig finds it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# Descriptions of less common terminals, and lp to send lists to a printer.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ncurses-term")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                                WORLD_READ WORLD_EXECUTE)
+include(CPack)
