@@ -19,10 +19,14 @@ FolderId folder_id(const std::string& host_path) {
     return {status.st_dev, status.st_ino};
 }
 
-FolderId Folder::id() const {
+FolderId folder_id(int fd) {
     struct stat status {};
-    if (::fstat(fd_, &status) != 0) return {};
+    if (::fstat(fd, &status) != 0) return {};
     return {status.st_dev, status.st_ino};
+}
+
+FolderId Folder::id() const {
+    return folder_id(fd_);
 }
 
 Folder::~Folder() {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/dos_error.h"
 
@@ -15,10 +16,11 @@ namespace disk {
 struct FolderId {
     dev_t device = 0;
     ino_t inode = 0;
-    bool operator==(const FolderId&) const = default;
+    auto operator<=>(const FolderId&) const = default;
 };
 // Nothing (all zero) when the folder cannot be found.
 FolderId folder_id(const std::string& host_path);
+FolderId folder_id(int fd);
 
 // An open folder, closed with the object.
 class Folder {
@@ -43,6 +45,8 @@ class File {
     File(const File&) = delete;
     File& operator=(const File&) = delete;
     int fd() const { return fd_; }
+    // The descriptor, no longer closed with the object.
+    int release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_ = -1;

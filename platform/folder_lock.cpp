@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -51,17 +50,17 @@ std::string program_name(const std::string& process) {
     return {};
 }
 
-// The process holding a flock on the file of device `device`, inode `inode`,
-// from the system's list of locks: "1: FLOCK  ADVISORY  WRITE 4711 00:2d:1234 0 EOF".
-pid_t flock_owner(dev_t device, ino_t inode) {
+// The process holding a flock on the folder, from the system's list of locks:
+// "1: FLOCK  ADVISORY  WRITE 4711 00:2d:1234 0 EOF".
+pid_t flock_owner(const disk::FolderId& folder) {
     std::ifstream locks("/proc/locks");
     std::ostringstream wanted;
     wanted << std::hex;
     wanted.width(2);
     wanted.fill('0');
-    wanted << major(device) << ':';
+    wanted << major(folder.device) << ':';
     wanted.width(2);
-    wanted << minor(device) << ':' << std::dec << inode;
+    wanted << minor(folder.device) << ':' << std::dec << folder.inode;
     std::string line;
     while (std::getline(locks, line)) {
         std::istringstream fields(line);
@@ -92,9 +91,9 @@ int open_locked_folder(const fs::path& folder) {
 }
 
 std::string lock_holder(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) return {};
-    pid_t owner = flock_owner(status.st_dev, status.st_ino);
+    disk::FolderId folder = disk::folder_id(fd);
+    if (folder == disk::FolderId{}) return {};
+    pid_t owner = flock_owner(folder);
     // Another open of the folder in this very process tells no program apart.
     if (owner <= 0 || owner == ::getpid()) return {};
     std::ifstream comm("/proc/" + std::to_string(owner) + "/comm");
@@ -106,13 +105,12 @@ std::string lock_holder(int fd) {
 FolderLock FolderLocks::lock(const fs::path& folder, const std::string& shown) {
     int fd = open_folder(folder);
     if (fd < 0) throw_errno(errno, shown);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
+    disk::FolderId key = disk::folder_id(fd);
+    if (key == disk::FolderId{}) {
         int error = errno;
         ::close(fd);
         throw_errno(error, shown);
     }
-    auto key = std::make_pair(status.st_dev, status.st_ino);
     if (auto found = held_.find(key); found != held_.end()) {
         if (std::shared_ptr<HeldFolder> held = found->second.lock()) {
             ::close(fd);

@@ -4,14 +4,14 @@
 // replace, and every link that leads to the folder meets the same lock.
 // Within one program a folder locked twice (a copy from a path to itself, a
 // switch to the folder already in use) shares the one lock it holds.
-#include <sys/types.h>
-
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "platform/disk_steps.h"
 
 // Another program holds the folder; what() is the line to show, `holder`
 // that program's name when the system tells it, else empty.
@@ -57,5 +57,5 @@ class FolderLocks {
     FolderLock lock(const std::filesystem::path& folder, const std::string& shown);
 
   private:
-    std::map<std::pair<dev_t, ino_t>, std::weak_ptr<HeldFolder>> held_;
+    std::map<disk::FolderId, std::weak_ptr<HeldFolder>> held_;
 };

@@ -9,18 +9,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/disk_steps.h"
+
 namespace {
 
 std::runtime_error failure(const std::filesystem::path& path, const std::string& what, int error) {
     return std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
 }
-
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-};
 
 }  // namespace
 
@@ -45,17 +40,17 @@ OpenFolder::~OpenFolder() {
 }
 
 std::string OpenFolder::read(const std::string& name) const {
-    Descriptor file{openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
-    if (file.fd < 0 && errno == ELOOP)
+    disk::File file{openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd() < 0 && errno == ELOOP)
         throw std::runtime_error((path_ / name).string() + " is a link; only a file of its own is read");
-    if (file.fd < 0) throw failure(path_ / name, "cannot read", errno);
+    if (file.fd() < 0) throw failure(path_ / name, "cannot read", errno);
     struct stat status {};
-    if (fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
         throw std::runtime_error((path_ / name).string() + " is not a file");
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw failure(path_ / name, "cannot read", errno);
         if (got == 0) return bytes;
@@ -91,11 +86,11 @@ void OpenFolder::remove(const std::string& name) const {
 void OpenFolder::write_whole(const std::string& name, const std::function<void(int fd)>& write) const {
     const std::string partial = name + ".part";
     remove(partial);
-    Descriptor file{create_new(partial)};
-    if (file.fd < 0) throw failure(path_ / partial, "cannot write", errno);
+    disk::File file{create_new(partial)};
+    if (file.fd() < 0) throw failure(path_ / partial, "cannot write", errno);
     try {
-        write(file.fd);
-        if (close(std::exchange(file.fd, -1)) != 0) throw failure(path_ / name, "cannot write", errno);
+        write(file.fd());
+        if (close(file.release()) != 0) throw failure(path_ / name, "cannot write", errno);
         if (renameat(fd_, partial.c_str(), fd_, name.c_str()) != 0) throw failure(path_ / name, "cannot write", errno);
     } catch (...) {
         unlinkat(fd_, partial.c_str(), 0);

@@ -1,6 +1,5 @@
 #include "platform/printer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include <cstdio>
 #include <optional>
 #include <utility>
+
+#include "platform/open_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,21 +20,24 @@ Printer::~Printer() {
 }
 
 void Printer::open_job() {
-    int folder_fd = open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder_fd < 0) throw DosError(dos::kDeviceFault, "printer switched off");
+    std::optional<OpenFolder> lpt1;
+    try {
+        lpt1.emplace(folder());
+    } catch (const std::runtime_error&) {
+        throw DosError(dos::kDeviceFault, "printer switched off");
+    }
     DateTime t = clock_.now();
     for (int number = 1; number < 1000 && job_fd_ < 0; ++number) {
         char name[64];
         std::snprintf(name, sizeof name, "JOB-%04d%02d%02d-%02d%02d%02d-%03d.PRN", t.year, t.month, t.day, t.hour,
                       t.minute, t.second, number);
         // A name taken, also by a link that leads nowhere, goes on to the next number.
-        job_fd_ = openat(folder_fd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        job_fd_ = lpt1->create_new(name);
         if (job_fd_ >= 0)
             current_ = {folder() / name, width_};
         else if (errno != EEXIST)
             break;
     }
-    close(folder_fd);
     if (job_fd_ < 0) throw DosError(dos::kDeviceFault, "printer job cannot be opened");
 }
 
