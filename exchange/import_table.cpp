@@ -219,8 +219,8 @@ Encoding read_csv_file(std::ifstream& in, std::string first, const InputRequest&
     std::string carry;
     auto text_of = [&](std::string piece) { return utf16_little ? utf16_to_utf8(piece, *utf16_little, carry) : piece; };
     std::string text = utf16_little ? text_of(first.substr(2)) : first;
-    bool bom = text.starts_with(kUtf8Bom);
-    if (bom) text.erase(0, kUtf8Bom.size());
+    bool bom = text.starts_with(utf8::kByteOrderMark);
+    if (bom) text.erase(0, utf8::kByteOrderMark.size());
     if (utf16_little || bom) collector.know_encoding(Encoding::Utf8);
     CsvReader reader(separator_of(text), file_name);
     auto take = [&](std::vector<CsvRow> rows) {

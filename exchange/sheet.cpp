@@ -116,7 +116,7 @@ void write_xlsx(const Sheet& sheet, const fs::path& temporary, const fs::path& f
 }  // namespace
 
 std::string csv_text(const Sheet& sheet) {
-    std::string out(kUtf8Bom);
+    std::string out(utf8::kByteOrderMark);
     csv_line(out, sheet.header);
     for (const auto& row : sheet.rows) {
         std::vector<std::string> fields;

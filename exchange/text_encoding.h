@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/utf8.h"
 
 // UTF-16 files are read as UTF-8; the name stays for the report.
 enum class Encoding { Utf8, Windows1252, Cp437, Utf16 };
@@ -48,7 +49,6 @@ std::string shown(char32_t ch);
 // pair split between two pieces.
 std::string utf16_to_utf8(std::string_view piece, bool little_endian, std::string& carry);
 
-// The byte order marks a file may begin with.
-inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The byte order marks a file may begin with besides utf8::kByteOrderMark.
 inline constexpr std::string_view kUtf16LittleBom = "\xFF\xFE";
 inline constexpr std::string_view kUtf16BigBom = "\xFE\xFF";

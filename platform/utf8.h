@@ -7,6 +7,9 @@
 
 namespace utf8 {
 
+// What a UTF-8 file written by many Windows programs begins with.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // How many bytes the sequence begun by `lead` has: 1 for ASCII, 2 to 4 for
 // a lead byte, 0 for a byte that begins no sequence.
 constexpr std::size_t sequence_length(unsigned char lead) {

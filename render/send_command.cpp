@@ -10,8 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <optional>
 #include <utility>
+
+#include "platform/utf8.h"
 
 extern char** environ;
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr std::size_t kLogTail = 64 * 1024;              // of each run's output, kept in send.log
 constexpr std::size_t kEndlessOutput = 4 * 1024 * 1024;  // more than any printer command says
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool is_blank(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\r';
@@ -174,7 +174,7 @@ std::vector<std::string> send_command(const fs::path& root) {
     std::vector<std::string> command;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        if (number == 1 && line.rfind(kByteOrderMark, 0) == 0) line.erase(0, kByteOrderMark.size());
+        if (number == 1 && line.rfind(utf8::kByteOrderMark, 0) == 0) line.erase(0, utf8::kByteOrderMark.size());
         std::string setting = trimmed(line);
         if (setting.empty() || setting[0] == '#') continue;
         std::size_t equals = setting.find('=');

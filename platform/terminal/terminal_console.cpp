@@ -345,8 +345,8 @@ void TerminalConsole::Session::read_input(int wait_ms) {
         code = getch();
         waiting_for_key(false);
         if (code != ERR || wait_ms >= 0) break;
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, 0) == 1 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        pollfd line{fileno(input), POLLIN, 0};
+        if (poll(&line, 1, 0) == 1 && (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
             throw TerminalUnusable("das Terminal wurde geschlossen");
     }
     if (code == ERR) return;

@@ -47,10 +47,10 @@ std::vector<Dialect> dialects() {
                       "\"Bär \"\"Bo\"\"\";Zoë; 9a ;;;\r\n",
                       Encoding::Windows1252)},
         {"comma, UTF-8 with BOM, English header in another order, LF",
-         std::string(kUtf8Bom) + "class,surname,first name,wish 1,wish 2,wish 3\n"
-                                 "7c,Müller,Anna,1,1,1\n"
-                                 "10b,\"Groß; Jr.\",Jörg,2,1,2\n"
-                                 "9a,\"Bär \"\"Bo\"\"\",Zoë,,,\n"},
+         std::string(utf8::kByteOrderMark) + "class,surname,first name,wish 1,wish 2,wish 3\n"
+                                             "7c,Müller,Anna,1,1,1\n"
+                                             "10b,\"Groß; Jr.\",Jörg,2,1,2\n"
+                                             "9a,\"Bär \"\"Bo\"\"\",Zoë,,,\n"},
         {"a first line naming the separator, UTF-8 without BOM, no header",
          "sep=,\r\n"
          "Müller,Anna,7c,1,1,1\r\n"

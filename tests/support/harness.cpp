@@ -1,9 +1,8 @@
 #include "support/harness.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "data/profile.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "platform/folder_lock.h"
 #include "platform/key_decoder.h"
 #include "render/job_finishing.h"
 
@@ -32,10 +32,8 @@ TempRoot::~TempRoot() {
     fs::remove_all(path_, ec);
 }
 
-OtherProgramLock::OtherProgramLock(const fs::path& folder)
-    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0)
-        throw std::runtime_error("the test cannot lock " + folder.string());
+OtherProgramLock::OtherProgramLock(const fs::path& folder) : fd_(open_locked_folder(folder)) {
+    if (fd_ < 0) throw std::runtime_error("the test cannot lock " + folder.string());
 }
 
 OtherProgramLock::~OtherProgramLock() {
@@ -43,11 +41,10 @@ OtherProgramLock::~OtherProgramLock() {
 }
 
 bool folder_is_locked(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("the test cannot open " + folder.string());
-    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
-    ::close(fd);
-    return locked;
+    int fd = open_locked_folder(folder);
+    if (fd < 0 && errno != EWOULDBLOCK) throw std::runtime_error("the test cannot open " + folder.string());
+    if (fd >= 0) ::close(fd);
+    return fd < 0;
 }
 
 Harness::Harness() {
