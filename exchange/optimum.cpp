@@ -209,7 +209,8 @@ void print_cancelled(const School& school, const std::vector<int>& present, cons
                      without = members(school, best.without_minimums);
     bool any = false;
     for (std::size_t p = 1; p <= school.projects.size(); ++p) {
-        if (best.search->takes_place[p - 1]) continue;
+        // Students kept by hand count: a project they hold takes place.
+        if (then[p] > 0) continue;
         if (!any)
             print_table_head("Abgesagte Projekte, mit den Schülern/innen, die sie ohne Minimum hätten:",
                              "Minimum  Zuteilung   hätten", out);
@@ -225,7 +226,7 @@ void print_cancelled(const School& school, const std::vector<int>& present, cons
     bool held = false;
     for (std::size_t p = 1; p <= school.projects.size(); ++p) {
         int minimum = school.projects[p - 1].minimum();
-        if (!best.search->takes_place[p - 1] || then[p] >= minimum) continue;
+        if (then[p] == 0 || then[p] >= minimum) continue;
         if (!held)
             print_table_head("Finden unter ihrem Minimum statt, weil dort jemand von Hand zugeteilt ist:",
                              "Minimum  Zuteilung  Optimum", out);

@@ -19,6 +19,11 @@ struct WishArc {
 
 }  // namespace
 
+long long placement_bonus(const OptimumInput& input) {
+    long long highest = *std::max_element(input.costs.begin(), input.costs.end());
+    return highest * static_cast<long long>(input.wishes.size()) + 1;
+}
+
 std::vector<WishPlace> wish_places(const OptimumInput& input) {
     const int projects = static_cast<int>(input.maximums.size());
     std::vector<WishPlace> places;
@@ -53,10 +58,7 @@ std::optional<OptimumResult> optimum_allocation_within(const OptimumInput& input
         return arc;
     };
 
-    // Every placement earns more than any choice of ranks can cost, so the
-    // flow first places as many as it can and only then looks at the ranks.
-    Cost highest = *std::max_element(input.costs.begin(), input.costs.end());
-    const Cost bonus = highest * students + 1;
+    const Cost bonus = placement_bonus(input);
 
     std::vector<Graph::Node> project_nodes;
     bool bounded_below = false;

@@ -33,6 +33,10 @@ struct WishPlace {
 // twice counts as the better choice. In the order of the students.
 std::vector<WishPlace> wish_places(const OptimumInput& input);
 
+// What every placement earns: more than any choice of ranks can cost, so
+// that as many as can be are placed first and only then the ranks count.
+long long placement_bonus(const OptimumInput& input);
+
 // With `lowest` set and no allocation
 // reaching it, nothing is returned.
 std::optional<OptimumResult> optimum_allocation_within(const OptimumInput& input);

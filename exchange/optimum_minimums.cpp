@@ -18,14 +18,8 @@ struct ProjectChoices {
     std::vector<int> column;    // per project index, its column or -1
 };
 
-// What every placement is worth above any choice of ranks, as in the flow.
-long placement_bonus(const OptimumInput& input) {
-    long highest = *std::max_element(input.costs.begin(), input.costs.end());
-    return highest * static_cast<long>(input.wishes.size()) + 1;
-}
-
 // The students left unplaced, each weighed above all rank costs, plus the rank costs.
-double loss(const OptimumResult& result, int placeable, long bonus) {
+double loss(const OptimumResult& result, int placeable, long long bonus) {
     return static_cast<double>(bonus) * (placeable - result.placed) + static_cast<double>(result.cost);
 }
 
@@ -111,7 +105,7 @@ struct MixedProgramme {
 };
 
 MixedProgramme programme(const OptimumInput& input, const std::vector<int>& minimums, const std::vector<bool>& open,
-                         const std::vector<WishPlace>& wishes, const ProjectChoices& choices, long bonus) {
+                         const std::vector<WishPlace>& wishes, const ProjectChoices& choices, long long bonus) {
     MixedProgramme model;
     const std::size_t projects = input.maximums.size();
     std::vector<int> student_row(input.wishes.size(), -1), upper_row(projects, -1), lower_row(projects, -1);
@@ -177,14 +171,14 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
     for (std::size_t i = 0; i < choices.projects.size(); ++i)
         choices.column[static_cast<std::size_t>(choices.projects[i] - 1)] = static_cast<int>(wishes.size() + i);
 
-    long bonus = placement_bonus(input);
+    long long bonus = placement_bonus(input);
     std::vector<bool> start_open = starting_choice(input, minimums, open);
     OptimumResult start = *allocation_for(input, minimums, start_open);
     std::vector<bool> placeable(input.wishes.size(), false);
     for (const WishPlace& wish : wishes) placeable[static_cast<std::size_t>(wish.student)] = true;
     int placeable_count = static_cast<int>(std::count(placeable.begin(), placeable.end(), true));
 
-    MinimumsResult result{start, start_open, true, 0, 0};
+    MinimumsResult result{start, std::vector<bool>(projects), true, 0, 0};
     if (!wishes.empty()) {
         MixedProgramme model = programme(input, minimums, open, wishes, choices, bonus);
         CbcProblem cbc;
@@ -213,7 +207,6 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
             if (allocation &&
                 loss(*allocation, placeable_count, bonus) < loss(result.allocation, placeable_count, bonus)) {
                 result.allocation = *allocation;
-                result.takes_place = found_open;
             }
         }
         double best = loss(result.allocation, placeable_count, bonus),

@@ -406,6 +406,25 @@ TEST(OptimumKept, AProjectHoldingAHandPlacementTakesPlaceBelowItsMinimum) {
         << run.out;
 }
 
+TEST(OptimumKept, AProjectHeldOnlyByAHandPlacementIsNotCancelled) {
+    Harness h;
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2},
+                {"Zirkus", "Herr Bohm", 5, 13, 2, 3},
+                {"Chor", "Frau Cramer", 5, 13, 1, 2}});
+    h.students({{"Adler", "Anna", "7a", 1, 0, 0, 1},
+                {"Berger", "Ben", "7b", 3, 1, 0},
+                {"Clausen", "Carl", "8a", 3, 1, 0},
+                {"Dietz", "Dora", "8b", 1, 3, 0, 2}});
+    ToolRun run = run_tool(h, {"optimum", "--minimums"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out.find("Abgesagte Projekte"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nFinden unter ihrem Minimum statt, weil dort jemand von Hand zugeteilt ist:\n"
+                           "  Nr  Thema                                               Minimum  Zuteilung  Optimum\n"
+                           "   2  Zirkus                                                    2          1        1\n"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST(OptimumKept, WrongOptionsAreACommandLineError) {
     for (std::vector<std::string> args : {std::vector<std::string>{"optimum", "--costs", "0,1,3,5,7"},
                                           {"optimum", "--minimums", "--time-limit", "0"},
