@@ -46,7 +46,7 @@ bool take_up_typed_path(Selvatrix& app, const Text& confirmed) {
             ProbeResult probe = probe_path(app, app.data_path);
             if (probe == ProbeResult::Exists) {
                 if (std::optional<FolderLock> folder = lock_path_folder(app, app.data_path, Place::LockPathFolder)) {
-                    take_up_data_path(app, std::move(*folder));
+                    take_up_data_path(app, app.data_path, std::move(*folder));
                     return true;
                 }
                 app.data_path = confirmed;

@@ -38,7 +38,5 @@ void create_path(Selvatrix& app) {
     // Another program may have taken the new folder meanwhile: the old path stays.
     std::optional<FolderLock> folder = lock_path_folder(app, *path, Place::LockPathFolder);
     if (!folder) return;
-    app.data_path = *path;
-    show_data_path(app);
-    take_up_data_path(app, std::move(*folder));
+    take_up_data_path(app, *path, std::move(*folder));
 }

@@ -1,6 +1,7 @@
 #include "paths/path_rules.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "shell/data_steps.h"
 #include "shell/input.h"
@@ -121,10 +122,18 @@ void open_help_window(Selvatrix& app, int top, int left, int rows, int columns, 
     windows.title(3, topic);
 }
 
-void take_up_data_path(Selvatrix& app, FolderLock folder) {
-    app.data_folder = std::move(folder);
-    load_counters(app);
-    save_profile(app);
+void take_up_data_path(Selvatrix& app, Text path, FolderLock folder) {
+    Text previous_path = std::exchange(app.data_path, path);
+    FolderLock previous_folder = std::exchange(app.data_folder, std::move(folder));
+    show_data_path(app);
+    try {
+        load_counters(app);
+        save_profile(app);
+    } catch (const BackToMenu&) {
+        app.data_path = std::move(previous_path);
+        app.data_folder = std::move(previous_folder);
+        throw;
+    }
     show_counters(app);
 }
 

@@ -58,10 +58,11 @@ inline WaitPlace path_wait_place(int top) {
     return {.top = top, .left = 23, .columns = 36, .attr = colour_attribute(15, 1)};
 }
 
-// The data path just set and shown becomes the one in use: the program holds
-// its folder, its counters are read, the profile keeps it and the counters
-// are shown.
-void take_up_data_path(Selvatrix& app, FolderLock folder);
+// `path` becomes the data path in use: the program holds its folder, its
+// counters are read, the profile keeps it and the counters are shown. Given
+// up on the way (Esc in a problem box), the path and folder in use before
+// stay in use.
+void take_up_data_path(Selvatrix& app, Text path, FolderLock folder);
 
 // Edits a path in a field until its folder exists (or, for a new one, does
 // not); the window for the other case lets the user probe again or edit

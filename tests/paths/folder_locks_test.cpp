@@ -114,6 +114,25 @@ TEST(FolderLocks, ChangingToAPathAnotherProgramHoldsIsRefusedAndTheOldPathStays)
     EXPECT_EQ(all_files(left.h), left.before);
 }
 
+TEST(FolderLocks, APathChangeGivenUpAtTheProfileKeepsTheOldFolderHeld) {
+    Harness h;
+    fs::path pw = pw_folder(h);
+    bool old_held = false, new_held = true;
+    h.faults().arm(FileOp::Write, "PROFIL.DAT", dos::kWriteProtected);
+    datenpfad(h, "a");
+    clear_field(h, 9);
+    // Esc in the problem box of the profile: back to the menu.
+    h.keys("c:\\pw", Key::Enter, Key::Esc, Action{[&] {
+               old_held = folder_is_locked(h.root() / "A" / "DATEN");
+               new_held = folder_is_locked(pw);
+           }},
+           Key::Esc);
+    h.run();
+    EXPECT_TRUE(old_held);
+    EXPECT_FALSE(new_held);
+    EXPECT_TRUE(shows(h, 23, 26, "A:\\DATEN\\ "));
+}
+
 TEST(FolderLocks, ChangingToTheFolderInUseUnderAnotherNameIsNoRefusal) {
     Harness h;
     fs::create_directory_symlink(h.root() / "A" / "DATEN", h.root() / "A" / "AUCH");
