@@ -142,7 +142,7 @@ void run_allocation(Selvatrix& app) {
     show_screen_title(app, "ZUTEILUNG DURCHFÜHREN"_cp);
     // The whole run is one step: given up or cut off anywhere, the files
     // keep the allocation they had.
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     app.counters.allocated = 0;
     show_counters(app);
     write_allocated_counter(app);

@@ -54,7 +54,7 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
 
 void manual_distribution(Selvatrix& app) {
     show_screen_title(app, "MANUELLE RESTVERTEILUNG"_cp);
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);

@@ -86,7 +86,7 @@ void search_and_move(Selvatrix& app, StudentFiles files, const Text& term) {
 
 void move_student(Selvatrix& app) {
     show_screen_title(app, "SCHÜLER UMSETZEN"_cp);
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);

@@ -112,7 +112,7 @@ void delete_sort_order(Selvatrix& app, const Text& path) {
 // what it held.
 void copy(Selvatrix& app, const Paths& paths, const Selection& chosen) {
     app.guard(Place::OpenCopyFile, [&] { recover_data_directory(app.machine.drives, paths.source); });
-    EntryChange entry(app, paths.destination, Place::OpenCopyFile);
+    DataChange entry = open_change(app, paths.destination, Place::OpenCopyFile);
     Counters counts =
         read_source_counters(app, open_copy_file(app, paths.source, data_file::kCounters, kCounterRecordLength));
     RecordFile counters = open_copy_file(app, paths.destination, data_file::kCounters, kCounterRecordLength);

@@ -78,7 +78,7 @@ bool correct(Selvatrix& app) {
 void edit_hint_text(Selvatrix& app) {
     show_screen_title(app, "HINWEISTEXT DES AKTUELLEN DATENPFADES BEARBEITEN"_cp);
     show_command_hint(app, 21, 13, "»ENTER« ↑ ↓ - Mit »ESC« ins Menü des Datenpfad-Managers."_cp);
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile file = app.guard(Place::HintEditorOpen, [&] {
         return app.machine.drives.open_record(app.file(data_file::kHintText), data_file::kHintLineLength);
     });

@@ -163,10 +163,3 @@ void DataChange::commit() {
         f.committed = f.image;
     }
 }
-
-void DataChange::abandon() {
-    for (auto& [name, f] : files_) {
-        f.exists = f.existed;
-        f.image = f.committed;
-    }
-}

@@ -32,8 +32,6 @@ class DataChange {
     // Writes everything changed since the last commit. On a failure the files
     // are as before and the change keeps its writes, so it can commit again.
     void commit();
-    // Forgets everything changed since the last commit.
-    void abandon();
 
     // The files of the folder, by their host names, for the file layer.
     bool covers(const disk::FolderId& folder) const { return folder == id_; }

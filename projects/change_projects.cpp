@@ -69,7 +69,7 @@ void change_projects(Selvatrix& app) {
     draw_project_form_labels(app);
     show_screen_title(app, "PROJEKTDATEN ÄNDERN/LÖSCHEN"_cp);
     app.machine.screen.put(9, 3, "Laufende Nummer (laut Liste):"_cp, app.attr(ColourGroup::Work));
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     ProjectFiles files{open_counter_file(app), open_project_file(app), open_student_file(app)};
 
     while (std::optional<int> number = ask_project_number(app)) {

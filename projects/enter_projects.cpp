@@ -27,7 +27,7 @@ void warn_of_allocation(Selvatrix& app) {
 
 void enter_projects(Selvatrix& app) {
     show_screen_title(app, "PROJEKTDATEN EINGEBEN"_cp);
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     ProjectFiles files{open_counter_file(app), open_project_file(app), {}};
     if (app.counters.allocated > 0) warn_of_allocation(app);
     draw_project_form_labels(app);

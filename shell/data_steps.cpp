@@ -1,31 +1,17 @@
 #include "shell/data_steps.h"
 
-namespace {
-
-// The path once its folder is there and what an interruption left in it is
-// finished; the handler may turn the current path into "A:\\" on the way.
-const Text& ready_data_path(Selvatrix& app, const Text& data_path, Place place) {
-    app.guard(place, [&] { recover_data_directory(app.machine.drives, data_path); });
-    return data_path;
+DataChange open_change(Selvatrix& app) {
+    return app.guard(Place::OpenDataFile, [&] { return DataChange(app.machine.drives, app.data_path); });
 }
 
-}  // namespace
-
-EntryChange::EntryChange(Selvatrix& app)
-    : change(app.machine.drives, ready_data_path(app, app.data_path, Place::OpenDataFile)) {}
-
-EntryChange::EntryChange(Selvatrix& app, const Text& data_path, Place place)
-    : change(app.machine.drives, ready_data_path(app, data_path, place)) {}
+DataChange open_change(Selvatrix& app, const Text& data_path, Place place) {
+    return app.guard(place, [&] { return DataChange(app.machine.drives, data_path); });
+}
 
 void commit_step(Selvatrix& app, Place place) {
     DataChange* change = app.machine.drives.changes().open;
     if (!change) throw std::logic_error("no change to commit");
-    try {
-        app.guard(place, [&] { change->commit(); });
-    } catch (const BackToMenu&) {
-        change->abandon();
-        throw;
-    }
+    app.guard(place, [&] { change->commit(); });
 }
 
 RecordFile open_counter_file(Selvatrix& app) {

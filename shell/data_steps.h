@@ -11,14 +11,10 @@
 
 // The change of the data directory that one menu entry makes, open while it
 // runs: every file of the data path is read from it and written into it.
-// Opening it checks the folder at place 705, where a vanished data path
-// becomes "A:\".
-struct EntryChange {
-    explicit EntryChange(Selvatrix& app);
-    // Another data path, checked at its own place.
-    EntryChange(Selvatrix& app, const Text& data_path, Place place);
-    DataChange change;
-};
+// The current path's opens at place 705, where a vanished data path becomes
+// "A:\\"; another path's at its own place.
+DataChange open_change(Selvatrix& app);
+DataChange open_change(Selvatrix& app, const Text& data_path, Place place);
 
 // Commits what the entry's step wrote; on a write error Enter commits again
 // and Esc gives the step up: none of it is written, and the counters are

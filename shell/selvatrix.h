@@ -2,6 +2,7 @@
 // The program-wide values of SELVA-TRIX, owned by the shell for the whole run
 // and changed in place by the menu functions.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -70,8 +71,10 @@ auto Selvatrix::guard(Place place, Step&& step) -> decltype(step()) {
                 case Decision::Skip:
                     if constexpr (std::is_void_v<Result>)
                         return;
-                    else
+                    else if constexpr (std::is_default_constructible_v<Result>)
                         return Result{};
+                    else  // no place of such a step is answered with a skip
+                        throw std::logic_error("a step without a default result skipped");
                 case Decision::LeaveTest:
                     throw LeaveTest{};
                 case Decision::GiveUpTest:

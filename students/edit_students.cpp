@@ -107,7 +107,7 @@ void search(Selvatrix& app, StudentFiles files, const Text& term) {
 
 void edit_students(Selvatrix& app) {
     show_screen_title(app, "SCHÜLERDATEN EDITIEREN"_cp);
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);

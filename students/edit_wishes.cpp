@@ -110,7 +110,7 @@ void by_search_term(Selvatrix& app, WishContext context) {
 
 void run_mode(Selvatrix& app, Mode mode) {
     show_screen_title(app, "WÜNSCHE EDITIEREN"_cp);
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);

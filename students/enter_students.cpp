@@ -9,7 +9,7 @@
 
 void enter_students(Selvatrix& app) {
     show_screen_title(app, "SCHÜLERDATEN EINGEBEN"_cp);
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile counter_file = open_counter_file(app);
     RecordFile students = open_student_file(app);
     draw_form_labels(app);

@@ -78,7 +78,7 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
     const int n = app.counters.students;
     std::vector<Text> keys;
     std::vector<int> index;
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile students = open_student_file(app);
     RecordFile order = app.guard(Place::OpenSortOrder, [&] {
         return app.machine.drives.open_record(app.file(data_file::kSortOrder), data_file::kOrderRecordLength);

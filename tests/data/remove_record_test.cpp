@@ -21,7 +21,7 @@ TEST(RemoveRecord, RemovingStudentThreeOfTenMovesTheLaterOnesDown) {
     for (int n = 1; n <= 10; ++n) before.push_back(h.student_record(n));
 
     Selvatrix app(h.machine());
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile students = open_student_file(app);
     remove_record(app, students, 3, 10, StudentRecord().bytes());
     commit_step(app, Place::CommitStudentDeletion);
@@ -39,7 +39,7 @@ TEST(RemoveRecord, RemovingTheLastProjectOnlyBlanksIt) {
     std::string first = h.project_record(1);
 
     Selvatrix app(h.machine());
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile projects = open_project_file(app);
     remove_record(app, projects, 2, 2, ProjectRecord().bytes());
     commit_step(app, Place::CommitProjectDeletion);
@@ -53,7 +53,7 @@ TEST(RemoveRecord, AFailedCommitIsRetriedWithEnter) {
     h.students(ten_students());
     std::string former_six = h.student_record(6);
     Selvatrix app(h.machine());
-    EntryChange entry(app);
+    DataChange entry = open_change(app);
     RecordFile students = open_student_file(app);
 
     h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kDiskFull);
