@@ -75,12 +75,12 @@ void write_allocation(Selvatrix& app, const AllocationTables& tables) {
     RecordFile projects = open_project_file(app);
     RecordFile students = open_student_file(app);
     for (int p = 1; p <= tables.project_count(); ++p) {
-        ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::WriteAllocatedCount));
+        ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::ReadAllocatedCount));
         project.set_allocated_count(tables.placed_count[p]);
         projects.write(p, project.bytes());
         for (int place = 1; place <= tables.placed_count[p]; ++place) {
             int s = tables.member(p, place);
-            StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::WriteAllocatedProject));
+            StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::ReadAllocatedProject));
             student.set_allocated_project(p);
             students.write(s, student.bytes());
         }

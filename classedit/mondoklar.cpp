@@ -46,11 +46,7 @@ void load_counters(Mondoklar& app) {
         app.data_folder = app.machine.drives.lock_folder(app.data_path);
         recover_data_directory(app.machine.drives, app.data_path);
     });
-    app.guard([&] {
-        RecordFile file = open_counter_file(app.machine.drives, app.data_path);
-        for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
-            app.counters[counter] = read_counter(file, counter);
-    });
+    app.guard([&] { app.counters = read_counters(open_counter_file(app.machine.drives, app.data_path)); });
 }
 
 void start_up(Mondoklar& app) {

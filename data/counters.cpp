@@ -28,3 +28,9 @@ int read_counter(const RecordFile& file, Counter counter) {
 void write_counter(RecordFile& file, Counter counter, int value) {
     file.write(static_cast<long>(counter), number_field(value, kCounterRecordLength));
 }
+
+Counters read_counters(const RecordFile& file) {
+    Counters counters;
+    for (Counter counter : kEveryCounter) counters[counter] = read_counter(file, counter);
+    return counters;
+}

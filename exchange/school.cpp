@@ -77,12 +77,8 @@ std::vector<Record> read_records(Drives& drives, const Text& dos_path, int count
 }
 
 Counters read_counters(Drives& drives, const Text& dos_path) {
-    Counters counters;
     std::optional<RecordFile> file = open_existing(drives, dos_path, kCounterRecordLength);
-    if (!file) return counters;
-    for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
-        counters[counter] = std::max(0, read_counter(*file, counter));
-    return counters;
+    return file ? read_counters(*file) : Counters{};
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ std::string read_copy_record(Selvatrix& app, const RecordFile& file, long number
 
 Counters read_source_counters(Selvatrix& app, const RecordFile& file) {
     Counters counters;
-    for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
+    for (Counter counter : kEveryCounter)
         counters[counter] = app.guard(Place::ReadCopyRecord, [&] { return read_counter(file, counter); });
     return counters;
 }

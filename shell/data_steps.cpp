@@ -30,7 +30,7 @@ void load_counters(Selvatrix& app) {
     // Taking up a data path finishes what an interruption left in it.
     app.guard(Place::OpenDataFile, [&] { recover_data_directory(app.machine.drives, app.data_path); });
     RecordFile file = open_counter_file(app);
-    for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
+    for (Counter counter : kEveryCounter)
         app.counters[counter] = app.guard(Place::ReadCounters, [&] { return read_counter(file, counter); });
 }
 

@@ -78,9 +78,7 @@ void finish_printer_jobs(Selvatrix& app) {
 // files' own. Should even that read fail, the values in memory stay.
 void reread_counters(Selvatrix& app) {
     try {
-        RecordFile file = ::open_counter_file(app.machine.drives, app.data_path);
-        for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
-            app.counters[counter] = read_counter(file, counter);
+        app.counters = read_counters(::open_counter_file(app.machine.drives, app.data_path));
     } catch (const DosError&) {
     }
 }

@@ -15,8 +15,7 @@ TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {
     const Text path = "C:\\KURS91\\"_cp;
 
     RecordFile counters = open_counter_file(drives, path);
-    for (Counter counter : {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated})
-        EXPECT_EQ(read_counter(counters, counter), 0);
+    for (Counter counter : kEveryCounter) EXPECT_EQ(read_counter(counters, counter), 0);
 
     StudentRecord s = StudentRecord::parse(open_student_file(drives, path).read(1));
     EXPECT_EQ(s.bytes(), std::string(63, '\0'));
