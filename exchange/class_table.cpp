@@ -21,7 +21,7 @@ constexpr int kLeastTopicWidth = 17;
 constexpr std::size_t kMostClassesPerBlock = (kPageWidth - kNumberWidth - kLeastTopicWidth) / kColumnWidth - 1;
 constexpr int kFirstPageRows = 50, kPageRows = 52;
 const Text kNotPlaced = "nicht zugeteilt"_cp;
-const Text kZero = Text(1, '\xFA');  // "·"
+const Text kZero = "·"_cp;
 
 // The labels of the classes ordered by grade as the wish form reads it from
 // a label (5 ... 10, then "MSS 11" ... "MSS 13"), by label within a grade.

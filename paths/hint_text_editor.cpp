@@ -58,7 +58,6 @@ void edit_lines(Selvatrix& app, HintLines& lines) {
     run_form<int>(
         fields, {.edit = [&](int, const Text& start, const FieldPlace& place) { return edit_field(app, start, place); },
                  .colours = app.colours[ColourGroup::Input],
-                 .finish = [] { return true; },
                  .esc_finishes = true});
 }
 

@@ -136,7 +136,6 @@ void edit_setup(Selvatrix& app) {
         // A lowest grade above the highest would read back as 5 and 13.
         .first_unfilled =
             [&] { return app.lowest_grade <= app.highest_grade ? std::nullopt : std::optional(Field::Highest); },
-        .finish = [] { return true; },
         .esc_finishes = true,
     };
     run_form<Field>(setup_fields(app), steps);

@@ -109,7 +109,6 @@ void wish_form(Selvatrix& app, WishContext context, long number) {
                     const FieldPlace& place) { return edit_wish(app, wish, start, place); },
         .colours = app.colours[ColourGroup::Input],
         .arrows = false,
-        .finish = [] { return true; },
     };
     if (run_form<Wish>(fields, steps)) {
         bool had_wishes = student.has_wishes();

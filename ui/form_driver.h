@@ -33,7 +33,8 @@ struct FormSteps {
     // still lacks a value or holds one the others rule out. None set when
     // every accepted field holds a value that fits.
     std::function<std::optional<Field>()> first_unfilled{};
-    // Stores the form; false edits the last field again.
+    // Stores the form; false edits the last field again. None set: the form
+    // keeps what was typed as it stands.
     std::function<bool()> finish{};
     // Esc in any field finishes the form, after the field's accept check;
     // otherwise Esc in the first field leaves it.
@@ -66,7 +67,7 @@ bool run_form(std::span<const FormField<Field>> fields, const FormSteps<Field>& 
             field = *from.enter;
         else if (std::optional<Field> unfilled = steps.first_unfilled ? steps.first_unfilled() : std::nullopt)
             field = *unfilled;
-        else if (steps.finish())
+        else if (!steps.finish || steps.finish())
             return true;
     }
 }
