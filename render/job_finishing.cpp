@@ -19,7 +19,7 @@ void finish_printed_job(const PrintedJob& job, const fs::path& root) {
     // The job is rendered first, so that a list has its PDF and text whatever the sending does.
     RenderedJob files;
     try {
-        files = render_job(job.file, job.line_width, {.sheet_starts = job.sheet_starts});
+        files = render_job(*folder, job.file, job.line_width, {.sheet_starts = job.sheet_starts});
     } catch (const std::runtime_error& error) {
         log_line(*folder, error.what());
         throw JobNotFinished("PDF und Text zum Druckauftrag fehlen; der Grund steht in LPT1\\send.log.");

@@ -17,11 +17,14 @@ RenderedJob rendered_files(const fs::path& job) {
 }
 
 RenderedJob render_job(const fs::path& job, int line_width, const RenderChoices& choices) {
+    return render_job(OpenFolder(job.parent_path()), job, line_width, choices);
+}
+
+RenderedJob render_job(const OpenFolder& folder, const fs::path& job, int line_width, const RenderChoices& choices) {
     RenderedJob files = rendered_files(job);
     if (files.pdf == job || files.text == job)
         throw std::runtime_error(job.string() + " is not a job file (it ends in .pdf or .txt)");
     const std::string pdf = files.pdf.filename(), text = files.text.filename();
-    OpenFolder folder(job.parent_path());
     folder.remove(pdf + ".part");
     folder.remove(text + ".part");
     PaperLayout paper;

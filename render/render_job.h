@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/open_folder.h"
+
 struct RenderedJob {
     std::filesystem::path pdf, text;
 };
@@ -21,3 +23,6 @@ struct RenderChoices {
 // never through a link; a job file that is a link is refused. Leftover
 // "….part" files of a rendering cut short are removed.
 RenderedJob render_job(const std::filesystem::path& job, int line_width, const RenderChoices& choices = {});
+// The same in the job's folder opened already.
+RenderedJob render_job(const OpenFolder& folder, const std::filesystem::path& job, int line_width,
+                       const RenderChoices& choices = {});
