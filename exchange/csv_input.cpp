@@ -13,10 +13,6 @@ namespace {
 // The libcsv parser state before the first byte of a row.
 constexpr int kRowNotBegun = 0;
 
-bool blank(const std::string& field) {
-    return field.find_first_not_of(" \t") == std::string::npos;
-}
-
 int is_space(unsigned char ch) {
     return ch == ' ';
 }
@@ -37,17 +33,17 @@ namespace {
 void end_field(void* bytes, std::size_t length, void* data) {
     auto& collector = *static_cast<CsvReader::Collector*>(data);
     std::string field(bytes ? static_cast<const char*>(bytes) : "", bytes ? length : 0);
-    if (utf8::characters(field) > kLongestCell) collector.long_cell = true;
+    if (too_long_cell(field)) collector.long_cell = true;
     if (collector.row.fields.size() < kMostFields)
         collector.row.fields.push_back(std::move(field));
-    else if (!blank(field))
+    else if (!blank_cell(field))
         collector.row.overfull = true;
 }
 
 void end_row(int, void* data) {
     auto& collector = *static_cast<CsvReader::Collector*>(data);
     collector.row.line = collector.row_line;
-    if (!std::all_of(collector.row.fields.begin(), collector.row.fields.end(), blank))
+    if (!std::all_of(collector.row.fields.begin(), collector.row.fields.end(), blank_cell))
         collector.rows.push_back(std::move(collector.row));
     collector.row = CsvRow{};
 }

@@ -12,5 +12,13 @@ inline constexpr std::size_t kLongestCell = 400;
 // Cells of one row that are kept; filled ones beyond refuse the row.
 inline constexpr std::size_t kMostFields = 64;
 
+// A cell of nothing but blanks and tabs counts as empty.
+inline bool blank_cell(std::string_view cell) {
+    return cell.find_first_not_of(" \t") == std::string_view::npos;
+}
+inline bool too_long_cell(std::string_view cell) {
+    return utf8::characters(cell) > kLongestCell;
+}
+
 inline constexpr std::string_view kLongCellText =
     "Ein Feld ist länger als 400 Zeichen; so lange Felder hat keine Klassen- oder Projektliste.";

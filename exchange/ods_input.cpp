@@ -72,8 +72,8 @@ class OdsContentHandler : public XmlHandler {
 
   private:
     void end_cell() {
-        if (utf8::characters(value_) > kLongestCell) return fail(std::string(kLongCellText), line_);
-        bool filled = value_.find_first_not_of(" \t") != std::string::npos;
+        if (too_long_cell(value_)) return fail(std::string(kLongCellText), line_);
+        bool filled = !blank_cell(value_);
         // Blank cells repeated to the sheet's edge are not spelled out.
         long copies = filled ? std::min<long>(cell_repeat_, static_cast<long>(kMostFields) + 1) : 1;
         for (long i = 0; i < copies; ++i) rows.put(column_ + static_cast<std::size_t>(i), value_);

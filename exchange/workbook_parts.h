@@ -103,7 +103,7 @@ struct RowBuilder {
     std::vector<CsvRow> ready;
 
     void put(std::size_t column, std::string value) {
-        bool filled = value.find_first_not_of(" \t") != std::string::npos;
+        bool filled = !blank_cell(value);
         if (column >= kMostFields) {
             row.overfull = row.overfull || filled;
             return;

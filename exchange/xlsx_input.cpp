@@ -131,7 +131,7 @@ class XlsxSheetHandler : public XmlHandler {
         } else {
             value = value_;
         }
-        if (utf8::characters(value) > kLongestCell) return fail(std::string(kLongCellText), line_);
+        if (too_long_cell(value)) return fail(std::string(kLongCellText), line_);
         rows.put(column_, std::move(value));
     }
 
