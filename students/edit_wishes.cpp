@@ -45,8 +45,9 @@ void by_class(Selvatrix& app, WishContext context) {
         if (!label) return;
         app.machine.screen.put(9, 23, pad_right(*label, StudentRecord::kClass), app.value_attr());
         for (long number = 1; number <= app.counters.students; ++number)
-            if (read_student(app, context.students, number).class_field.find(*label) != Text::npos)
-                wish_form(app, context, number);
+            if (StudentRecord student = read_student(app, context.students, number);
+                student.class_field.find(*label) != Text::npos)
+                wish_form(app, context, number, student);
         blank_span(app, 12, 2, 78);
         blank_span(app, 15, 2, 78);
         if (!ask_another(app, {.top = 14,
@@ -84,7 +85,7 @@ void by_search_term(Selvatrix& app, WishContext context) {
         app.machine.screen.put(9, 23, shown, app.value_attr());
         long number = 1;
         while (std::optional<FoundStudent> found = find_student(app, context.students, *term, number)) {
-            if (ask_work_on(app, found->record)) wish_form(app, context, found->number);
+            if (ask_work_on(app, found->record)) wish_form(app, context, found->number, found->record);
             number = found->number + 1;
         }
         if (term->empty()) {

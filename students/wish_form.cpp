@@ -67,9 +67,8 @@ GradeTable read_grade_table(Selvatrix& app, const RecordFile& projects) {
     return table;
 }
 
-void wish_form(Selvatrix& app, WishContext context, long number) {
+void wish_form(Selvatrix& app, WishContext context, long number, StudentRecord student) {
     Screen& screen = app.machine.screen;
-    StudentRecord student = read_student(app, context.students, number);
     int grade = student_grade(student.class_field, app.lowest_grade, app.highest_grade);
     screen.put(12, 10, student_line(student), app.value_attr());
     std::array<int, 3> wishes = {student.wish(1), student.wish(2), student.wish(3)};

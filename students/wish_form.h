@@ -20,6 +20,7 @@ struct WishContext {
     const GradeTable& grades;
 };
 
-// Edits the wishes of student `number` and writes them; Esc in the first
+// Edits the wishes of student `number`, read already as `student`, and
+// writes them; Esc in the first
 // wish leaves the student as it was.
-void wish_form(Selvatrix& app, WishContext context, long number);
+void wish_form(Selvatrix& app, WishContext context, long number, StudentRecord student);
