@@ -21,6 +21,5 @@ struct WishContext {
 };
 
 // Edits the wishes of student `number`, read already as `student`, and
-// writes them; Esc in the first
-// wish leaves the student as it was.
+// writes them; Esc in the first wish leaves the student as it was.
 void wish_form(Selvatrix& app, WishContext context, long number, StudentRecord student);
