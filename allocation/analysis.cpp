@@ -87,7 +87,7 @@ void analyse_allocation(Selvatrix& app) {
     RecordFile students = open_student_file(app);
     Analysis counts;
     {
-        WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+        WaitWindow waiting = one_moment_window(app.machine);
         counts = count_students(app, students);
     }
     if (counts.without_wish != 0 && list_wanted(app, counts.without_wish))

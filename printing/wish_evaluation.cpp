@@ -56,7 +56,7 @@ void evaluate_wishes(Selvatrix& app) {
     RecordFile students = open_student_file(app);
     ChoiceCounts counts;
     {
-        WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+        WaitWindow waiting = one_moment_window(app.machine);
         counts = count_choices(app, students);
     }
 

@@ -251,7 +251,7 @@ struct WishForms {
 // The students whose class label is the typed class right-aligned.
 int count_class(Selvatrix& app, const RecordFile& students, const Text& typed) {
     const Text label = blanks(kClassWidth - static_cast<int>(typed.size())) + typed;
-    WaitWindow waiting(app.machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+    WaitWindow waiting = one_moment_window(app.machine);
     int count = 0;
     for (int number = 1; number <= app.counters.students; ++number)
         if (read_student(app, students, number).class_field == label) ++count;

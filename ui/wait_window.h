@@ -28,3 +28,8 @@ class WaitWindow {
     Machine& machine_;
     int exceptions_at_open_;
 };
+
+// The one line a list or the analysis shows while it counts.
+inline WaitWindow one_moment_window(Machine& machine) {
+    return WaitWindow(machine, {"Bitte warten Sie einen Moment..."_cp}, {.left = 24, .columns = 34});
+}
