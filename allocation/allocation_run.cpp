@@ -5,9 +5,9 @@
 #include "allocation/ladder.h"
 #include "allocation/processing_order.h"
 #include "data/number_field.h"
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/wait_window.h"
 
 namespace {

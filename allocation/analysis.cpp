@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "allocation/without_wish_list.h"
 #include "data/number_field.h"
-#include "platform/cp437.h"
 #include "printing/printing_frame.h"
+#include "printing/without_wish_list.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 #include "ui/wait_window.h"

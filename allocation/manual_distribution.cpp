@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "allocation/placement_dialog.h"
-#include "allocation/remaining_list.h"
-#include "platform/cp437.h"
+#include "printing/remaining_list.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 #include "ui/wait_window.h"

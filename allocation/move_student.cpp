@@ -4,11 +4,11 @@
 
 #include "allocation/placement_dialog.h"
 #include "data/number_field.h"
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
 #include "students/student_search.h"
+#include "text/cp437.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "allocation/ladder.h"
-#include "platform/random.h"
+#include "console/random.h"
 
 // The processing order: entries 1..N (entry 0 unused): every permutation of the
 // student numbers equally likely. Entry i is drawn from a pool of the numbers

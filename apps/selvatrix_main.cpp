@@ -1,7 +1,7 @@
 // SELVA-TRIX on the terminal, its drives below the drive root.
 #include "apps/selvatrix_menus.h"
 #include "apps/terminal_main.h"
-#include "render/job_finishing.h"
+#include "printer/job_finishing.h"
 
 int main() {
     return run_on_terminal("selvatrix", [](Machine& machine) {

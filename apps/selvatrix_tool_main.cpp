@@ -1,9 +1,9 @@
 // selvatrix-tool: spreadsheets in and out, the class table, the optimum.
 #include <iostream>
 
-#include "exchange/tool.h"
-#include "platform/drives.h"
-#include "render/job_finishing.h"
+#include "files/drives.h"
+#include "printer/job_finishing.h"
+#include "tool/command_line/tool.h"
 
 int main(int argc, char** argv) {
     SystemClock clock;

@@ -7,13 +7,13 @@
 #include <exception>
 #include <filesystem>
 
-#include "platform/clock.h"
-#include "platform/folder_lock.h"
-#include "platform/random.h"
-#include "platform/root_lock.h"
-#include "platform/root_unusable.h"
-#include "platform/terminal/terminal_console.h"
-#include "ui/machine.h"
+#include "console/random.h"
+#include "console/terminal/terminal_console.h"
+#include "files/clock.h"
+#include "files/folder_lock.h"
+#include "files/root_lock.h"
+#include "files/root_unusable.h"
+#include "machine/machine.h"
 
 template <class Program>
 int run_on_terminal(const char* name, Program&& program) {

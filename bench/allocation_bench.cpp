@@ -10,9 +10,9 @@
 #include "allocation/allocation_run.h"
 #include "allocation/ladder.h"
 #include "allocation/processing_order.h"
+#include "console/terminal/pseudo_terminal.h"
+#include "console/terminal/terminal_console.h"
 #include "generated_school.h"
-#include "platform/terminal/pseudo_terminal.h"
-#include "platform/terminal/terminal_console.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 

@@ -14,7 +14,7 @@
 #include "data/number_field.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
-#include "platform/drives.h"
+#include "files/drives.h"
 
 namespace bench {
 

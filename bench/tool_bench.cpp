@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "exchange/optimum_flow.h"
-#include "exchange/optimum_minimums.h"
-#include "exchange/tool.h"
 #include "generated_school.h"
+#include "tool/command_line/tool.h"
+#include "tool/optimum/optimum_flow.h"
+#include "tool/optimum/optimum_minimums.h"
 
 namespace {
 

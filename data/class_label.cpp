@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 namespace {
 bool grade_digit(char ch) {

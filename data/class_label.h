@@ -2,7 +2,7 @@
 // What a class label says: whether it shows its grade, and which grade.
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 // A label must show its grade: its first or its last character is a digit 1 to 9.
 bool class_label_accepted(const Text& label);

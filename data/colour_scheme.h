@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "platform/record_file.h"
+#include "files/record_file.h"
 
 inline const Text kColourSchemePath = "A:\\STFARBEN.DAT"_cp;
 

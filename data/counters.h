@@ -2,7 +2,7 @@
 // The four counters of ANZAHL.DAT, one 4-byte record each.
 #include <string>
 
-#include "platform/record_file.h"
+#include "files/record_file.h"
 
 enum class Counter { Projects = 1, Students = 2, Wishes = 3, Allocated = 4 };
 

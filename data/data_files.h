@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drives.h"
+#include "files/drives.h"
 
 namespace data_file {
 inline const Text kCounters = "ANZAHL.DAT"_cp;

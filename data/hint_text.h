@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 // The record's bytes are CP437 text; they enter as Text here.
 inline Text hint_line(std::string_view record) {

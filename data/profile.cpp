@@ -1,6 +1,6 @@
 #include "data/profile.h"
 
-#include "platform/text_file.h"
+#include "files/text_file.h"
 
 void apply_grade_rule(int& lowest_grade, int& highest_grade) {
     bool valid = lowest_grade >= 1 && lowest_grade <= 13 && highest_grade >= 1 && highest_grade <= 13 &&

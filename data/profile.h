@@ -3,8 +3,8 @@
 // CR LF line each.
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/text_file.h"
+#include "files/text_file.h"
+#include "text/cp437.h"
 
 inline const Text kProfilePath = "A:\\PROFIL.DAT"_cp;
 inline constexpr int kDefaultLowestGrade = 5;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 struct StudentRecord {
     static constexpr int kLength = 63;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "shell/selvatrix.h"
+#include "text/cp437.h"
 #include "ui/line_editor.h"
 #include "ui/wait_window.h"
 

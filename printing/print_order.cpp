@@ -1,8 +1,8 @@
 #include "printing/print_order.h"
 
 #include "data/data_files.h"
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
+#include "text/cp437.h"
 
 std::vector<int> print_order(Selvatrix& app) {
     const int count = app.counters.students;

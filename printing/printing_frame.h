@@ -3,9 +3,9 @@
 // the paper question, the list header, the hint text block, form feeds and
 // page-number lines. One PrintedList is one list and one printer job.
 #include "data/number_field.h"
-#include "platform/cp437.h"
-#include "render/list_text.h"
+#include "printer/list_text.h"
 #include "shell/selvatrix.h"
+#include "text/cp437.h"
 
 enum class Paper { Continuous, SingleSheets };
 

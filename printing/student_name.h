@@ -1,7 +1,7 @@
 #pragma once
 // A student's name as the lists print it.
 #include "data/student_record.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 // "First name Surname", or "Surname, First name"; both without trailing blanks.
 inline Text printed_name(const StudentRecord& student, bool first_name_first) {

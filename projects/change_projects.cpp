@@ -3,11 +3,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
 #include "projects/project_form.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/message_box.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "projects/enter_projects.h"
 
-#include "platform/cp437.h"
 #include "projects/project_form.h"
 #include "shell/data_steps.h"
 #include "shell/record_limits.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/message_box.h"
 
 namespace {

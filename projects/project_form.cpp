@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "data/number_field.h"
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/form_driver.h"
 #include "ui/message_box.h"
 

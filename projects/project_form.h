@@ -1,6 +1,6 @@
 #pragma once
 // The six-field form of one project, shared by entering and changing projects.
-#include "platform/record_file.h"
+#include "files/record_file.h"
 #include "shell/selvatrix.h"
 
 // The files the form works on. The student file need only be open when the

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "data/number_field.h"
-#include "platform/cp437.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 
 namespace {
 

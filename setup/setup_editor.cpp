@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "data/number_field.h"
-#include "platform/cp437.h"
 #include "shell/input.h"
 #include "shell/start_up.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/form_driver.h"
 #include "ui/wait_window.h"
 

@@ -6,7 +6,7 @@
 
 #include "data/project_record.h"
 #include "data/student_record.h"
-#include "platform/data_change.h"
+#include "files/data_change.h"
 #include "shell/selvatrix.h"
 
 // The change of the data directory that one menu entry makes, open while it

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "ui/message_box.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "platform/cp437.h"
 #include "shell/data_folder.h"
 #include "shell/selvatrix.h"
+#include "text/cp437.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 

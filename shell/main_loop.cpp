@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "data/data_files.h"
-#include "platform/cp437.h"
 #include "shell/start_up.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/message_box.h"
 #include "ui/pull_down.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/cp437.h"
 #include "shell/entry_guards.h"
 #include "shell/selvatrix.h"
+#include "text/cp437.h"
 
 enum class Menu { Projekte = 0, Schueler, Zuteilung, Datenpfad, Setup, Ende };
 

@@ -1,6 +1,6 @@
 #include "shell/record_limits.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "ui/message_box.h"
 
 bool record_limit_reached(Selvatrix& app, Counter counter) {

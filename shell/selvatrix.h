@@ -10,9 +10,9 @@
 #include "data/counters.h"
 #include "data/data_files.h"
 #include "data/profile.h"
+#include "machine/machine.h"
 #include "shell/places.h"
 #include "ui/control_flow.h"
-#include "ui/machine.h"
 
 struct Selvatrix;
 

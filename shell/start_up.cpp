@@ -1,9 +1,9 @@
 #include "shell/start_up.h"
 
-#include "platform/cp437.h"
 #include "shell/data_folder.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 
 namespace {
 

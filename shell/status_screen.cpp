@@ -1,7 +1,7 @@
 #include "shell/status_screen.h"
 
 #include "data/number_field.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "ui/geometry.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
@@ -10,6 +9,7 @@
 #include "students/student_counters.h"
 #include "students/student_form.h"
 #include "students/student_search.h"
+#include "text/cp437.h"
 #include "ui/message_box.h"
 
 namespace {

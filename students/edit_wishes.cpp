@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "data/student_record.h"
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
 #include "students/student_search.h"
 #include "students/student_text.h"
 #include "students/wish_form.h"
+#include "text/cp437.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 #include "ui/pull_down.h"

@@ -1,11 +1,11 @@
 #include "students/enter_students.h"
 
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/record_limits.h"
 #include "shell/status_screen.h"
 #include "students/student_counters.h"
 #include "students/student_form.h"
+#include "text/cp437.h"
 
 void enter_students(Selvatrix& app) {
     show_screen_title(app, "SCHÜLERDATEN EINGEBEN"_cp);

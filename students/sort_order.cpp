@@ -4,9 +4,9 @@
 
 #include "data/number_field.h"
 #include "data/student_record.h"
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "students/student_text.h"
+#include "text/cp437.h"
 #include "ui/message_box.h"
 #include "ui/wait_window.h"
 

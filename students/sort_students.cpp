@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/cp437.h"
 #include "shell/status_screen.h"
 #include "students/sort_order.h"
+#include "text/cp437.h"
 #include "ui/pull_down.h"
 
 void sort_students(Selvatrix& app) {

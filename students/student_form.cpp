@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
+#include "text/cp437.h"
 #include "ui/form_driver.h"
 #include "ui/message_box.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/student_record.h"
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 // Surname (30), first name (15) and class field (6) as one text, for searching.
 inline Text name_fields(const StudentRecord& student) {

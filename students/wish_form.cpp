@@ -5,11 +5,11 @@
 
 #include "data/number_field.h"
 #include "data/student_record.h"
-#include "platform/cp437.h"
 #include "shell/data_steps.h"
 #include "shell/input.h"
 #include "shell/status_screen.h"
 #include "students/student_text.h"
+#include "text/cp437.h"
 #include "ui/form_driver.h"
 #include "ui/message_box.h"
 

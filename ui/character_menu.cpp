@@ -1,5 +1,5 @@
 // The special-character menu of the line editor (F4).
-#include "platform/cp437.h"
+#include "text/cp437.h"
 #include "ui/line_editor.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/rounding.h"
+#include "text/rounding.h"
 
 // (total - length) / 2 + 1, rounded: the column that centres a length in total columns.
 inline int rounded_centre_column(int total, int length) {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "data/colour_scheme.h"
-#include "platform/cp437.h"
-#include "ui/machine.h"
+#include "machine/machine.h"
+#include "text/cp437.h"
 
 // How a field was left: Enter, the up or down arrow (only where the field
 // allows them), Esc or F1.

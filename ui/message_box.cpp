@@ -1,6 +1,6 @@
 #include "ui/message_box.h"
 
-#include "platform/cp437.h"
+#include "text/cp437.h"
 
 void open_box(Machine& machine, const Box& box) {
     WindowStack& windows = machine.windows;

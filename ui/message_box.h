@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/colour_scheme.h"
-#include "platform/cp437.h"
-#include "ui/machine.h"
+#include "machine/machine.h"
+#include "text/cp437.h"
 
 struct BoxLine {
     int line;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/colour_scheme.h"
-#include "platform/cp437.h"
-#include "ui/machine.h"
+#include "machine/machine.h"
+#include "text/cp437.h"
 
 // One option: its label and the setting it switches, as it stands when the
 // dialog opens.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/colour_scheme.h"
-#include "platform/cp437.h"
-#include "ui/machine.h"
+#include "machine/machine.h"
+#include "text/cp437.h"
 
 // How a pull-down was left: with an entry (Enter or its hot letter), the
 // left or right arrow (only where the menu allows them), or Esc.

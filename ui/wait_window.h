@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "platform/cp437.h"
-#include "ui/machine.h"
+#include "machine/machine.h"
+#include "text/cp437.h"
 
 struct WaitPlace {
     int top = 12;

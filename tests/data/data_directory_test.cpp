@@ -5,7 +5,7 @@
 #include "data/hint_text.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
-#include "platform/data_change.h"
+#include "files/data_change.h"
 #include "support/harness.h"
 
 TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {

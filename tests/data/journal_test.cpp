@@ -1,13 +1,13 @@
 // The journal of a data directory: a complete one is finished by whichever
 // program opens the directory next, one cut short anywhere is dropped, and
 // the temporary files of interrupted whole-file writes go.
-#include "platform/journal.h"
+#include "files/journal.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "exchange/tool_steps.h"
+#include "tool/tool_steps.h"
 
 namespace {
 

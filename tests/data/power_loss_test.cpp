@@ -7,9 +7,9 @@
 #include <functional>
 #include <map>
 
-#include "exchange/tool_steps.h"
-#include "platform/data_change.h"
+#include "files/data_change.h"
 #include "support/menu_keys.h"
+#include "tool/tool_steps.h"
 
 namespace fs = std::filesystem;
 

@@ -2,10 +2,10 @@
 // new path before it uses it; another program's folder is refused.
 #include <gtest/gtest.h>
 
-#include "classedit/mondoklar.h"
-#include "exchange/tool_steps.h"
+#include "files/folder_lock.h"
+#include "mondoklar/mondoklar.h"
 #include "paths/path_steps.h"
-#include "platform/folder_lock.h"
+#include "tool/tool_steps.h"
 
 namespace fs = std::filesystem;
 

@@ -8,16 +8,16 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "classedit/mondoklar.h"
+#include "console/key_decoder.h"
 #include "data/counters.h"
 #include "data/data_files.h"
 #include "data/number_field.h"
 #include "data/profile.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
-#include "platform/folder_lock.h"
-#include "platform/key_decoder.h"
-#include "render/job_finishing.h"
+#include "files/folder_lock.h"
+#include "mondoklar/mondoklar.h"
+#include "printer/job_finishing.h"
 
 namespace fs = std::filesystem;
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/scripted_console.h"
+#include "console/scripted_console.h"
+#include "machine/machine.h"
 #include "support/menu_entries.h"
-#include "ui/machine.h"
+#include "text/cp437.h"
 
 // A step between two keys, run when the program waits for the next key.
 struct Action {

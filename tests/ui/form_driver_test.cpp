@@ -18,7 +18,7 @@ struct Edit {
     const char* text = "x";
 };
 
-struct Case {
+struct FormCase {
     const char* what;
     std::vector<Edit> edits;
     std::string edited;            // the fields edited, in order
@@ -43,7 +43,7 @@ char letter(F field) {
     return static_cast<char>('A' + static_cast<int>(field));
 }
 
-FormRun run(const Case& c) {
+FormRun run(const FormCase& c) {
     FormRun out;
     std::size_t next = 0;
     bool unfilled_asked = false;
@@ -99,7 +99,7 @@ FormRun run(const Case& c) {
 
 TEST(FormDriver, TheRowsLeadFromFieldToField) {
     using X = FieldExit;
-    const Case cases[] = {
+    const FormCase cases[] = {
         {"Enter walks the fields and finishes in the last", {{X::Enter}, {X::Enter}, {X::Enter}}, "ABC", true, "ABC"},
         {"Esc in the first field leaves without a check", {{X::Esc}}, "A", false, ""},
         {"Esc in a later field edits it again", {{X::Enter}, {X::Esc}}, "ABB", std::nullopt, "A"},
@@ -137,7 +137,7 @@ TEST(FormDriver, TheRowsLeadFromFieldToField) {
         {"with Esc finishing, F1 still edits the field again", {{X::Help}}, "AA", std::nullopt, "", true},
         {"with Esc finishing, Esc goes to an unfilled field first", {{X::Esc}, {X::Esc}}, "AC", true, "AC", true, F::C},
     };
-    for (const Case& c : cases) {
+    for (const FormCase& c : cases) {
         FormRun r = run(c);
         EXPECT_EQ(r.edited, c.edited) << c.what;
         EXPECT_EQ(r.accepted, c.accepted) << c.what;

@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "platform/scripted_console.h"
+#include "console/scripted_console.h"
 #include "support/harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/window_stack.h"
+#include "console/window_stack.h"
 
 #include <gtest/gtest.h>
 

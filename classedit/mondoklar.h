@@ -1,6 +1,0 @@
-#pragma once
-// MONDO-KLAR, the class editor: its start-up, main menu and exit.
-#include "ui/machine.h"
-
-// Runs MONDO-KLAR from its start to its end.
-void run_mondoklar(Machine& machine);

@@ -1,0 +1,68 @@
+#pragma once
+// The steps that change what a disk holds: every write, flush, truncation and
+// removal of the journalled files goes through here, so that a test can cut
+// the power after any one of them. Each step throws DosError on failure.
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "files/dos_error.h"
+
+namespace disk {
+
+// A folder by what it is on the disk, whatever links lead to it.
+struct FolderId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    auto operator<=>(const FolderId&) const = default;
+};
+// Nothing (all zero) when the folder cannot be found.
+FolderId folder_id(const std::string& host_path);
+FolderId folder_id(int fd);
+
+// An open folder, closed with the object.
+class Folder {
+  public:
+    // Throws 76 when the folder cannot be opened.
+    Folder(const std::string& host_path, std::string_view what);
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    int fd() const { return fd_; }
+    FolderId id() const;
+
+  private:
+    int fd_ = -1;
+};
+
+// An open file of a folder, closed with the object; never through a link.
+class File {
+  public:
+    File(int fd) : fd_(fd) {}
+    ~File();
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    int fd() const { return fd_; }
+    // The descriptor, no longer closed with the object.
+    int release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_ = -1;
+};
+
+// The whole file's bytes, or false when it does not exist.
+bool read_file(const Folder& folder, const std::string& name, std::string& bytes, std::string_view what);
+bool exists(const Folder& folder, const std::string& name);
+
+// Opens for writing, created when missing (truncated when asked).
+int open_for_writing(const Folder& folder, const std::string& name, bool truncate, std::string_view what);
+// All bytes at the offset: a short write goes on until done or failed.
+void write_at(FaultSwitch& faults, int fd, std::string_view bytes, off_t offset, std::string_view what);
+void truncate_to(FaultSwitch& faults, int fd, off_t size, std::string_view what);
+void flush(FaultSwitch& faults, int fd, std::string_view what);
+// A missing name is no error.
+void remove(FaultSwitch& faults, const Folder& folder, const std::string& name, std::string_view what);
+
+}  // namespace disk

@@ -1,0 +1,174 @@
+#include "print_tool/print_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/drives.h"
+#include "files/open_folder.h"
+#include "printer/render_job.h"
+#include "printer/send_command.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: selvatrix-print [OPTIONS] [JOB...]\n"
+    "\n"
+    "Renders printer jobs of SELVA-TRIX beside themselves: JOB-....PRN gives\n"
+    "JOB-....pdf (A4, as the list looks on paper) and JOB-....txt (UTF-8 text).\n"
+    "The job files stay as they are. Without a JOB, every job in the printer\n"
+    "folder LPT1 of the drive root that lacks its PDF or its text is rendered.\n"
+    "A job file that is a link is not rendered.\n"
+    "\n"
+    "Options:\n"
+    "  --width N   the printer's line width: lines of more than N characters are\n"
+    "              broken as the system broke them (1 to 255; default 132, the\n"
+    "              width every list wider than 80 columns sets)\n"
+    "  --send      also send each PDF with the command of printer.conf in the\n"
+    "              drive root (a line such as: send = lp -d NAME)\n"
+    "  --root DIR  the drive root (default: $SELVATRIX_ROOT, else\n"
+    "              ${XDG_DATA_HOME:-~/.local/share}/selvatrix)\n"
+    "  -h, --help  this text\n"
+    "\n"
+    "Exit codes: 0 every job rendered (and sent), 1 a job could not be read,\n"
+    "rendered or sent, 2 wrong usage.\n";
+
+struct Options {
+    int width = 132;
+    bool send = false;
+    fs::path root;
+    std::vector<fs::path> jobs;
+    bool help = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+int parse_width(const std::string& text) {
+    std::size_t used = 0;
+    int width = 0;
+    try {
+        width = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || width < 1 || width > 255)
+        throw UsageError{"--width needs a number from 1 to 255, not \"" + text + "\""};
+    return width;
+}
+
+Options parse(int argc, char** argv) {
+    Options options;
+    bool only_jobs = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw UsageError{argument + " needs a value"};
+            return argv[++i];
+        };
+        if (only_jobs || argument.empty() || argument[0] != '-' || argument == "-")
+            options.jobs.emplace_back(argument);
+        else if (argument == "--")
+            only_jobs = true;
+        else if (argument == "-h" || argument == "--help")
+            options.help = true;
+        else if (argument == "--send")
+            options.send = true;
+        else if (argument == "--width")
+            options.width = parse_width(value());
+        else if (argument.rfind("--width=", 0) == 0)
+            options.width = parse_width(argument.substr(8));
+        else if (argument == "--root")
+            options.root = value();
+        else if (argument.rfind("--root=", 0) == 0)
+            options.root = argument.substr(7);
+        else
+            throw UsageError{"unknown option " + argument};
+    }
+    if (options.root.empty()) options.root = Drives::default_root();
+    return options;
+}
+
+// The jobs of the printer folder that lack their PDF or their text, oldest first.
+std::vector<fs::path> unrendered_jobs(const fs::path& root) {
+    fs::path folder = root / "LPT1";
+    if (!fs::is_directory(folder)) throw std::runtime_error("there is no printer folder " + folder.string());
+    std::vector<fs::path> jobs;
+    auto missing = [](const fs::path& file) { return !fs::exists(fs::symlink_status(file)); };
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        RenderedJob files = rendered_files(entry.path());
+        if (entry.path().extension() == ".PRN" && (missing(files.pdf) || missing(files.text)))
+            jobs.push_back(entry.path());
+    }
+    std::sort(jobs.begin(), jobs.end());
+    return jobs;
+}
+
+// True when the job was rendered (and sent, where asked).
+bool print_job(const fs::path& job, const Options& options, const std::vector<std::string>& command) {
+    const bool complete = options.jobs.empty();  // a job found in the folder gets what it lacks
+    try {
+        if (!fs::exists(fs::symlink_status(job))) throw std::runtime_error("there is no job file " + job.string());
+        RenderedJob files = render_job(job, options.width, {.keep_present = complete});
+        std::printf("%s -> %s, %s\n", job.c_str(), files.pdf.filename().c_str(), files.text.filename().c_str());
+        if (options.send) {
+            send_pdf(command, files.pdf, OpenFolder(options.root / "LPT1"));
+            std::printf("%s sent\n", files.pdf.c_str());
+        }
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "selvatrix-print: %s\n", error.what());
+        return false;
+    }
+}
+
+int run(const Options& options) {
+    std::vector<std::string> command;
+    bool all_done = true;
+    if (options.send) {
+        // A printer.conf it cannot read says why, and the jobs are rendered all the same.
+        try {
+            command = send_command(options.root);
+            if (command.empty())
+                throw std::runtime_error("--send needs a line \"send = COMMAND\" in " +
+                                         (options.root / kPrinterSettingsFile).string());
+        } catch (const std::runtime_error& error) {
+            std::fprintf(stderr, "selvatrix-print: %s; nothing is sent\n", error.what());
+            if (dynamic_cast<const SettingsRefused*>(&error) != nullptr && fs::is_directory(options.root / "LPT1"))
+                log_line(OpenFolder(options.root / "LPT1"), error.what());
+            all_done = false;
+        }
+    }
+    Options rendering = options;
+    rendering.send = !command.empty();
+    std::vector<fs::path> jobs = options.jobs.empty() ? unrendered_jobs(options.root) : options.jobs;
+    if (jobs.empty()) std::printf("every job in %s has its PDF and text already\n", (options.root / "LPT1").c_str());
+    for (const fs::path& job : jobs) all_done = print_job(job, rendering, command) && all_done;
+    return all_done ? 0 : 1;
+}
+
+}  // namespace
+
+int run_print_command(int argc, char** argv) {
+    try {
+        Options options = parse(argc, argv);
+        if (options.help) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        return run(options);
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "selvatrix-print: %s\nTry 'selvatrix-print --help'.\n", error.message.c_str());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "selvatrix-print: %s\n", error.what());
+        return 1;
+    }
+}

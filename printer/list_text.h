@@ -1,0 +1,44 @@
+#pragma once
+// The text every printed list shares, whatever takes its lines: the list
+// header, centring, page-number lines, form feeds and where pages end.
+// SELVA-TRIX sends each line to the printer as it comes
+// (printing/printing_frame.h); the tool gathers a whole job (JobText).
+#include "printer/escp.h"
+#include "text/cp437.h"
+
+inline Text blanks(int count) {
+    return Text(static_cast<std::size_t>(count > 0 ? count : 0), ' ');
+}
+
+// Blanks that centre a length in a width: (width - length) / 2, halves to the even neighbour.
+int centring_blanks(int width, int length);
+
+// Whether `entry` is the last one of its page when the first page holds
+// `first_page` entries and every later page `later_pages`.
+inline bool last_on_page(int entry, int first_page, int later_pages) {
+    return entry == first_page || (entry > first_page && (entry - first_page) % later_pages == 0);
+}
+
+class ListText {
+  public:
+    virtual ~ListText() = default;
+    // The text and CR LF.
+    virtual void line(const Text& text = {}) = 0;
+    void empty_lines(int count);
+    // The profile's list header line: up to 40 characters in double width.
+    void header(const Text& header_line);
+    // Form feed and line end.
+    void form_feed();
+    // "- 2 -" centred in `width` columns.
+    void page_number(int page, int width = 80);
+};
+
+// A list gathered as the bytes of one job.
+class JobText : public ListText {
+  public:
+    void line(const Text& text = {}) override { bytes_ += text + escp::kLineEnd; }
+    const Text& bytes() const { return bytes_; }
+
+  private:
+    Text bytes_;
+};

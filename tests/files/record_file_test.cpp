@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "files/data_change.h"
+#include "support/harness.h"
+
+namespace {
+
+struct RecordFileTest : ::testing::Test {
+    Harness h;
+    Drives& drives = h.machine().drives;
+    DataChange change{drives, "A:\\DATEN\\"_cp};
+    std::string bytes() const { return h.file("A:\\DATEN\\ZAHLEN.SRT"); }
+};
+
+}  // namespace
+
+TEST_F(RecordFileTest, OpeningCreatesTheFileAndReadsPastTheEndGiveNul) {
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_FALSE(h.exists("A:\\DATEN\\ZAHLEN.SRT")) << "not before the change commits";
+    change.commit();
+    EXPECT_TRUE(h.exists("A:\\DATEN\\ZAHLEN.SRT"));
+    EXPECT_EQ(bytes(), "");
+    EXPECT_EQ(file.read(1), std::string(4, '\0'));
+    EXPECT_EQ(file.read(1000), std::string(4, '\0'));
+}
+
+TEST_F(RecordFileTest, WritesExactlyOneWholeRecordInPlace) {
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    file.write(3, "  12");
+    change.commit();
+    EXPECT_EQ(bytes(), std::string(8, '\0') + "  12");
+    file.write(1, "7");        // padded with blanks
+    file.write(2, "abcdefg");  // cut to the record length
+    EXPECT_EQ(bytes(), std::string(8, '\0') + "  12") << "not before the change commits";
+    change.commit();
+    EXPECT_EQ(bytes(), "7   abcd  12");
+    file.write(2, "  .");
+    change.commit();
+    EXPECT_EQ(bytes(), "7     .   12");
+    EXPECT_EQ(file.read(2), "  . ");
+}
+
+TEST_F(RecordFileTest, AShortLastRecordReadsWithNulBehindIt) {
+    h.write_file("A:\\DATEN\\ZAHLEN.SRT", "   1  2");
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_EQ(file.read(1), "   1");
+    EXPECT_EQ(file.read(2), std::string("  2") + '\0');
+}
+
+TEST_F(RecordFileTest, AFailedCommitLeavesTheFileAndARetryWritesTheWholeChange) {
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    file.write(1, "   1");
+    change.commit();
+    file.write(2, "   2");
+    for (const char* failing : {"CHANGE.JNL", "ZAHLEN.SRT"}) {
+        h.faults().arm(FileOp::Write, failing, dos::kDiskFull);
+        EXPECT_EQ(error_of([&] { change.commit(); }), dos::kDiskFull) << failing;
+        EXPECT_EQ(bytes(), "   1") << failing;
+        EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL")) << failing;
+        EXPECT_EQ(file.read(2), "   2") << "the change keeps its writes";
+    }
+    change.commit();
+    EXPECT_EQ(bytes(), "   1   2");
+}
+
+TEST_F(RecordFileTest, AWriteOutsideAChangeIsAFaultOfTheProgram) {
+    RecordFile outside = drives.open_record("A:\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_THROW(outside.write(1, "   1"), std::logic_error);
+    EXPECT_EQ(h.file("A:\\ZAHLEN.SRT"), "");
+}
+
+TEST_F(RecordFileTest, FaultsOnOpenAndRead) {
+    h.faults().arm(FileOp::Open, "ZAHLEN", dos::kDiskNotReady);
+    EXPECT_THROW(drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4), DosError);
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    h.faults().arm(FileOp::Read, "ZAHLEN", dos::kDiskNotReady);
+    EXPECT_THROW(file.read(1), DosError);
+    EXPECT_EQ(file.read(1), std::string(4, '\0'));
+}
+
+TEST_F(RecordFileTest, RecordNumbersStartAtOneAndAClosedFileIsAnError) {
+    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    for (long record : {0L, -1L}) {
+        try {
+            file.write(record, "x");
+            FAIL() << record;
+        } catch (const DosError& error) {
+            EXPECT_EQ(error.number, dos::kBadRecordNumber);
+        }
+    }
+    EXPECT_EQ(bytes(), "");
+    file.close();
+    EXPECT_FALSE(file.is_open());
+    try {
+        file.read(1);
+        FAIL();
+    } catch (const DosError& error) {
+        EXPECT_EQ(error.number, dos::kBadFileNumber);
+    }
+}
+
+TEST_F(RecordFileTest, AMovedFileKeepsItsHandle) {
+    RecordFile first = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    RecordFile second = std::move(first);
+    EXPECT_FALSE(first.is_open());
+    second.write(1, "   9");
+    change.commit();
+    first = std::move(second);
+    EXPECT_EQ(first.read(1), "   9");
+    EXPECT_EQ(first.record_length(), 4);
+    EXPECT_EQ(first.dos_path(), "A:\\DATEN\\ZAHLEN.SRT"_cp);
+}

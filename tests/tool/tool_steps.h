@@ -1,0 +1,56 @@
+#pragma once
+// Runs selvatrix-tool on a harness's drive root, with its fixtures and its
+// fault switch, and keeps what the command printed.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/student_record.h"
+#include "support/harness.h"
+#include "tool/command_line/tool.h"
+
+struct ToolRun {
+    int code = -1;
+    std::string out, err;
+};
+
+inline ToolRun run_tool(Harness& h, std::vector<std::string> args, const std::string& answers = "",
+                        std::function<void(Printer&)> finish_jobs = {}) {
+    FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
+    std::ostringstream out, err;
+    std::istringstream in(answers);
+    ToolEnvironment environment{h.root(), clock, h.faults(), out, err, in, std::move(finish_jobs)};
+    args.insert(args.begin(), "selvatrix-tool");
+    ToolRun run;
+    run.code = run_tool(args, environment);
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// A file of the test's own beside the drive folders.
+inline std::string write_host_file(const Harness& h, const std::string& name, const std::string& bytes) {
+    std::filesystem::path path = h.root() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+// The whole data directory, to show that a run left it as it was.
+inline std::string data_files(const Harness& h) {
+    std::string all;
+    for (const char* file : {kStudentsFile, kProjectsFile, kCountersFile})
+        all += std::string(file) + "=" + (h.exists(file) ? h.file(file) : "<none>") + "\n";
+    return all;
+}
+
+// A student record as the forms write it; no wishes when the first is 0.
+inline std::string student_bytes(const std::string& surname, const std::string& first_name, const std::string& label,
+                                 int wish1 = 0, int wish2 = 0, int wish3 = 0) {
+    StudentRecord record;
+    record.set_surname(cp(surname));
+    record.set_first_name(cp(first_name));
+    record.set_class_label(cp(label));
+    if (wish1) record.set_wishes(wish1, wish2, wish3);
+    return record.bytes();
+}

@@ -1,0 +1,241 @@
+#include "tool/command_line/tool.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <optional>
+
+#include "files/root_lock.h"
+#include "printer/printer.h"
+#include "text/cp437.h"
+#include "tool/export/class_table.h"
+#include "tool/export/export_sheets.h"
+#include "tool/import/import_rows.h"
+#include "tool/optimum/optimum.h"
+#include "tool/school/refusal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kUsage = 2;
+
+struct Choices {
+    std::optional<std::string> data_path;
+    std::string encoding = "auto";
+    std::optional<std::string> sheet;
+    bool skip_bad = false;
+    bool accept_grades = false;
+    std::string file;
+    std::string what;
+    std::optional<std::string> format;
+    std::optional<std::string> output;
+    bool print = false;
+    std::string costs = "0,1,3,5";
+    bool minimums = false;
+    double time_limit = 10;
+    bool free_all = false;
+    bool write = false;
+    bool yes = false;
+};
+
+// "0,1,3,5": four whole numbers, none below 0; without the fourth, a place
+// outside the wishes costs 5.
+std::optional<std::array<long, 4>> parse_costs(const std::string& text) {
+    std::array<long, 4> costs{0, 0, 0, 5};
+    std::size_t values = std::count(text.begin(), text.end(), ',') + 1;
+    if (values != 3 && values != 4) return std::nullopt;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < values; ++i) {
+        std::size_t end = text.find(',', at);
+        std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (part.empty() || part.size() > 6 || part.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        costs[i] = std::stol(part);
+        at = end + 1;
+    }
+    return costs;
+}
+
+SheetFormat sheet_format(const Choices& choices) {
+    if (choices.format) return *choices.format == "xlsx" ? SheetFormat::Xlsx : SheetFormat::Csv;
+    bool xlsx_name =
+        choices.output && upper_ascii(cp437::from_utf8(fs::path(*choices.output).extension().string())) == ".XLSX"_cp;
+    return xlsx_name ? SheetFormat::Xlsx : SheetFormat::Csv;
+}
+
+std::optional<fs::path> output_file(const Choices& choices) {
+    if (!choices.output) return std::nullopt;
+    return fs::path(*choices.output);
+}
+
+void add_sheet_options(CLI::App& command, Choices& choices) {
+    command.add_option("--format", choices.format, "csv (UTF-8, Semikolon) oder xlsx; sonst nach der Endung von -o")
+        ->check(CLI::IsMember({"csv", "xlsx"}));
+    command.add_option("-o,--output", choices.output, "Zieldatei; ohne sie geht CSV auf die Standardausgabe");
+}
+
+void print_job(ToolEnvironment& environment, const Text& job) {
+    Printer printer(environment.root, environment.clock, environment.faults);
+    if (environment.finish_jobs) environment.finish_jobs(printer);
+    try {
+        for (std::size_t at = 0; at < job.size();) {
+            std::size_t end = job.find('\n', at);
+            end = end == std::string::npos ? job.size() : end + 1;
+            printer.write(Text::from_bytes(std::string_view(job).substr(at, end - at)));  // the job is CP437 already
+            at = end;
+        }
+        printer.end_job();
+        if (!printer.unfinished().empty())
+            throw Refusal(at_file("LPT1:",
+                                  "Der Druckauftrag ist gedruckt, aber PDF und Text dazu oder das Senden an "
+                                  "den Drucker misslangen. " +
+                                      printer.failure_reason()));
+    } catch (const DosError& error) {
+        printer.end_job();
+        throw Refusal(at_file("LPT1:", error.number == dos::kDeviceFault
+                                           ? "Der Drucker ist ausgeschaltet (es gibt keinen Ordner LPT1)."
+                                           : dos_error_text(error)));
+    }
+}
+
+struct Commands {
+    CLI::App* import_students;
+    CLI::App* import_projects;
+    CLI::App* export_sheet;
+    CLI::App* classes;
+    CLI::App* optimum;
+};
+
+Commands define_commands(CLI::App& app, Choices& choices) {
+    app.add_option("--path", choices.data_path,
+                   "Datenverzeichnis als DOS-Pfad (z.B. C:\\PW2026\\); sonst das aus A:\\PROFIL.DAT");
+    app.require_subcommand(1);
+
+    CLI::App* import =
+        app.add_subcommand("import", "CSV-Datei oder Arbeitsmappe (XLSX, ODS) einlesen und an die Daten anhängen");
+    import->require_subcommand(1);
+    Commands commands{};
+    for (auto [name, help, slot] :
+         {std::tuple{"students", "Schüler: Nachname, Vorname, Klasse, Wunsch 1 bis 3", &commands.import_students},
+          std::tuple{"projects", "Projekte: Thema, Projektleiter, von/bis Klasse, Minimum, Maximum",
+                     &commands.import_projects}}) {
+        CLI::App* command = import->add_subcommand(name, help);
+        command->add_option("FILE", choices.file, "die CSV-Datei oder Arbeitsmappe (XLSX, ODS)")->required();
+        command->add_option("--sheet", choices.sheet, "das Blatt der Arbeitsmappe; sonst das erste");
+        command->add_option("--encoding", choices.encoding, "auto, utf-8, windows-1252 oder cp437")
+            ->check(CLI::IsMember({"auto", "utf-8", "utf8", "windows-1252", "cp1252", "latin1", "cp437"}));
+        command->add_flag("--skip-bad", choices.skip_bad, "abgelehnte Zeilen übergehen, die übrigen übernehmen");
+        if (slot == &commands.import_students)
+            command->add_flag("--accept-grades", choices.accept_grades,
+                              "Wünsche auch außerhalb der Klassenstufen eines Projekts annehmen");
+        *slot = command;
+    }
+
+    commands.export_sheet = app.add_subcommand("export", "Schüler, Projekte oder Zuteilung als Tabelle ausgeben");
+    commands.export_sheet->add_option("WHAT", choices.what, "students, projects oder allocation")
+        ->required()
+        ->check(CLI::IsMember({"students", "projects", "allocation"}));
+    add_sheet_options(*commands.export_sheet, choices);
+
+    commands.classes = app.add_subcommand("classes", "Tabelle Klassen × Projekte mit Summen");
+    add_sheet_options(*commands.classes, choices);
+    commands.classes->add_flag("--print", choices.print, "als Liste auf den Drucker LPT1: geben");
+
+    commands.optimum = app.add_subcommand("optimum", "bestmögliche Zuteilung neben der jetzigen");
+    commands.optimum
+        ->add_option("--costs", choices.costs,
+                     "Rangkosten für Erst-, Zweit- und Drittwahl und für einen Platz außerhalb der Wünsche")
+        ->capture_default_str();
+    commands.optimum->add_flag("--minimums", choices.minimums,
+                               "nur Projekte, die ihr Minimum erreichen, finden statt; die übrigen werden abgesagt");
+    commands.optimum->add_option("--time-limit", choices.time_limit, "Sekunden für die Suche mit --minimums")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    commands.optimum->add_flag("--free-all", choices.free_all,
+                               "auch die außerhalb ihrer Wünsche Zugeteilten neu verteilen");
+    commands.optimum->add_flag("--write", choices.write, "das Optimum als Zuteilung speichern");
+    commands.optimum->add_flag("--yes", choices.yes, "ohne Rückfrage speichern");
+    return commands;
+}
+
+int run_command(const Commands& commands, const Choices& choices, ToolEnvironment& environment) {
+    Drives drives(environment.root, environment.faults);
+    // Locked first: provisioning clears what an interrupted write left.
+    RootLock lock(environment.root);
+    drives.provision();
+    School school = read_school(drives, choices.data_path);
+
+    if (commands.import_students->parsed() || commands.import_projects->parsed()) {
+        ImportOptions options{choices.file, encoding_named(choices.encoding), choices.sheet, choices.skip_bad,
+                              choices.accept_grades};
+        return commands.import_students->parsed()
+                   ? import_students(drives, school, options, environment.out, environment.err)
+                   : import_projects(drives, school, options, environment.out, environment.err);
+    }
+    if (commands.export_sheet->parsed()) {
+        Sheet sheet = choices.what == "students"   ? students_sheet(school)
+                      : choices.what == "projects" ? projects_sheet(school)
+                                                   : allocation_sheet(school);
+        write_sheet(sheet, sheet_format(choices), output_file(choices), environment.out);
+        return 0;
+    }
+    if (commands.classes->parsed()) {
+        ClassTable table = class_table(school);
+        if (choices.print) {
+            print_job(environment, class_table_job(school, table));
+            environment.out << "Die Tabelle ist gedruckt.\n";
+            if (!choices.output) return 0;
+        }
+        write_sheet(class_sheet(school, table), sheet_format(choices), output_file(choices), environment.out);
+        return 0;
+    }
+    OptimumOptions options;
+    options.costs = *parse_costs(choices.costs);
+    options.minimums = choices.minimums;
+    options.time_limit = choices.time_limit;
+    options.free_all = choices.free_all;
+    options.write = choices.write;
+    options.yes = choices.yes;
+    return run_optimum(drives, school, options, environment.out, environment.err, environment.in);
+}
+
+}  // namespace
+
+int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment) {
+    CLI::App app("Austausch mit Tabellenkalkulationen, Klassentabelle und bestmögliche Zuteilung", "selvatrix-tool");
+    Choices choices;
+    Commands commands = define_commands(app, choices);
+    // The program's options may also follow a subcommand.
+    std::vector<CLI::App*> commands_left = app.get_subcommands({});
+    while (!commands_left.empty()) {
+        CLI::App* command = commands_left.back();
+        commands_left.pop_back();
+        command->fallthrough();
+        for (CLI::App* inner : command->get_subcommands({})) commands_left.push_back(inner);
+    }
+    try {
+        std::vector<std::string> reversed(args.rbegin(), args.rend() - (args.empty() ? 0 : 1));
+        app.parse(reversed);
+        if (commands.optimum->parsed() && !parse_costs(choices.costs))
+            throw CLI::ValidationError("--costs",
+                                       "drei oder vier ganze Zahlen ab 0, durch Kommas getrennt, z.B. 0,1,3,5");
+        if (commands.export_sheet->parsed() || commands.classes->parsed())
+            if (sheet_format(choices) == SheetFormat::Xlsx && !choices.output)
+                throw CLI::ValidationError("--format", "xlsx braucht eine Zieldatei (-o)");
+    } catch (const CLI::ParseError& error) {
+        int code = app.exit(error, environment.out, environment.err);
+        return code == 0 ? 0 : kUsage;
+    }
+    try {
+        return run_command(commands, choices, environment);
+    } catch (const Refusal& refusal) {
+        environment.err << "selvatrix-tool: " << refusal.what() << "\n";
+    } catch (const RootBusy& busy) {
+        environment.err << "selvatrix-tool: " << busy.what() << "\n";
+    } catch (const DosError& error) {
+        environment.err << "selvatrix-tool: " << dos_error_text(error) << "\n";
+    } catch (const std::exception& failure) {
+        environment.err << "selvatrix-tool: " << failure.what() << "\n";
+    }
+    return 1;
+}

@@ -1,0 +1,116 @@
+#include "tool/school/school.h"
+
+#include "data/data_files.h"
+#include "files/data_change.h"
+#include "text/cp437.h"
+#include "tool/school/refusal.h"
+
+std::string at_file(const std::string& file, const std::string& message) {
+    return file + ": " + message;
+}
+
+std::string at_line(const std::string& file, long line, const std::string& message) {
+    return file + ", Zeile " + std::to_string(line) + ": " + message;
+}
+
+Text School::file(const Text& name) const {
+    return data_file_path(profile.data_path, name);
+}
+
+std::string dos_error_text(const DosError& error) {
+    std::string what;
+    switch (error.number) {
+        case dos::kDiskFull:
+            what = "Der Datenträger ist voll";
+            break;
+        case dos::kWriteProtected:
+            what = "Der Datenträger ist schreibgeschützt";
+            break;
+        case dos::kAccessError:
+            what = "Der Zugriff wurde verweigert";
+            break;
+        case dos::kFileNotFound:
+        case dos::kPathNotFound:
+            what = "Die Datei oder der Ordner fehlt";
+            break;
+        case dos::kTooManyFiles:
+            what = "Es sind zu viele Dateien offen";
+            break;
+        default:
+            what = "Die Datei lässt sich nicht lesen oder schreiben";
+            break;
+    }
+    return what + " (" + cp437::to_utf8(Text::from_bytes(error.what())) + ").";
+}
+
+namespace {
+
+// One profile item; past the end of the file it keeps its default.
+template <class Read>
+void read_item(const ProfileReader& profile, Read&& read) {
+    if (profile.at_end()) return;
+    try {
+        read();
+    } catch (const DosError& error) {
+        if (error.number != dos::kPastEnd) throw;
+    }
+}
+
+Text directory_path(Text path) {
+    if (path.empty() || path.back() != '\\') path += '\\';
+    return path;
+}
+
+// Reading never creates a file: a missing one holds no records.
+std::optional<RecordFile> open_existing(Drives& drives, const Text& dos_path, int record_length) {
+    if (!drives.resolve(dos_path).exists) return std::nullopt;
+    return drives.open_record(dos_path, record_length);
+}
+
+template <class Record>
+std::vector<Record> read_records(Drives& drives, const Text& dos_path, int count) {
+    std::vector<Record> records;
+    std::optional<RecordFile> file = open_existing(drives, dos_path, Record::kLength);
+    for (long number = 1; number <= count; ++number)
+        records.push_back(Record::parse(file ? file->read(number) : std::string()));
+    return records;
+}
+
+Counters read_counters(Drives& drives, const Text& dos_path) {
+    std::optional<RecordFile> file = open_existing(drives, dos_path, kCounterRecordLength);
+    return file ? read_counters(*file) : Counters{};
+}
+
+}  // namespace
+
+Profile read_profile(Drives& drives) {
+    Profile profile;
+    profile.data_path = kDefaultDataPath;
+    profile.header_line = kDefaultHeaderLine;
+    ProfileReader input(drives.open_input(kProfilePath));
+    read_item(input, [&] { profile.data_path = input.data_path(); });
+    read_item(input, [&] { profile.header_line = input.header_line(); });
+    read_item(input, [&] { profile.lowest_grade = input.grade(); });
+    read_item(input, [&] { profile.highest_grade = input.grade(); });
+    apply_grade_rule(profile.lowest_grade, profile.highest_grade);
+    return profile;
+}
+
+School read_school(Drives& drives, const std::optional<std::string>& data_path) {
+    School school;
+    school.profile = read_profile(drives);
+    if (data_path) school.profile.data_path = cp437::from_utf8(*data_path);
+    school.profile.data_path = directory_path(school.profile.data_path);
+    try {
+        school.lock = drives.lock_folder(school.profile.data_path);
+        recover_data_directory(drives, school.profile.data_path);
+    } catch (const DosError&) {
+        throw Refusal(at_file(cp437::to_utf8(school.profile.data_path),
+                              "Dieses Datenverzeichnis gibt es nicht. SELVA-TRIX legt es an: Menü »Datenpfad«, "
+                              "»Zusätzlichen Pfad anlegen«."));
+    }
+    school.counters = read_counters(drives, school.file(data_file::kCounters));
+    school.projects = read_records<ProjectRecord>(drives, school.file(data_file::kProjects), school.counters.projects);
+    school.students = read_records<StudentRecord>(drives, school.file(data_file::kStudents), school.counters.students);
+    return school;
+}
