@@ -2,7 +2,6 @@
 // records it writes or its refusal and line, the files as they were after it.
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 #include <functional>
 #include <variant>
@@ -10,6 +9,7 @@
 #include "data/project_record.h"
 #include "data/student_record.h"
 #include "tool_steps.h"
+#include "workbook_files.h"
 
 namespace {
 
@@ -42,42 +42,14 @@ std::string xlsx_file(const Harness& h, const std::string& name, const std::vect
     return path;
 }
 
-void add_zip_entry(zip_t* archive, const std::string& entry, const std::string& bytes) {
-    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-    ASSERT_NE(source, nullptr);
-    ASSERT_GE(zip_file_add(archive, entry.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
-}
-
 // A ZIP archive of the given entries, in order.
-std::string zip_file(const Harness& h, const std::string& name,
-                     const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string path = (h.root() / name).string();
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    EXPECT_NE(archive, nullptr);
-    for (const auto& [entry, bytes] : entries) add_zip_entry(archive, entry, bytes);
-    EXPECT_EQ(zip_close(archive), 0);
-    return path;
+std::string zip_file(const Harness& h, const std::string& name, const ZipEntries& entries) {
+    return write_zip(h.root() / name, entries);
 }
 
 // A spreadsheet of OpenDocument with the given tables (table:table elements).
 std::string ods_file(const Harness& h, const std::string& name, const std::string& tables) {
-    return zip_file(h, name,
-                    {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                     {"content.xml",
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                      "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                      "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
-                      "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.2\">"
-                      "<office:body><office:spreadsheet>" +
-                          tables + "</office:spreadsheet></office:body></office:document-content>"},
-                     {"META-INF/manifest.xml",
-                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                      "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
-                      "<manifest:file-entry manifest:full-path=\"/\" "
-                      "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
-                      "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
-                      "</manifest:manifest>"}});
+    return zip_file(h, name, ods_entries(tables));
 }
 
 std::string ods_text(const std::string& text, const std::string& attributes = "") {
@@ -117,11 +89,6 @@ struct Case {
     std::string out;    // what the run printed, FILE standing for the file's path
     std::string err;
 };
-
-std::string with_file(std::string text, const std::string& file) {
-    for (std::size_t at; (at = text.find("FILE")) != std::string::npos;) text.replace(at, 4, file);
-    return text;
-}
 
 void run_cases(const std::string& what, const std::vector<Case>& cases) {
     for (const Case& c : cases) {

@@ -36,6 +36,12 @@ inline std::string write_host_file(const Harness& h, const std::string& name, co
     return path.string();
 }
 
+// An expected message with FILE standing for the file's path.
+inline std::string with_file(std::string text, const std::string& file) {
+    for (std::size_t at; (at = text.find("FILE")) != std::string::npos;) text.replace(at, 4, file);
+    return text;
+}
+
 // The whole data directory, to show that a run left it as it was.
 inline std::string data_files(const Harness& h) {
     std::string all;

@@ -16,7 +16,9 @@ class OdsContentHandler : public XmlHandler {
     void start(std::string_view name, const XML_Char** attributes) override {
         if (name == "table") {
             if (table_depth_++ > 0) return;  // a table inside a cell
+            if (names.size() >= kMostSheets) return fail(too_many_sheets());
             std::string table_name = attribute(attributes, "name").value_or("");
+            if (!sheet_name_fits(table_name)) return fail(too_long_sheet_name());
             names.push_back(shown_name(table_name));
             chosen_ = !found && (request_.sheet ? table_name == *request_.sheet : true);
             found = found || chosen_;
@@ -39,10 +41,7 @@ class OdsContentHandler : public XmlHandler {
             if (paragraphs_++ > 0 && !number_) keep_text(value_, "\n");
             in_paragraph_ = true;
         } else if (in_paragraph_ && !number_) {
-            if (name == "s")
-                keep_text(
-                    value_,
-                    std::string(static_cast<std::size_t>(std::min(attribute_number(attributes, "c", 1), 500L)), ' '));
+            if (name == "s") keep_blanks(value_, static_cast<std::size_t>(attribute_number(attributes, "c", 1)));
             if (name == "tab") keep_text(value_, "\t");
             if (name == "line-break") keep_text(value_, "\n");
         }
@@ -81,14 +80,11 @@ class OdsContentHandler : public XmlHandler {
     }
     void end_row() {
         if (rows.filled()) {
-            long copies = std::min<long>(row_repeat_, static_cast<long>(request_.most_rows) + 1);
-            for (long i = 0; i < copies; ++i) {
-                CsvRow copy = rows.row;
-                copy.line = line_ + i;
-                rows.ready.push_back(std::move(copy));
-            }
+            if (line_ > kLastSheetRow) return fail(row_beyond_last());
+            if (!rows.hand_on(std::min<long>(row_repeat_, static_cast<long>(request_.most_rows) + 1)))
+                return fail(too_many_row_bytes());
         }
-        line_ += row_repeat_;
+        line_ = line_after(line_, row_repeat_);
     }
 
     const WorkbookRequest& request_;
@@ -101,7 +97,7 @@ class OdsContentHandler : public XmlHandler {
 
 }  // namespace
 
-void read_ods(const Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row) {
+void read_ods(Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row) {
     OdsContentHandler content(request);
     parse_part(zip, "content.xml", content, request.file_name, [&] {
         for (CsvRow& row : std::exchange(content.rows.ready, {})) take_row(std::move(row));

@@ -5,6 +5,6 @@
 
 namespace workbook {
 
-void read_ods(const Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row);
+void read_ods(Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row);
 
 }  // namespace workbook

@@ -10,9 +10,6 @@ namespace workbook {
 
 namespace {
 
-// Shared strings beyond this many are no class or project list.
-constexpr std::size_t kMostSharedStrings = 1'000'000;
-
 struct Relationship {
     std::string id, type, target;
 };
@@ -21,8 +18,16 @@ class RelationshipsHandler : public XmlHandler {
   public:
     void start(std::string_view name, const XML_Char** attributes) override {
         if (name != "Relationship") return;
-        relationships.push_back({attribute(attributes, "Id").value_or(""), attribute(attributes, "Type").value_or(""),
-                                 attribute(attributes, "Target").value_or("")});
+        if (relationships.size() >= kMostRelationships)
+            return fail("Die Arbeitsmappe hat mehr als " + std::to_string(kMostRelationships) +
+                        " Verweise zwischen ihren Teilen; so viele braucht keine Klassen- oder Projektliste.");
+        Relationship relationship{attribute(attributes, "Id").value_or(""), attribute(attributes, "Type").value_or(""),
+                                  attribute(attributes, "Target").value_or("")};
+        for (const std::string* text : {&relationship.id, &relationship.type, &relationship.target})
+            if (text->size() > kLongestReference)
+                return fail("Ein Verweis zwischen den Teilen der Arbeitsmappe ist länger als " +
+                            std::to_string(kLongestReference) + " Zeichen; so lange Verweise gibt es nicht.");
+        relationships.push_back(std::move(relationship));
     }
     void end(std::string_view) override {}
     std::vector<Relationship> relationships;
@@ -35,8 +40,14 @@ struct SheetEntry {
 class WorkbookHandler : public XmlHandler {
   public:
     void start(std::string_view name, const XML_Char** attributes) override {
-        if (name == "sheet")
-            sheets.push_back({attribute(attributes, "name").value_or(""), attribute(attributes, "id").value_or("")});
+        if (name != "sheet") return;
+        if (sheets.size() >= kMostSheets) return fail(too_many_sheets());
+        SheetEntry sheet{attribute(attributes, "name").value_or(""), attribute(attributes, "id").value_or("")};
+        if (!sheet_name_fits(sheet.name)) return fail(too_long_sheet_name());
+        if (sheet.relationship.size() > kLongestReference)
+            return fail("Ein Blatt der Arbeitsmappe verweist mit mehr als " + std::to_string(kLongestReference) +
+                        " Zeichen auf seinen Teil; so lange Verweise gibt es nicht.");
+        sheets.push_back(std::move(sheet));
     }
     void end(std::string_view) override {}
     std::vector<SheetEntry> sheets;
@@ -54,7 +65,12 @@ class SharedStringsHandler : public XmlHandler {
         if (name == "rPh") --phonetic_;
         if (name != "si") return;
         if (strings.size() >= kMostSharedStrings)
-            return fail("Die Arbeitsmappe hat mehr Texte, als eine Klassen- oder Projektliste braucht.");
+            return fail("Die Arbeitsmappe hat mehr als " + std::to_string(kMostSharedStrings) +
+                        " Texte; so viele braucht keine Klassen- oder Projektliste.");
+        if ((kept_bytes_ += sizeof(std::string) + current_.size()) > kMostSharedBytes)
+            return fail("Die Texte der Arbeitsmappe sind zusammen länger als " +
+                        std::to_string(kMostSharedBytes >> 20) +
+                        " MB; so viel braucht keine Klassen- oder Projektliste.");
         strings.push_back(std::move(current_));
         current_.clear();
     }
@@ -65,6 +81,7 @@ class SharedStringsHandler : public XmlHandler {
 
   private:
     std::string current_;
+    std::size_t kept_bytes_ = 0;
     int phonetic_ = 0;
     bool in_text_ = false;
 };
@@ -87,7 +104,7 @@ class XlsxSheetHandler : public XmlHandler {
 
     void start(std::string_view name, const XML_Char** attributes) override {
         if (name == "row") {
-            line_ = attribute_number(attributes, "r", line_ + 1);
+            line_ = std::min(attribute_number(attributes, "r", line_ + 1), kLastSheetRow + 1);
             rows.row = CsvRow{line_, {}, false};
             next_column_ = 0;
         } else if (name == "c") {
@@ -109,7 +126,7 @@ class XlsxSheetHandler : public XmlHandler {
         if (name == "v" || name == "t") in_value_ = false;
         if (name == "rPh") --phonetic_;
         if (name == "c") end_cell();
-        if (name == "row" && rows.filled()) rows.ready.push_back(std::move(rows.row));
+        if (name == "row" && rows.filled()) end_row();
     }
     void text(std::string_view chars) override {
         if (in_value_) keep_text(value_, chars);
@@ -118,6 +135,10 @@ class XlsxSheetHandler : public XmlHandler {
     RowBuilder rows;
 
   private:
+    void end_row() {
+        if (line_ > kLastSheetRow) return fail(row_beyond_last());
+        if (!rows.hand_on()) fail(too_many_row_bytes());
+    }
     void end_cell() {
         std::string value;
         if (type_ == "s" && !value_.empty()) {
@@ -154,7 +175,7 @@ std::string entry_of(const std::string& folder, const std::string& target) {
     return folder + target;
 }
 
-std::vector<Relationship> relationships_of(const Zip& zip, const std::string& entry, const std::string& file_name) {
+std::vector<Relationship> relationships_of(Zip& zip, const std::string& entry, const std::string& file_name) {
     RelationshipsHandler handler;
     if (zip.has(entry)) parse_part(zip, entry, handler, file_name);
     return handler.relationships;
@@ -162,13 +183,13 @@ std::vector<Relationship> relationships_of(const Zip& zip, const std::string& en
 
 }  // namespace
 
-std::string xlsx_workbook_entry(const Zip& zip, const std::string& file_name) {
+std::string xlsx_workbook_entry(Zip& zip, const std::string& file_name) {
     for (const Relationship& relationship : relationships_of(zip, "_rels/.rels", file_name))
         if (relationship.type.ends_with("/officeDocument")) return entry_of("", relationship.target);
     return "xl/workbook.xml";
 }
 
-void read_xlsx(const Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row) {
+void read_xlsx(Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row) {
     std::string workbook = xlsx_workbook_entry(zip, request.file_name);
     std::string folder = folder_of(workbook);
     WorkbookHandler sheets;

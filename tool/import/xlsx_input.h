@@ -6,8 +6,8 @@
 namespace workbook {
 
 // The entry of the workbook part, which names the sheets.
-std::string xlsx_workbook_entry(const Zip& zip, const std::string& file_name);
+std::string xlsx_workbook_entry(Zip& zip, const std::string& file_name);
 
-void read_xlsx(const Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row);
+void read_xlsx(Zip& zip, const WorkbookRequest& request, const std::function<void(CsvRow&&)>& take_row);
 
 }  // namespace workbook
