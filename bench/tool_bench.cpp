@@ -1,9 +1,12 @@
 // selvatrix-tool on generated schools: the optimum's flow alone, the search
 // with minimums, the whole "optimum" command on the files of a temporary
 // drive root, the import of a class list of 9,999 rows as CSV and as XLSX,
-// and the refusal of a CSV file of 200 MB with the memory it took.
+// the refusal of a CSV file of 200 MB with the memory it took, and each
+// hostile workbook at the size that did harm, with its time and memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <fstream>
@@ -13,6 +16,7 @@
 #include "tool/command_line/tool.h"
 #include "tool/optimum/optimum_flow.h"
 #include "tool/optimum/optimum_minimums.h"
+#include "tool/workbook_files.h"
 
 namespace {
 
@@ -187,7 +191,72 @@ void RefuseOversizedCsv(benchmark::State& state) {
     state.counters["peak_memory_growth_kb"] = static_cast<double>(peak_memory_kb() - peak_before);
 }
 
+// A line "NAME: N kB" of /proc/self/status.
+long status_kb(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(name + ":")) return std::stol(line.substr(name.size() + 1));
+    return 0;
+}
+
+// The peak resident memory of a process that runs one import, measured in a
+// child of its own whose peak starts again at the fork: an upper bound, as
+// it counts what the benchmark held.
+double import_peak_mb(const BenchRoot& root, const std::vector<std::string>& args) {
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("no pipe");
+    pid_t child = fork();
+    if (child == 0) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+        FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
+        FaultSwitch faults;
+        std::ostringstream out, err;
+        std::istringstream in;
+        ToolEnvironment environment{root.path(), clock, faults, out, err, in};
+        run_tool(args, environment);
+        long peak = status_kb("VmHWM");
+        ssize_t written = write(ends[1], &peak, sizeof peak);
+        _exit(written == sizeof peak ? 0 : 1);
+    }
+    close(ends[1]);
+    long peak = -1;
+    if (read(ends[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return static_cast<double>(peak) / 1024;
+}
+
+// A hostile workbook at the size that did harm, refused: its file size,
+// the time of a refusal, and the memory it took.
+void RefuseHostileWorkbook(benchmark::State& state, const HostileWorkbook& shape) {
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    std::string file = write_zip(root.path() / shape.file_name, shape.entries(shape.damaging_size));
+    std::vector<std::string> args = {"selvatrix-tool", "import", "students", file};
+    args.insert(args.end(), shape.options.begin(), shape.options.end());
+    FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        ToolEnvironment environment{root.path(), clock, faults, out, err, in};
+        if (run_tool(args, environment) != 1) throw std::runtime_error(std::string(shape.what) + " was not refused");
+    }
+    state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(file)) / 1024;
+    state.counters["peak_rss_mb"] = import_peak_mb(root, args);
+}
+
 }  // namespace
+
+// Each hostile workbook, by what makes it hostile.
+const bool kHostileWorkbooks = [] {
+    for (const HostileWorkbook& shape : hostile_workbooks())
+        benchmark::RegisterBenchmark(("RefuseHostileWorkbook/" + std::string(shape.what)).c_str(),
+                                     [shape](benchmark::State& state) { RefuseHostileWorkbook(state, shape); })
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // First, so that the growth of the peak memory is its own.
 BENCHMARK(RefuseOversizedCsv)->Unit(benchmark::kMillisecond);

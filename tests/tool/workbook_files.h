@@ -108,8 +108,9 @@ inline const std::string kOdsStudent =
 
 // A workbook that asks more than any class or project list needs: its
 // file name, its parts for a size (how many of what makes it hostile), the
-// size that first crosses the import's bound, the size the damaging file
-// had, the import's refusal, FILE standing for the file's path, and the
+// size that first crosses the import's bound, the size of a damaging file
+// (as the damage was found, where its parts unpack to at most 150 MB), the
+// import's refusal, FILE standing for the file's path, and the
 // import's options beside the file.
 struct HostileWorkbook {
     const char* what;
@@ -141,7 +142,7 @@ inline std::vector<HostileWorkbook> hostile_workbooks() {
          [](std::size_t size) {
              return xlsx_entries({.strings = rows("<si><t>" + std::string(2000, 'a') + "</t></si>", size)});
          },
-         20'600, 400'000,
+         20'600, 40'000,
          "selvatrix-tool: FILE: Die Texte der Arbeitsmappe sind zusammen länger als 32 MB; so viel braucht keine "
          "Klassen- oder Projektliste.\n"},
         {"more relationships than parts any workbook has", "verweise.xlsx",
@@ -178,7 +179,7 @@ inline std::vector<HostileWorkbook> hostile_workbooks() {
          "selvatrix-tool: FILE: Die Arbeitsmappe hat mehr als 1000 Blätter; so viele hat keine Klassen- oder "
          "Projektliste.\n",
          {"--sheet", "8b"}},
-        {"empty rows without end", "leer.xlsx", xlsx_rows("<row/>"), 4'000'000, 358'000'000,
+        {"empty rows without end", "leer.xlsx", xlsx_rows("<row/>"), 4'000'000, 16'000'000,
          "selvatrix-tool: FILE: Die Arbeitsmappe hat mehr als 4000000 Zeilen, Zellen und andere Elemente" +
              no_list_has},
         {"empty ODS rows without end", "leer.ods",
@@ -188,7 +189,7 @@ inline std::vector<HostileWorkbook> hostile_workbooks() {
                  "1.0\">" +
                  rows("<table-row/>", size) + "</table:table>");
          },
-         4'000'000, 358'000'000,
+         4'000'000, 8'000'000,
          "selvatrix-tool: FILE: Die Arbeitsmappe hat mehr als 4000000 Zeilen, Zellen und andere Elemente" +
              no_list_has},
         {"a cell of blanks without end", "leerzeichen.ods",
@@ -197,7 +198,7 @@ inline std::vector<HostileWorkbook> hostile_workbooks() {
                                           rows("<text:s text:c=\"500\"/>", size) +
                                           "</text:p></table:table-cell></table:table-row>"));
          },
-         1, 50'000'000,
+         1, 4'000'000,
          "selvatrix-tool: FILE, Zeile 1: Ein Feld ist länger als 400 Zeichen; so lange Felder hat keine Klassen- "
          "oder Projektliste.\n"},
         {"a filled row repeated to the end of the counter", "wiederholt.ods",
@@ -246,7 +247,7 @@ inline std::vector<HostileWorkbook> hostile_workbooks() {
          "MB Speicher (ein Name, Attribut oder Kommentar ist so lang)" +
              no_list_needs},
         {"a sheet part larger than any list's", "gross.xlsx",
-         [](std::size_t size) { return xlsx_entries({.sheet_data = std::string(size, ' ')}); }, 48 << 20, 1 << 30,
+         [](std::size_t size) { return xlsx_entries({.sheet_data = std::string(size, ' ')}); }, 48 << 20, 100 << 20,
          "selvatrix-tool: FILE: Der Teil »xl/worksheets/sheet1.xml« der Arbeitsmappe ist entpackt größer als 48 MB" +
              no_list_needs},
         {"parts larger than any list's together", "riesig.xlsx",
