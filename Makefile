@@ -1,5 +1,6 @@
 # make run: build and start SELVA-TRIX; make run-mondoklar: MONDO-KLAR. make test: both builds, all tests. make bench: benchmarks.
 # make install [PREFIX=/usr/local] [DESTDIR=]: programs, manual pages, README, completions. make package: the .deb.
+# make fuzz: the fuzz drivers with clang's libFuzzer in build-fuzz (run one on its corpus, see fuzz/README.md).
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
@@ -9,6 +10,7 @@ TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-u
 # The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file.
 INSTALL_PACKAGES := scdoc
 PACKAGE_PACKAGES := scdoc dpkg-dev file
+FUZZ_PACKAGES := clang libclang-rt-dev
 PROGRAMS := selvatrix mondoklar selvatrix-tool selvatrix-print
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -17,7 +19,7 @@ DESTDIR ?=
 # sudo only where the install destination is not ours to write.
 INSTALL_SUDO = $(shell d='$(DESTDIR)$(PREFIX)'; while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; [ -w "$$d" ] || echo $(SUDO))
 
-.PHONY: all deps deps-test programs build build-asan run run-mondoklar install package format format-check test bench clean
+.PHONY: all deps deps-test programs build build-asan run run-mondoklar install package format format-check test bench fuzz clean
 
 all: build
 
@@ -92,5 +94,12 @@ bench: deps-test
 	./build/bench/allocation_bench $(BENCH_FLAGS)
 	./build/bench/tool_bench $(BENCH_FLAGS)
 
+# The drivers only, with AddressSanitizer and UndefinedBehaviorSanitizer, by clang.
+fuzz: deps-test
+	$(call install_missing,$(FUZZ_PACKAGES))
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON -DFUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target journal_fuzz workbook_fuzz
+	@echo "Run for example: build-fuzz/fuzz/workbook_fuzz -max_len=200000 fuzz/corpus/workbook"
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -1,10 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <thread>
 
 #include "tool_steps.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -149,3 +156,124 @@ TEST(Export, AFileThatCannotBeWrittenIsNamedAndLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kStudentsCsv = kBom +
+                                 "Nr;Nachname;Vorname;Klasse;Wunsch 1;Wunsch 2;Wunsch 3\r\n"
+                                 "1;Müller;Anna;7c;1;2;1\r\n"
+                                 "2;Groß;Jörg;MSS 11;2;2;2\r\n"
+                                 "3;Adler;Ada;5a;;;\r\n";
+
+struct stat node_status(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
+    return status;
+}
+
+}  // namespace
+
+TEST(Export, ALinkLeadsToTheFileItNamesAndStaysALink) {
+    Harness h;
+    write_export_school(h);
+    fs::create_directory(h.root() / "geteilt");
+    std::ofstream(h.root() / "geteilt" / "Zuteilung.csv") << "alt";
+    struct Case {
+        const char* what;
+        fs::path target;  // as the link names it
+        fs::path file;    // the file the export reaches
+    };
+    for (const Case& c : {Case{"to a file", "geteilt/Zuteilung.csv", h.root() / "geteilt" / "Zuteilung.csv"},
+                          Case{"to a file not there yet", "geteilt/Neu.csv", h.root() / "geteilt" / "Neu.csv"},
+                          Case{"to a link to a file", "link-1.csv", h.root() / "geteilt" / "Zuteilung.csv"}}) {
+        SCOPED_TRACE(c.what);
+        fs::path link = h.root() / "link-2.csv";
+        fs::remove(link);
+        if (!fs::exists(h.root() / "link-1.csv")) fs::create_symlink("geteilt/Zuteilung.csv", h.root() / "link-1.csv");
+        fs::create_symlink(c.target, link);
+        ToolRun run = run_tool(h, {"export", "students", "-o", link.string()});
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(fs::read_symlink(link), c.target);
+        EXPECT_EQ(host_bytes(c.file), kStudentsCsv);
+    }
+    // No temporary file is left beside the target.
+    EXPECT_EQ(std::distance(fs::directory_iterator(h.root() / "geteilt"), fs::directory_iterator()), 2);
+}
+
+TEST(Export, AFifoIsWrittenThroughAndStaysAFifo) {
+    Harness h;
+    write_export_school(h);
+    fs::path fifo = h.root() / "ausgabe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string read_back;
+    std::thread reader([&] { read_back = host_bytes(fifo); });
+    ToolRun run = run_tool(h, {"export", "students", "-o", fifo.string()});
+    reader.join();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(read_back, kStudentsCsv);
+    EXPECT_TRUE(S_ISFIFO(node_status(fifo).st_mode));
+    // A workbook needs no seeking on it either.
+    std::thread workbook_reader([&] { read_back = host_bytes(fifo); });
+    run = run_tool(h, {"export", "students", "--format", "xlsx", "-o", fifo.string()});
+    workbook_reader.join();
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(read_back.substr(0, 4), "PK\x03\x04");
+    EXPECT_TRUE(S_ISFIFO(node_status(fifo).st_mode));
+}
+
+TEST(Export, ADeviceNodeIsWrittenThroughAndStaysTheDevice) {
+    Harness h;
+    write_export_school(h);
+    fs::path device = h.root() / "null";
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) GTEST_SKIP() << "making a device node needs root";
+    ToolRun run = run_tool(h, {"export", "students", "-o", device.string()});
+    EXPECT_EQ(run.code, 0) << run.err;
+    struct stat status = node_status(device);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+    EXPECT_EQ(status.st_rdev, makedev(1, 3));
+}
+
+TEST(Export, DevStdoutIsTheProgramsOwnOutputAsRedirected) {
+    Harness h;
+    write_export_school(h);
+    fs::path redirected = h.root() / "umgeleitet.csv";
+    std::ofstream(redirected) << "schon da\n";
+    std::fflush(stdout);
+    int saved = dup(1);
+    int file = open(redirected.c_str(), O_WRONLY | O_APPEND);  // as ">>" leaves it
+    ASSERT_GE(file, 0);
+    dup2(file, 1);
+    close(file);
+    ToolRun run = run_tool(h, {"export", "students", "-o", "/dev/stdout"});
+    dup2(saved, 1);
+    close(saved);
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(host_bytes(redirected), "schon da\n" + kStudentsCsv);
+}
+
+TEST(Export, ALinkWhoseFileCannotBeReplacedWholeIsRefused) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write into any folder";
+    Harness h;
+    write_export_school(h);
+    fs::path shared = h.root() / "geteilt";
+    fs::create_directory(shared);
+    std::ofstream(shared / "Zuteilung.csv") << "alt";
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_symlink(shared / "Zuteilung.csv", h.root() / "link.csv");
+    ToolRun run = run_tool(h, {"export", "students", "-o", (h.root() / "link.csv").string()});
+    fs::permissions(shared, fs::perms::owner_all);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "selvatrix-tool: " + (h.root() / "link.csv").string() +
+                           ": Die Datei ist eine Verknüpfung auf »" + (shared / "Zuteilung.csv").string() +
+                           "«, neben der sich keine Zwischendatei anlegen lässt (Permission denied); so ließe sie "
+                           "sich nur stückweise überschreiben. Nichts geschrieben.\n");
+    EXPECT_EQ(host_bytes(shared / "Zuteilung.csv"), "alt");
+}
+
+TEST(Export, AFolderIsNoOutputFile) {
+    Harness h;
+    write_export_school(h);
+    ToolRun run = run_tool(h, {"export", "students", "-o", h.root().string()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "selvatrix-tool: " + h.root().string() + ": Das ist ein Ordner, keine Datei.\n");
+}

@@ -8,9 +8,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "files/text_file.h"
 #include "text/utf8.h"
+#include "tool/school/output_file.h"
 #include "tool/school/refusal.h"
 #include "tool/school/text_encoding.h"
 
@@ -61,10 +63,17 @@ std::vector<double> column_widths(const Sheet& sheet) {
 }
 
 // A free name beside the target, so the rename stays on one file system.
-fs::path temporary_beside(const fs::path& file) {
-    std::string pattern = (file.parent_path().empty() ? fs::path(".") : file.parent_path()) /
-                          ("." + file.filename().string() + ".XXXXXX");
+// `file` is the name the user gave, which may be a link to the target.
+fs::path temporary_beside(const fs::path& target, const fs::path& file) {
+    std::string pattern = (target.parent_path().empty() ? fs::path(".") : target.parent_path()) /
+                          ("." + target.filename().string() + ".XXXXXX");
     int fd = ::mkstemp(pattern.data());
+    if (fd < 0 && target != file)
+        throw Refusal(at_file(file.string(), "Die Datei ist eine Verknüpfung auf »" + target.string() +
+                                                 "«, neben der sich keine Zwischendatei anlegen lässt (" +
+                                                 std::strerror(errno) +
+                                                 "); so ließe sie sich nur stückweise überschreiben. Nichts "
+                                                 "geschrieben."));
     if (fd < 0) refuse_output(file, std::strerror(errno));
     // mkstemp makes the file private; a spreadsheet gets the usual rights.
     mode_t mask = ::umask(0);
@@ -113,6 +122,27 @@ void write_xlsx(const Sheet& sheet, const fs::path& temporary, const fs::path& f
     if (error != LXW_NO_ERROR) refuse_output(file, lxw_strerror(error));
 }
 
+// libxlsxwriter writes only files: a workbook for a device or a FIFO is
+// made in a private temporary file first.
+std::string xlsx_bytes(const Sheet& sheet, const fs::path& file) {
+    std::string temporary = (fs::temp_directory_path() / "selvatrix-export-XXXXXX").string();
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) refuse_output(file, std::strerror(errno));
+    ::close(fd);
+    try {
+        write_xlsx(sheet, temporary, file);
+        std::ifstream in(temporary, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad()) refuse_output(file, std::strerror(errno));
+        fs::remove(temporary);
+        return bytes;
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
+}
+
 }  // namespace
 
 std::string csv_text(const Sheet& sheet) {
@@ -131,14 +161,20 @@ void write_sheet(const Sheet& sheet, SheetFormat format, const std::optional<fs:
         out << csv_text(sheet);
         return;
     }
-    fs::path temporary = temporary_beside(*file);
+    OutputTarget target = output_target(*file);
+    if (target.kind != OutputTarget::Kind::Replace) {
+        out.flush();  // what was printed before comes first on /dev/stdout
+        write_through(target, format == SheetFormat::Xlsx ? xlsx_bytes(sheet, *file) : csv_text(sheet), *file);
+        return;
+    }
+    fs::path temporary = temporary_beside(target.path, *file);
     try {
         if (format == SheetFormat::Xlsx)
             write_xlsx(sheet, temporary, *file);
         else
             write_bytes(temporary, csv_text(sheet), *file);
         std::error_code ec;
-        fs::rename(temporary, *file, ec);
+        fs::rename(temporary, target.path, ec);
         if (ec) refuse_output(*file, ec.message());
     } catch (...) {
         std::error_code ignored;

@@ -32,6 +32,8 @@ std::string csv_text(const Sheet& sheet);
 
 // Writes the sheet to `file`, as XLSX (header row frozen, the columns as wide
 // as their widest cell) or CSV, through a temporary file and a rename so that
-// a failure leaves the file as it was; or as CSV to `out` when no file is given.
+// a failure leaves the file as it was; a link is followed to the file it
+// names, a device, a FIFO or /dev/stdout written through (output_file.h).
+// Without a file the sheet goes to `out` as CSV.
 void write_sheet(const Sheet& sheet, SheetFormat format, const std::optional<std::filesystem::path>& file,
                  std::ostream& out);
