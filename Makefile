@@ -97,9 +97,9 @@ bench: deps-test
 # The drivers only, with AddressSanitizer and UndefinedBehaviorSanitizer, by clang.
 fuzz: deps-test
 	$(call install_missing,$(FUZZ_PACKAGES))
-	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON -DFUZZ=ON
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=ON -DFUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target journal_fuzz workbook_fuzz
-	@echo "Run for example: build-fuzz/fuzz/workbook_fuzz -max_len=200000 fuzz/corpus/workbook"
+	@echo "Run for example: build-fuzz/fuzz/workbook_fuzz -max_len=200000 -timeout=10 NEW_FOLDER fuzz/corpus/workbook"
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -116,10 +116,11 @@ bool print_job(const fs::path& job, const Options& options, const std::vector<st
     const bool complete = options.jobs.empty();  // a job found in the folder gets what it lacks
     try {
         if (!fs::exists(fs::symlink_status(job))) throw std::runtime_error("there is no job file " + job.string());
-        RenderedJob files = render_job(job, options.width, {.keep_present = complete});
+        OpenFolder folder(job.parent_path());
+        RenderedJob files = render_job(folder, job, options.width, {.keep_present = complete});
         std::printf("%s -> %s, %s\n", job.c_str(), files.pdf.filename().c_str(), files.text.filename().c_str());
         if (options.send) {
-            send_pdf(command, files.pdf, OpenFolder(options.root / "LPT1"));
+            send_pdf(command, folder, files.pdf.filename(), OpenFolder(options.root / "LPT1"));
             std::printf("%s sent\n", files.pdf.c_str());
         }
         return true;

@@ -34,7 +34,7 @@ void finish_printed_job(const PrintedJob& job, const fs::path& root) {
     }
     if (command.empty()) return;
     try {
-        send_pdf(command, files.pdf, *folder);
+        send_pdf(command, *folder, files.pdf.filename(), *folder);
     } catch (const std::runtime_error&) {
         throw JobNotFinished("Das Senden an den Drucker misslang; Näheres in LPT1\\send.log.");
     }

@@ -4,14 +4,18 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <utility>
 
+#include "files/disk_steps.h"
+#include "printer/process_tree.h"
 #include "text/utf8.h"
 
 extern char** environ;
@@ -22,6 +26,7 @@ namespace {
 
 constexpr std::size_t kLogTail = 64 * 1024;              // of each run's output, kept in send.log
 constexpr std::size_t kEndlessOutput = 4 * 1024 * 1024;  // more than any printer command says
+constexpr std::chrono::seconds kLongestEnding(5);        // for what the command started to end
 
 bool is_blank(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\r';
@@ -41,11 +46,36 @@ std::string describe(const std::vector<std::string>& command) {
     return text;
 }
 
-// A path that cannot be taken for an option: it begins with "/" or "./".
-std::string path_argument(const fs::path& path) {
-    std::string text = path.string();
-    return path.is_absolute() || text.rfind("./", 0) == 0 ? text : "./" + text;
-}
+// The PDF for the command: a copy under its own name in a new folder that
+// only this user can enter, removed after the send. Its path is absolute,
+// so it cannot be taken for an option either.
+class PrivateCopy {
+  public:
+    PrivateCopy(const std::string& bytes, const std::string& name) {
+        std::string pattern = (fs::absolute(fs::temp_directory_path()) / "selvatrix-send-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot copy " + name + ": " + std::strerror(errno));
+        folder_ = pattern;
+        path_ = folder_ / name;
+        disk::File file{open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
+        if (file.fd() < 0 || !write_all(file.fd(), bytes.data(), bytes.size()) || close(file.release()) != 0) {
+            std::string why = std::strerror(errno);
+            remove();
+            throw std::runtime_error("cannot copy " + name + " to " + folder_.string() + ": " + why);
+        }
+    }
+    ~PrivateCopy() { remove(); }
+    PrivateCopy(const PrivateCopy&) = delete;
+    PrivateCopy& operator=(const PrivateCopy&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+  private:
+    void remove() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    fs::path folder_, path_;
+};
 
 struct Pipe {
     int read = -1, write = -1;
@@ -77,12 +107,13 @@ struct Output {
 };
 
 // Reads the command's output until it ends; the child's exit status, or a
-// reason why it was stopped. The group is ended in every case, so nothing
-// it started outlives the send.
+// reason why it was stopped. The group is ended in every case, then every
+// other process the command started.
 struct Run {
     pid_t child;
     int output_fd;
     std::chrono::milliseconds longest;
+    std::vector<pid_t> kept;  // the children this process had before
     Output output;
 
     bool ended = false;  // the command has ended; it stays unreaped until its group is ended
@@ -119,6 +150,8 @@ struct Run {
         kill(-child, SIGKILL);
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
+        if (!end_descendants(kept, kLongestEnding) && stopped.empty())
+            stopped = "started a process that could not be ended";
     }
 
     bool has_ended() const {
@@ -199,16 +232,22 @@ void log_line(const OpenFolder& folder, const std::string& line) {
     }
 }
 
-void send_pdf(const std::vector<std::string>& command, const fs::path& pdf, const OpenFolder& folder,
-              std::chrono::milliseconds longest) {
-    std::vector<std::string> words = command;
-    words.push_back(path_argument(pdf));
-    std::string what = describe(words);
-    log_line(folder, what);
+void send_pdf(const std::vector<std::string>& command, const OpenFolder& pdf_folder, const std::string& pdf_name,
+              const OpenFolder& log_folder, std::chrono::milliseconds longest) {
     auto fail = [&](const std::string& failure) {
-        log_line(folder, failure);
+        log_line(log_folder, failure);
         throw std::runtime_error(failure);
     };
+    std::optional<PrivateCopy> pdf;
+    try {
+        pdf.emplace(pdf_folder.read(pdf_name), pdf_name);
+    } catch (const std::runtime_error& error) {
+        fail(std::string(error.what()) + "; nothing is sent");
+    }
+    std::vector<std::string> words = command;
+    words.push_back(pdf->path().string());
+    std::string what = describe(words);
+    log_line(log_folder, what);
 
     Pipe output;
     int ends[2];
@@ -227,6 +266,8 @@ void send_pdf(const std::vector<std::string>& command, const fs::path& pdf, cons
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);  // a group of its own, led by the command
+    std::vector<pid_t> kept = children_of_this_process();
+    Subreaper subreaper;
     pid_t child = 0;
     int started = posix_spawnp(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -234,10 +275,10 @@ void send_pdf(const std::vector<std::string>& command, const fs::path& pdf, cons
     if (started != 0) fail(what + ": cannot start " + words[0] + ": " + std::strerror(started));
     close(std::exchange(output.write, -1));
 
-    Run run{child, output.read, longest, {}, false, 0, {}};
+    Run run{child, output.read, longest, kept, {}, false, 0, {}};
     run.wait();
     std::string printed = run.output.for_log();
-    if (!printed.empty()) log_line(folder, printed.substr(0, printed.size() - 1));
+    if (!printed.empty()) log_line(log_folder, printed.substr(0, printed.size() - 1));
     if (!run.stopped.empty()) fail(what + " " + run.stopped + "; it was stopped");
     int status = run.status;
     if (WIFSIGNALED(status)) fail(what + " was stopped by signal " + std::to_string(WTERMSIG(status)));

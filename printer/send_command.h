@@ -2,9 +2,10 @@
 // Sending a rendered list on to a real printer: the file printer.conf at the
 // drive root names a command and its arguments in a line such as
 //     send = lp -d Lehrerzimmer
-// The command runs without a shell, in a process group of its own, with the
-// PDF as its last argument; what it prints goes to send.log in the printer
-// folder, the last 64 KB of each run.
+// The command runs without a shell, in a process group of its own, with a
+// private copy of the PDF as its last argument; what it prints goes to
+// send.log in the printer folder, the last 64 KB of each run. Every process
+// it starts ends with it, also one that left its group and session.
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -40,9 +41,14 @@ std::vector<std::string> send_command(const std::filesystem::path& root);
 // failure to write it is let be.
 void log_line(const OpenFolder& folder, const std::string& line);
 
-// Runs the command on the PDF and waits for it, at most `longest`; then the
-// command's whole process group is ended. A command that prints without end
-// is stopped too. Throws std::runtime_error when the command cannot start,
+// Runs the command on the PDF `pdf_name` of `pdf_folder` and waits for it,
+// at most `longest`, logging into `log_folder`. The PDF must be a file of its
+// own there, never a link; the command gets a copy of it in a folder only
+// this user can enter, so nothing placed in the printer folder can lead it
+// to another file. This process is the child subreaper of the command while
+// it runs: whatever the command started, in whatever session, is ended and
+// reaped with it. A command that prints without end is stopped too. Throws
+// std::runtime_error when the PDF is refused or the command cannot start,
 // fails or does not finish.
-void send_pdf(const std::vector<std::string>& command, const std::filesystem::path& pdf, const OpenFolder& folder,
-              std::chrono::milliseconds longest = kLongestSend);
+void send_pdf(const std::vector<std::string>& command, const OpenFolder& pdf_folder, const std::string& pdf_name,
+              const OpenFolder& log_folder, std::chrono::milliseconds longest = kLongestSend);

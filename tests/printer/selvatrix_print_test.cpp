@@ -81,6 +81,22 @@ TEST_F(SelvatrixPrintTest, SendGivesEveryPdfToTheCommandOfPrinterConf) {
     EXPECT_EQ(host_bytes(outbox / "JOB-1.pdf"), host_bytes(folder() / "JOB-1.pdf"));
 }
 
+TEST_F(SelvatrixPrintTest, SendRefusesAPdfThatIsALinkToAnotherFile) {
+    fs::path outbox = root.path() / "Ablage";
+    fs::create_directory(outbox);
+    std::ofstream(root.path() / "printer.conf") << "send = cp -t " << quoted(outbox) << "\n";
+    TempRoot elsewhere;
+    std::ofstream(elsewhere.path() / "fremd.pdf") << "%PDF-1.4 eines anderen";
+    job("JOB-1.PRN", "eins\r\n");
+    fs::create_symlink(elsewhere.path() / "fremd.pdf", folder() / "JOB-1.pdf");  // kept as present
+    CommandResult result = run_telling("--send");
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.output.find((folder() / "JOB-1.pdf").string() + " is a link"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::is_empty(outbox));
+    EXPECT_EQ(host_bytes(elsewhere.path() / "fremd.pdf"), "%PDF-1.4 eines anderen");
+    EXPECT_NE(host_bytes(folder() / "send.log").find("is a link"), std::string::npos);
+}
+
 TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
     struct Case {
         std::string arguments;

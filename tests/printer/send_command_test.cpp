@@ -1,9 +1,14 @@
 #include "printer/send_command.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 #include "support/harness.h"
@@ -66,6 +71,7 @@ namespace {
 
 struct SendTest : ::testing::Test {
     TempRoot root;
+    SendTest() { std::ofstream(folder() / "JOB.pdf", std::ios::binary) << "%PDF-1.4 Liste"; }
     fs::path folder() const { return root.path(); }
     // The command as a small shell script of the test's own.
     Words script(const std::string& body) {
@@ -73,6 +79,11 @@ struct SendTest : ::testing::Test {
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         fs::permissions(path, fs::perms::owner_all);
         return {path.string()};
+    }
+    void send(const Words& command, std::chrono::milliseconds longest = kLongestSend,
+              const std::string& pdf = "JOB.pdf") {
+        OpenFolder open_folder(folder());
+        send_pdf(command, open_folder, pdf, open_folder, longest);
     }
     std::string log() const { return host_bytes(folder() / "send.log"); }
 };
@@ -86,17 +97,30 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 TEST_F(SendTest, TheTimeLimitEndsTheCommandsWholeGroup) {
     Words command = script("(sleep 1; echo spaet > " + quoted(folder() / "marke") + ") &\nsleep 30");
     auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(send_pdf(command, folder() / "JOB.pdf", OpenFolder(folder()), std::chrono::milliseconds(300)),
-                 std::runtime_error);
+    EXPECT_THROW(send(command, std::chrono::milliseconds(300)), std::runtime_error);
     EXPECT_LT(seconds_since(start), 5);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_FALSE(fs::exists(folder() / "marke"));  // what the command started went with it
     EXPECT_NE(log().find("did not finish within 0.30 s; it was stopped"), std::string::npos) << log();
 }
 
+TEST_F(SendTest, AProcessThatLeavesTheSessionEndsWithTheSend) {
+    // The command leaves a process behind in a session of its own, which no
+    // signal to the command's group reaches, and ends without waiting for it.
+    fs::path marker = folder() / "zurueckgelassen";
+    Words command = script("setsid sh -c 'echo $$ > \"$0.neu\"; mv \"$0.neu\" \"$0\"; exec sleep 30' " +
+                           quoted(marker) + " &\nwhile [ ! -e " + quoted(marker) + " ]; do sleep 0.01; done");
+    auto start = std::chrono::steady_clock::now();
+    send(command);
+    EXPECT_LT(seconds_since(start), 5);
+    pid_t left = static_cast<pid_t>(std::stol(host_bytes(marker)));
+    EXPECT_EQ(kill(left, 0), -1);  // ended and reaped, no zombie either
+    EXPECT_EQ(errno, ESRCH);
+}
+
 TEST_F(SendTest, OutputWithoutEndIsStoppedAndCountsAsFailed) {
     auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(send_pdf({"yes"}, folder() / "JOB.pdf", OpenFolder(folder())), std::runtime_error);
+    EXPECT_THROW(send({"yes"}), std::runtime_error);
     EXPECT_LT(seconds_since(start), 10);
     EXPECT_LT(log().size(), 66u * 1024);
     EXPECT_NE(log().find("printed more than 4 MB; it was stopped"), std::string::npos);
@@ -104,20 +128,56 @@ TEST_F(SendTest, OutputWithoutEndIsStoppedAndCountsAsFailed) {
 
 TEST_F(SendTest, TheLogKeepsTheLast64KilobytesOfARun) {
     Words command = script("head -c 100000 /dev/zero | tr '\\0' a\necho Ende");
-    send_pdf(command, folder() / "JOB.pdf", OpenFolder(folder()));
+    send(command);
     std::string text = log();
-    std::string first_line = command[0] + " " + (folder() / "JOB.pdf").string() + "\n";
-    EXPECT_EQ(text.substr(0, first_line.size()), first_line);
+    std::string first_line = text.substr(0, text.find('\n') + 1);
+    EXPECT_TRUE(first_line.starts_with(command[0] + " /")) << first_line;
+    EXPECT_TRUE(first_line.ends_with("/JOB.pdf\n")) << first_line;
     std::string rest = text.substr(first_line.size());
     std::string note = "(" + std::to_string(100005 - 65536) + " bytes of output before these left out)\n";
     EXPECT_EQ(rest, note + std::string(65536 - 5, 'a') + "Ende\n");
 }
 
-TEST_F(SendTest, AJobPathCannotBeTakenForAnOption) {
-    Words command = script("printf '%s\\n' \"$1\"");
-    fs::path before = fs::current_path();
-    fs::current_path(folder());
-    send_pdf(command, "-x.pdf", OpenFolder(folder()));
-    fs::current_path(before);
-    EXPECT_NE(log().find("\n./-x.pdf\n"), std::string::npos) << log();
+TEST_F(SendTest, TheCommandGetsAPrivateCopyOfThePdfThatCannotBeTakenForAnOption) {
+    std::ofstream(folder() / "-x.pdf", std::ios::binary) << "%PDF-1.4 Strich";
+    Words command = script("printf '%s\\n' \"$1\"\ncat \"$1\"\necho\nstat -c %A \"$(dirname \"$1\")\"");
+    send(command, kLongestSend, "-x.pdf");
+    std::istringstream lines(log());
+    std::string run_line, path, bytes, rights;
+    std::getline(lines, run_line);
+    std::getline(lines, path);
+    std::getline(lines, bytes);
+    std::getline(lines, rights);
+    EXPECT_EQ(path.front(), '/');
+    EXPECT_EQ(fs::path(path).filename(), "-x.pdf");
+    EXPECT_EQ(bytes, "%PDF-1.4 Strich");
+    EXPECT_EQ(rights, "drwx------");
+    EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));  // removed after the send
+}
+
+TEST_F(SendTest, APdfThatIsNoFileOfItsOwnIsNotSent) {
+    TempRoot elsewhere;
+    std::ofstream(elsewhere.path() / "fremd.pdf") << "%PDF-1.4 fremd";
+    fs::path marker = folder() / "gesendet";
+    Words command = script("cp \"$1\" " + quoted(marker));
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string why;
+    };
+    for (const Case& c : {
+             Case{"a link to another file",
+                  [&](const fs::path& pdf) { fs::create_symlink(elsewhere.path() / "fremd.pdf", pdf); },
+                  " is a link; only a file of its own is read; nothing is sent"},
+             Case{"a FIFO, never waited on", [](const fs::path& pdf) { mkfifo(pdf.c_str(), 0600); },
+                  " is not a file; nothing is sent"},
+         }) {
+        SCOPED_TRACE(c.what);
+        fs::path pdf = folder() / "JOB-2.pdf";
+        fs::remove(pdf);
+        c.make(pdf);
+        EXPECT_THROW(send(command, kLongestSend, "JOB-2.pdf"), std::runtime_error);
+        EXPECT_FALSE(fs::exists(marker));
+        EXPECT_TRUE(log().ends_with(pdf.string() + c.why + "\n")) << log();
+    }
 }
