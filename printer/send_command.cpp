@@ -244,10 +244,12 @@ void send_pdf(const std::vector<std::string>& command, const OpenFolder& pdf_fol
     } catch (const std::runtime_error& error) {
         fail(std::string(error.what()) + "; nothing is sent");
     }
+    // The log names the PDF of the printer folder, which the copy is of.
     std::vector<std::string> words = command;
-    words.push_back(pdf->path().string());
+    words.push_back((pdf_folder.path() / pdf_name).string());
     std::string what = describe(words);
     log_line(log_folder, what);
+    words.back() = pdf->path().string();
 
     Pipe output;
     int ends[2];

@@ -130,9 +130,8 @@ TEST_F(SendTest, TheLogKeepsTheLast64KilobytesOfARun) {
     Words command = script("head -c 100000 /dev/zero | tr '\\0' a\necho Ende");
     send(command);
     std::string text = log();
-    std::string first_line = text.substr(0, text.find('\n') + 1);
-    EXPECT_TRUE(first_line.starts_with(command[0] + " /")) << first_line;
-    EXPECT_TRUE(first_line.ends_with("/JOB.pdf\n")) << first_line;
+    std::string first_line = command[0] + " " + (folder() / "JOB.pdf").string() + "\n";
+    EXPECT_EQ(text.substr(0, first_line.size()), first_line);
     std::string rest = text.substr(first_line.size());
     std::string note = "(" + std::to_string(100005 - 65536) + " bytes of output before these left out)\n";
     EXPECT_EQ(rest, note + std::string(65536 - 5, 'a') + "Ende\n");
