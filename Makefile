@@ -5,8 +5,9 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-ter
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
 	coinor-libcbc-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
-	scdoc man-db dpkg-dev file
-# The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file.
+	scdoc man-db dpkg-dev file lintian xterm xvfb xfonts-base imagemagick
+# The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file; lintian checks it.
+# The resize at the start is tried in a real xterm on a virtual display, with a screenshot.
 INSTALL_PACKAGES := scdoc
 PACKAGE_PACKAGES := scdoc dpkg-dev file
 PROGRAMS := selvatrix mondoklar selvatrix-tool selvatrix-print
