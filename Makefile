@@ -61,9 +61,10 @@ install: deps
 	cmake --build build -j $(JOBS) --target $(PROGRAMS) man-pages
 	$(INSTALL_SUDO) env DESTDIR='$(DESTDIR)' cmake --install build --prefix '$(PREFIX)'
 
+# MAINTAINER="Name <mail>" names who builds the package for a school.
 package: deps
 	$(call install_missing,$(PACKAGE_PACKAGES))
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(MAINTAINER),-DSELVATRIX_MAINTAINER='$(MAINTAINER)')
 	cmake --build build -j $(JOBS) --target $(PROGRAMS) man-pages
 	cd build && cpack -G DEB
 	@echo "The package: $$(ls build/selvatrix_*.deb); install it with: sudo apt install ./$$(ls build/selvatrix_*.deb)"
