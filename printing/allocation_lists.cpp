@@ -151,7 +151,7 @@ struct AllocationLists {
 };
 
 // The name of the lists' job: one project's list is found by its number and topic.
-Text list_name(Selvatrix& app, const RecordFile& projects, Lists lists, int chosen) {
+Text list_name(Selvatrix& app, const RecordView& projects, Lists lists, int chosen) {
     switch (lists) {
         case Lists::Overview:
             return "Übersichtsliste Zuteilung"_cp;
