@@ -18,6 +18,7 @@
 #include "console/terminal/pseudo_terminal.h"
 #include "console/terminal/terminal_console.h"
 #include "generated_school.h"
+#include "shell/data_folder.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 
@@ -58,6 +59,7 @@ struct SchoolRun {
           machine(console, clock, random, root.path()) {
         machine.drives.provision();
         write_school(machine.drives, school);
+        hold_data_folder(app);  // as the program holds it; the program started on the machine shares it
     }
     // The menu function alone, on the status screen.
     void start_function() {
