@@ -38,11 +38,17 @@ TEST(JobNames, EachListIsNamedAfterItselfAndItsClassOrProject) {
         {"allocation overview", {right, right, "D", "L", enter, enter}, "Übersichtsliste Zuteilung"},
         {"one project's list", {right, right, "D", "E", "2", enter, enter, enter}, "Zuteilungsliste 2 Zirkus"},
         {"all projects' lists", {right, right, "D", "A", enter, enter}, "Zuteilungslisten"},
+        {"students placed without a wish", {right, right, "A", "J", "x"}, "Ohne Wunsch zugeteilte Schüler"},
+        {"students still to place", {right, right, "M", "J", "e", "n"}, "Noch zu verteilende Schüler"},
     };
     for (const Case& c : cases) {
         Harness h;
         h.projects({{"Theater", "Frau Abel"}, {"Zirkus", "Herr Bohm"}});
-        h.students({{"Müller", "Hans", "7b", 1, 2, 0, 1}, {"Adler", "Anna", "8a", 2, 1, 0, 2}});
+        // Kurz is placed outside his wishes, Zorn not yet.
+        h.students({{"Müller", "Hans", "7b", 1, 2, 0, 1},
+                    {"Adler", "Anna", "8a", 2, 1, 0, 2},
+                    {"Kurz", "Karl", "7b", 1, 0, 0, 2},
+                    {"Zorn", "Zoe", "8a", 1, 2, 0, 0}});
         h.keys(Key::Enter);
         for (const auto& key : c.keys) {
             if (const Key* k = std::get_if<Key>(&key))
