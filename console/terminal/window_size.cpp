@@ -4,7 +4,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <thread>
 
 namespace {
@@ -13,16 +12,6 @@ constexpr auto kLookEvery = std::chrono::milliseconds(10);
 
 bool at_least(WindowSize size, WindowSize wanted) {
     return size.columns >= wanted.columns && size.rows >= wanted.rows;
-}
-
-void write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the request is a wish: a terminal that takes none stays as it is
-        done += static_cast<std::size_t>(written);
-    }
 }
 
 }  // namespace
@@ -40,7 +29,11 @@ std::string resize_request(WindowSize size) {
 // The new size comes with SIGWINCH, which curses will want for itself; the
 // size is simply looked at again until it fits or patience runs out.
 WindowSize ask_for_size(int fd, WindowSize wanted, std::chrono::milliseconds patience) {
-    write_all(fd, resize_request(wanted));
+    // A dozen bytes to a terminal: they go in one write or not at all, and
+    // a request not written leaves the window as it is.
+    std::string request = resize_request(wanted);
+    ssize_t ignored = write(fd, request.data(), request.size());
+    (void)ignored;
     tcdrain(fd);
     const auto until = std::chrono::steady_clock::now() + patience;
     WindowSize now = window_size(fd).value_or(WindowSize{});
