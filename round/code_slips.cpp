@@ -218,7 +218,7 @@ SlipJob print_code_slips(const fs::path& root, const Snapshot& snapshot,
     }
     try {
         std::vector<std::string> command = send_command(root);
-        if (!command.empty()) send_pdf(command, job.pdf, *lpt1);
+        if (!command.empty()) send_pdf(command, *lpt1, job.pdf.filename(), *lpt1);
     } catch (const std::runtime_error& error) {
         job.send_failure = error.what();
     }
