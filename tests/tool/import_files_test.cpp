@@ -137,7 +137,7 @@ void run_cases(const std::string& what, const std::vector<Case>& cases) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         ToolRun run = run_tool(h, args);
         EXPECT_EQ(run.code, c.code);
-        EXPECT_EQ(run.out, with_file(c.out, file));
+        EXPECT_EQ(run.out, location_line(h) + with_file(c.out, file));
         EXPECT_EQ(run.err, with_file(c.err, file));
         if (c.code != 0) {
             EXPECT_EQ(data_files(h), before);

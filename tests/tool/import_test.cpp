@@ -143,7 +143,7 @@ TEST(ImportStudents, SkipBadAppendsTheGoodRowsAndCountsTheirWishes) {
     std::string before = h.file(kStudentsFile);
     ToolRun run = run_tool(h, {"import", "students", write_host_file(h, "list.csv", kRefusedList), "--skip-bad"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, "2 Schüler übernommen (UTF-8), 7 Zeile(n) übergangen.\n");
+    EXPECT_EQ(run.out, location_line(h) + "2 Schüler übernommen (UTF-8), 7 Zeile(n) übergangen.\n");
     EXPECT_EQ(h.file(kStudentsFile),
               before + student_bytes("Neu", "Nina", "8a", 2, 1, 1) + student_bytes("Gut", "Gerd", "MSS 11", 1, 1, 1));
     EXPECT_EQ(h.file(kCountersFile), "   2   3   2   0");

@@ -276,7 +276,7 @@ TEST(OptimumMinimums, ADozenStudentsAProjectBelowItsMinimumIsFilledOrCancelledAs
         write_dozen_school(h, c.school);
         ToolRun run = run_tool(h, {"optimum", "--minimums"});
         EXPECT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.out, location_line(h) + c.out);
     }
 }
 

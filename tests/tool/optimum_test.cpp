@@ -55,7 +55,7 @@ TEST(Optimum, GivesTheFirstChoicesTheRuleLadderMisses) {
 
     ToolRun run = run_tool(h, {"optimum"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, kLadderComparison);
+    EXPECT_EQ(run.out, location_line(h) + kLadderComparison);
     EXPECT_EQ(data_files(h), before);
     // The same files always give the same result.
     EXPECT_EQ(run_tool(h, {"optimum"}).out, run.out);

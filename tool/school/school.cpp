@@ -13,6 +13,11 @@ std::string at_line(const std::string& file, long line, const std::string& messa
     return file + ", Zeile " + std::to_string(line) + ": " + message;
 }
 
+std::string location_line(const School& school, const std::filesystem::path& root) {
+    return "Datenverzeichnis " + cp437::to_utf8(school.profile.data_path) + " (Ordner " + school.folder.string() +
+           ") in der Laufwerkswurzel " + root.string();
+}
+
 Text School::file(const Text& name) const {
     return data_file_path(profile.data_path, name);
 }
@@ -104,6 +109,7 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     try {
         school.lock = drives.lock_folder(school.profile.data_path);
         recover_data_directory(drives, school.profile.data_path);
+        school.folder = drives.resolve(school.profile.data_path).host;
     } catch (const DosError&) {
         throw Refusal(at_file(cp437::to_utf8(school.profile.data_path),
                               "Dieses Datenverzeichnis gibt es nicht. SELVA-TRIX legt es an: Menü »Datenpfad«, "

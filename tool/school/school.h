@@ -17,6 +17,7 @@ struct School {
     std::vector<ProjectRecord> projects;  // project p at index p - 1
     std::vector<StudentRecord> students;  // student s at index s - 1
     FolderLock lock;                      // the data directory, held from before it is read
+    std::filesystem::path folder;         // the data directory on the host
 
     Text file(const Text& name) const;
     const ProjectRecord& project(int number) const { return projects[static_cast<std::size_t>(number - 1)]; }
@@ -28,6 +29,10 @@ Profile read_profile(Drives& drives);
 // The profile's data directory, or the one given; it must exist, and no
 // other program may hold it (FolderBusy).
 School read_school(Drives& drives, const std::optional<std::string>& data_path);
+
+// The line that tells where a command works: the data directory as DOS path
+// and host folder, and the drive root.
+std::string location_line(const School& school, const std::filesystem::path& root);
 
 // The text of a DOS error for the user, naming the file.
 std::string dos_error_text(const DosError& error);
