@@ -148,7 +148,7 @@ void run_cases(const std::string& what, const std::vector<Case>& cases) {
 }
 
 const std::string kTooMuch =
-    "Nichts geschrieben: 1 Zeile(n) abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
+    "Nichts geschrieben: 1 Zeile abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
 
 std::function<std::string(Harness&)> csv(std::string bytes) {
     return [bytes](Harness& h) { return write_host_file(h, "liste.csv", bytes); };
@@ -210,7 +210,7 @@ TEST(ImportFiles, StudentsFromWorkbooksAndOutsideText) {
              {"--skip-bad"},
              0,
              mueller + gross,
-             "2 Schüler übernommen (ODS), 1 Zeile(n) übergangen.\n",
+             "2 Schüler übernommen (ODS), 1 Zeile übergangen.\n",
              "FILE, Zeile 6: Die Klasse »Abi« lässt die Klassenstufe nicht erkennen (z.B. »7c« oder »MSS 11«).\n"},
             {"ODS: the table named by --sheet",
              [](Harness& h) {
@@ -318,7 +318,7 @@ TEST(ImportFiles, StudentsFromWorkbooksAndOutsideText) {
              {"--skip-bad"},
              0,
              student_bytes("Neu", "Nina", "8a"),
-             "1 Schüler übernommen (UTF-8), 1 Zeile(n) übergangen.\n",
+             "1 Schüler übernommen (UTF-8), 1 Zeile übergangen.\n",
              "FILE, Zeile 3: Die Klasse »Abi« lässt die Klassenstufe nicht erkennen (z.B. »7c« oder »MSS 11«).\n"},
             {"UTF-16 is told as UTF-16",
              csv(std::string("\xFF\xFE"

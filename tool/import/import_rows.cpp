@@ -6,6 +6,7 @@
 #include "data/class_label.h"
 #include "data/data_files.h"
 #include "tool/import/import_table.h"
+#include "tool/school/counted.h"
 #include "tool/school/one_change.h"
 
 namespace {
@@ -100,8 +101,8 @@ int finish_import(const InputTable& table, Checked checked, const ImportOptions&
     for (const std::string& note : table.notes) err << note << "\n";
     for (const RefusedRow& row : checked.refused) err << at_line(table.file_name, row.line, row.reason) << "\n";
     if (!checked.refused.empty() && !options.skip_bad) {
-        err << "Nichts geschrieben: " << checked.refused.size()
-            << " Zeile(n) abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
+        err << "Nichts geschrieben: " << counted(static_cast<long>(checked.refused.size()), "Zeile", "Zeilen")
+            << " abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
         return 1;
     }
     if (checked.records.empty()) {
@@ -111,7 +112,8 @@ int finish_import(const InputTable& table, Checked checked, const ImportOptions&
     write(checked.records);
     for (const std::string& change : checked.changes) out << change << "\n";
     out << checked.records.size() << " " << what << " übernommen (" << table.format << ")";
-    if (!checked.refused.empty()) out << ", " << checked.refused.size() << " Zeile(n) übergangen";
+    if (!checked.refused.empty())
+        out << ", " << counted(static_cast<long>(checked.refused.size()), "Zeile", "Zeilen") << " übergangen";
     out << ".\n";
     return 0;
 }
