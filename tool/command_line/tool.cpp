@@ -26,6 +26,7 @@ struct Choices {
     std::optional<std::string> sheet;
     bool skip_bad = false;
     bool accept_grades = false;
+    bool strict = false;
     std::string file;
     std::string what;
     std::optional<std::string> format;
@@ -131,9 +132,12 @@ Commands define_commands(CLI::App& app, Choices& choices) {
             ->type_name("ZEICHENSATZ")
             ->check(one_of({"auto", "utf-8", "utf8", "windows-1252", "cp1252", "latin1", "cp437"}));
         command->add_flag("--skip-bad", choices.skip_bad, "abgelehnte Zeilen übergehen, die übrigen übernehmen");
-        if (slot == &commands.import_students)
+        if (slot == &commands.import_students) {
             command->add_flag("--accept-grades", choices.accept_grades,
                               "Wünsche auch außerhalb der Klassenstufen eines Projekts annehmen");
+            command->add_flag("--strict", choices.strict,
+                              "Zeilen mit einem Fragezeichen im Namen ablehnen statt nur zu warnen");
+        }
         *slot = command;
     }
 
@@ -184,8 +188,12 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     (sheet_on_standard_output ? environment.err : environment.out) << location_line(school, environment.root) << "\n";
 
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
-        ImportOptions options{choices.file, encoding_named(choices.encoding), choices.sheet, choices.skip_bad,
-                              choices.accept_grades};
+        ImportOptions options{.file = choices.file,
+                              .encoding = encoding_named(choices.encoding),
+                              .sheet = choices.sheet,
+                              .skip_bad = choices.skip_bad,
+                              .accept_grades = choices.accept_grades,
+                              .strict = choices.strict};
         return commands.import_students->parsed()
                    ? import_students(drives, school, options, environment.out, environment.err)
                    : import_projects(drives, school, options, environment.out, environment.err);

@@ -6,6 +6,7 @@
 #include "data/class_label.h"
 #include "data/data_files.h"
 #include "tool/import/import_table.h"
+#include "tool/import/student_mends.h"
 #include "tool/school/counted.h"
 #include "tool/school/one_change.h"
 
@@ -97,7 +98,7 @@ Checked check_rows(const InputTable& table, FaultOf&& fault_of) {
 // Tells the refused rows and either writes the good ones or nothing.
 int finish_import(const InputTable& table, Checked checked, const ImportOptions& options, std::ostream& out,
                   std::ostream& err, const std::function<void(const std::vector<std::string>&)>& write,
-                  const std::string& what) {
+                  const std::string& one, const std::string& many) {
     for (const std::string& note : table.notes) err << note << "\n";
     for (const RefusedRow& row : checked.refused) err << at_line(table.file_name, row.line, row.reason) << "\n";
     if (!checked.refused.empty() && !options.skip_bad) {
@@ -106,12 +107,12 @@ int finish_import(const InputTable& table, Checked checked, const ImportOptions&
         return 1;
     }
     if (checked.records.empty()) {
-        out << "Keine " << what << " übernommen.\n";
+        out << "Keine " << many << " übernommen.\n";
         return checked.refused.empty() ? 0 : 1;
     }
     write(checked.records);
     for (const std::string& change : checked.changes) out << change << "\n";
-    out << checked.records.size() << " " << what << " übernommen (" << table.format << ")";
+    out << counted(static_cast<long>(checked.records.size()), one, many) << " übernommen (" << table.format << ")";
     if (!checked.refused.empty())
         out << ", " << counted(static_cast<long>(checked.refused.size()), "Zeile", "Zeilen") << " übergangen";
     out << ".\n";
@@ -214,6 +215,28 @@ void append_records(Drives& drives, const School& school, const Text& file_name,
     });
 }
 
+// Class labels mended; a name with a "?" told, or with --strict its row refused.
+void mend_student_rows(InputTable& table, bool strict) {
+    std::vector<InputRow> kept;
+    for (InputRow& row : table.rows) {
+        mend_class_label(row, ClassLabel, table.file_name);
+        std::vector<std::string> warnings;
+        for (StudentColumn column : {Surname, FirstName})
+            if (std::optional<std::string> warning =
+                    question_mark_warning(row.cells[column], row.line, table.file_name))
+                warnings.push_back(*warning);
+        if (strict && !warnings.empty()) {
+            // The reason is told without the file and line that at_line puts before it again.
+            std::string reason = warnings.front().substr(warnings.front().find(": ") + 2);
+            table.refused.push_back({row.line, reason});
+            continue;
+        }
+        table.notes.insert(table.notes.end(), warnings.begin(), warnings.end());
+        kept.push_back(std::move(row));
+    }
+    table.rows = std::move(kept);
+}
+
 // A list brought in twice doubles every student; the forms allow namesakes,
 // so this is only told, not refused.
 void note_students_present(const School& school, const Checked& checked, InputTable& table) {
@@ -243,6 +266,7 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
     InputTable table = read_input_table(
         {options.file, options.encoding, options.sheet, kMostStudents, school.counters.students, "Schüler"},
         student_columns());
+    mend_student_rows(table, options.strict);
     Checked checked = check_rows<StudentRecord>(table, [&](const InputRow& row, StudentRecord& student) {
         return student_fault(school, row, options.accept_grades, student);
     });
@@ -264,7 +288,7 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
             if (school.counters.allocated > 0)
                 out << "Hinweis: Es gibt schon eine Zuteilung; die neuen Schüler sind noch keinem Projekt zugeteilt.\n";
         },
-        "Schüler");
+        "Schüler", "Schüler");
 }
 
 int import_projects(Drives& drives, const School& school, const ImportOptions& options, std::ostream& out,
@@ -284,5 +308,5 @@ int import_projects(Drives& drives, const School& school, const ImportOptions& o
                 out << "Hinweis: Es gibt schon eine Zuteilung; den neuen Projekten werden erst bei einer neuen "
                        "Zuteilung Schüler zugeteilt.\n";
         },
-        "Projekte");
+        "Projekt", "Projekte");
 }
