@@ -310,8 +310,5 @@ void print_forms(Selvatrix& app, Forms forms) {
 }  // namespace
 
 void print_wish_lists(Selvatrix& app) {
-    for (Forms forms = forms_menu(app); forms != Forms::Back; forms = forms_menu(app)) {
-        if (sort_limit_exceeded(app)) return;
-        print_forms(app, forms);
-    }
+    for (Forms forms = forms_menu(app); forms != Forms::Back; forms = forms_menu(app)) print_forms(app, forms);
 }

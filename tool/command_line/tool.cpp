@@ -8,6 +8,7 @@
 #include "printer/printer.h"
 #include "text/cp437.h"
 #include "tool/command_line/german_help.h"
+#include "tool/command_line/office_commands.h"
 #include "tool/export/class_table.h"
 #include "tool/export/export_sheets.h"
 #include "tool/import/import_rows.h"
@@ -170,7 +171,8 @@ Commands define_commands(CLI::App& app, Choices& choices) {
     return commands;
 }
 
-int run_command(const Commands& commands, const Choices& choices, ToolEnvironment& environment) {
+int run_command(const Commands& commands, const OfficeCommands& office, const Choices& choices,
+                ToolEnvironment& environment) {
     // Only SELVA-TRIX sets a root up: a tool run on a mistyped root would
     // otherwise fill a fresh one the teacher never looks at.
     if (!Drives::is_set_up(environment.root))
@@ -186,6 +188,7 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     bool sheet_on_standard_output =
         (commands.export_sheet->parsed() || commands.classes->parsed()) && !choices.output && !choices.print;
     (sheet_on_standard_output ? environment.err : environment.out) << location_line(school, environment.root) << "\n";
+    if (std::optional<int> code = office.run(drives, school, environment.out)) return *code;
 
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
         ImportOptions options{.file = choices.file,
@@ -231,6 +234,7 @@ int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment)
     CLI::App app("Austausch mit Tabellenkalkulationen, Klassentabelle und bestmögliche Zuteilung", "selvatrix-tool");
     Choices choices;
     Commands commands = define_commands(app, choices);
+    OfficeCommands office(app);
     use_german_help(app);
     // The program's options may also follow a subcommand.
     std::vector<CLI::App*> commands_left = app.get_subcommands({});
@@ -256,7 +260,7 @@ int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment)
         return kUsage;
     }
     try {
-        return run_command(commands, choices, environment);
+        return run_command(commands, office, choices, environment);
     } catch (const Refusal& refusal) {
         environment.err << "selvatrix-tool: " << refusal.what() << "\n";
     } catch (const RootBusy& busy) {
