@@ -38,7 +38,7 @@ expect() {
     fi
 }
 
-expect _selvatrix_tool "classes export import optimum" "$tool" ""
+expect _selvatrix_tool "check classes export import optimum sort" "$tool" ""
 expect _selvatrix_tool "export" "$tool" "ex"
 expect _selvatrix_tool "--help --path" "$tool" "--"
 expect _selvatrix_tool "projects students" "$tool" import ""
@@ -51,6 +51,8 @@ expect _selvatrix_tool "allocation" "$tool" export a
 expect _selvatrix_tool "csv xlsx" "$tool" export students --format ""
 expect _selvatrix_tool "Listen" "$tool" export students -o Li
 expect _selvatrix_tool "--print" "$tool" classes --pr
+expect _selvatrix_tool "class first name" "$tool" sort --by ""
+expect _selvatrix_tool "--german" "$tool" sort --by class --g
 expect _selvatrix_tool "--costs" "$tool" optimum --co
 expect _selvatrix_tool "" "$tool" --path ""
 

@@ -8,8 +8,15 @@ namespace {
 
 TEST(GermanCommandLine, EveryHelpIsGerman) {
     Harness h;
-    for (std::vector<std::string> command : std::vector<std::vector<std::string>>{
-             {}, {"import"}, {"import", "students"}, {"import", "projects"}, {"export"}, {"classes"}, {"optimum"}}) {
+    for (std::vector<std::string> command : std::vector<std::vector<std::string>>{{},
+                                                                                  {"import"},
+                                                                                  {"import", "students"},
+                                                                                  {"import", "projects"},
+                                                                                  {"export"},
+                                                                                  {"classes"},
+                                                                                  {"optimum"},
+                                                                                  {"check"},
+                                                                                  {"sort"}}) {
         std::vector<std::string> args = command;
         args.push_back("--help");
         ToolRun help = run_tool(h, args);
@@ -37,8 +44,8 @@ TEST(GermanCommandLine, EveryKindOfParseErrorIsToldInGerman) {
         std::string first_line;
     };
     const Case cases[] = {
-        {{}, "Es fehlt ein Befehl (import, export, classes, optimum)."},
-        {{"zuteilen"}, "Unbekannter Befehl »zuteilen«; möglich: import, export, classes, optimum."},
+        {{}, "Es fehlt ein Befehl (import, export, classes, optimum, check, sort)."},
+        {{"zuteilen"}, "Unbekannter Befehl »zuteilen«; möglich: import, export, classes, optimum, check, sort."},
         {{"import"}, "Es fehlt ein Befehl (students, projects)."},
         {{"import", "students"}, "Es fehlt DATEI."},
         {{"export"}, "Es fehlt WAS."},
