@@ -40,19 +40,25 @@ TEST(ToolSort, WritesTheProgramsOwnOrderByteForByteInEachMode) {
     }
 }
 
-TEST(ToolSort, SortsTheMostStudentsTheFilesHoldAndKeepsTheRecordsBeyond) {
+TEST(ToolSort, KeepsTheRecordsBeyondTheCountAsTheProgramDoes) {
+    Harness h;
+    h.students({{"C", "c", "7a"}, {"B", "b", "7a"}, {"A", "a", "7a"}});
+    h.write_file(kSortOrderFile, "   9   9   9   9   9");
+    ASSERT_EQ(run_tool(h, {"sort"}).code, 0);
+    EXPECT_EQ(h.file(kSortOrderFile), "   3   2   1   9   9");
+}
+
+TEST(ToolSort, SortsTheMostStudentsTheFilesHold) {
     Harness h;
     std::vector<StudentRow> rows = mixed_school(9999);
     h.students(rows);
-    h.write_file(kSortOrderFile, std::string(4 * 10000, ' ') + "   7");  // a larger school's file
     ToolRun run = run_tool(h, {"sort", "--by", "class"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, location_line(h) +
                            "Die Reihenfolge von 9999 Schülerinnen und Schülern (Klasse/Kurs - Nachname - Vorname) "
                            "steht in SCHUELER.SRT.\n");
     std::string order = h.file(kSortOrderFile);
-    ASSERT_EQ(order.size(), 4u * 10001);
-    EXPECT_EQ(order.substr(4 * 9999), std::string(4, ' ') + "   7");
+    ASSERT_EQ(order.size(), 4u * 9999);
     std::vector<bool> seen(rows.size() + 1, false);
     std::string previous;
     for (int place = 0; place < 9999; ++place) {

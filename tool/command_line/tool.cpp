@@ -185,6 +185,8 @@ int run_command(const Commands& commands, const OfficeCommands& office, const Ch
     RootLock lock(environment.root);
     drives.provision();
     School school = read_school(drives, choices.data_path);
+    if (school.recovery == journal::Recovery::Dropped)
+        environment.err << journal::dropped_line(school.profile.data_path) << '\n';
     bool sheet_on_standard_output =
         (commands.export_sheet->parsed() || commands.classes->parsed()) && !choices.output && !choices.print;
     (sheet_on_standard_output ? environment.err : environment.out) << location_line(school, environment.root) << "\n";

@@ -25,8 +25,8 @@ int run_sort(Drives& drives, const School& school, SortMode mode, bool german, s
     std::vector<int> order = sorted_students(school.students, mode, german);
     // Record by record as the program writes it: records beyond the count,
     // left from a larger school, stay.
-    write_in_one_change(drives, school.profile.data_path, [&] {
-        RecordFile file = drives.open_record(school.file(data_file::kSortOrder), data_file::kOrderRecordLength);
+    write_in_one_change(drives, school, [&](DataChange& change) {
+        RecordFile file = change.records(data_file::kSortOrder, data_file::kOrderRecordLength);
         for (std::size_t place = 0; place < order.size(); ++place)
             file.write(static_cast<long>(place + 1), number_field(order[place], data_file::kOrderRecordLength));
     });
