@@ -80,6 +80,12 @@ bool delete_student(ClassView& view) {
         }
         change.students.write(record, moved);
     }
+    // The school's number follows its student; the last place keeps none, so
+    // that no student added later takes it.
+    if (std::optional<RecordFile> numbers = app.guard([&] { return student_number_file(change.change); })) {
+        if (last != record) numbers->write(record, app.guard([&] { return numbers->read(last); }));
+        numbers->write(last, std::string(data_file::kStudentNumberLength, ' '));
+    }
     --app.counters.students;
     write_counter_now(app, change, Counter::Students);
     if (student.has_wishes()) {

@@ -27,11 +27,6 @@ std::string project_name(const School& school, int number) {
     return "Projekt " + std::to_string(number) + " " + quoted(school.project(number).topic);
 }
 
-std::string student_name(const StudentRecord& student) {
-    return cp437::to_utf8(trim_right(student.surname)) + ", " + cp437::to_utf8(trim_right(student.first_name)) + " (" +
-           cp437::to_utf8(student.class_label()) + ")";
-}
-
 // A heading line and its entries, indented, the list cut after kShownEntries.
 std::string listed(const std::string& heading, const std::vector<std::string>& entries, const std::string& to_do) {
     std::string text = heading;

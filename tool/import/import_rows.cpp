@@ -12,7 +12,7 @@
 
 namespace {
 
-enum StudentColumn { Surname, FirstName, ClassLabel, Wish1, Wish2, Wish3 };
+enum StudentColumn { Surname, FirstName, ClassLabel, Wish1, Wish2, Wish3, StudentNumber };
 enum ProjectColumn { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
 
 const std::vector<ColumnSpec>& student_columns() {
@@ -29,6 +29,7 @@ const std::vector<ColumnSpec>& student_columns() {
          {"wunsch3", "3wunsch", "drittwunsch", "drittwahl", "wish3", "choice3", "thirdchoice"},
          false,
          true},
+        student_number_column(),
     };
     return columns;
 }
@@ -198,16 +199,57 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
     return {};
 }
 
-// Appends the records after the last one in use; nothing is written before
-// every check has passed, and then all of it or nothing.
+// Appends the records after the last one in use, and what goes with them;
+// nothing is written before every check has passed, and then all of it or
+// nothing.
 void append_records(Drives& drives, const School& school, const Text& file_name, int record_length, int first_number,
-                    const std::vector<std::string>& records, const std::function<void(RecordFile&)>& write_counters) {
+                    const std::vector<std::string>& records, const std::function<void(DataChange&)>& write_more) {
     write_in_one_change(drives, school, [&](DataChange& change) {
         RecordFile file = change.records(file_name, record_length);
         for (std::size_t i = 0; i < records.size(); ++i) file.write(first_number + static_cast<long>(i), records[i]);
-        RecordFile counters = counter_file(change);
-        write_counters(counters);
+        write_more(change);
     });
+}
+
+// A school's number names one student: one that another student of the
+// directory or an earlier row has refuses its row.
+void refuse_numbers_taken(const School& school, InputTable& table) {
+    std::map<Text, std::string> taken;
+    for (std::size_t s = 0; s < school.student_numbers.size(); ++s)
+        if (!school.student_numbers[s].empty())
+            taken[school.student_numbers[s]] = "hat schon Schüler " + std::to_string(s + 1) + " (" +
+                                               student_name(school.students[s]) + ")";
+    std::vector<InputRow> kept;
+    for (InputRow& row : table.rows) {
+        const Text& number = row.cells[StudentNumber];
+        std::string fault = text_field_fault(number, "Die Schüler-Nr.", data_file::kStudentNumberLength);
+        if (!number.empty() && fault.empty() && taken.count(number))
+            fault = "Die Schüler-Nr. " + quoted(number) + " " + taken[number] + ".";
+        if (!number.empty() && !fault.empty()) {
+            table.refused.push_back({row.line, fault});
+            continue;
+        }
+        if (!number.empty()) taken[number] = "steht schon in Zeile " + std::to_string(row.line);
+        kept.push_back(std::move(row));
+    }
+    table.rows = std::move(kept);
+}
+
+// The numbers of the appended students, where the directory keeps numbers
+// or the file brings some: blank for a student without one, so that no
+// number left beyond the count is taken over.
+void write_student_numbers(const School& school, const InputTable& table, const std::vector<long>& lines,
+                           DataChange& change) {
+    std::map<long, Text> number_of_line;
+    for (const InputRow& row : table.rows) number_of_line[row.line] = row.cells[StudentNumber];
+    bool any = std::any_of(lines.begin(), lines.end(), [&](long line) { return !number_of_line[line].empty(); });
+    if (!any && !school.keeps_student_numbers) return;
+    RecordFile numbers = change.records(data_file::kStudentNumbers, data_file::kStudentNumberLength);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Text field = number_of_line[lines[i]];
+        field.resize(data_file::kStudentNumberLength, ' ');
+        numbers.write(school.counters.students + 1 + static_cast<long>(i), field.bytes());
+    }
 }
 
 // Class labels mended; a name with a "?" told, or with --strict its row refused.
@@ -262,10 +304,12 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
         {options.file, options.encoding, options.sheet, kMostStudents, school.counters.students, "Schüler"},
         student_columns());
     mend_student_rows(table, options.strict);
+    refuse_numbers_taken(school, table);
     Checked checked = check_rows<StudentRecord>(table, [&](const InputRow& row, StudentRecord& student) {
         return student_fault(school, row, options.accept_grades, student);
     });
     note_students_present(school, checked, table);
+    std::vector<long> lines = checked.lines;
     return finish_import(
         table, std::move(checked), options, out, err,
         [&](const std::vector<std::string>& records) {
@@ -276,9 +320,11 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
             }));
             // As the student form leaves them: records 2 to 4.
             append_records(drives, school, data_file::kStudents, StudentRecord::kLength, school.counters.students + 1,
-                           records, [&](RecordFile& file) {
+                           records, [&](DataChange& change) {
+                               RecordFile file = counter_file(change);
                                for (Counter counter : {Counter::Students, Counter::Wishes, Counter::Allocated})
                                    write_counter(file, counter, counters[counter]);
+                               write_student_numbers(school, table, lines, change);
                            });
             if (school.counters.allocated > 0)
                 out << "Hinweis: Es gibt schon eine Zuteilung; die neuen Schüler sind noch keinem Projekt zugeteilt.\n";
@@ -298,7 +344,10 @@ int import_projects(Drives& drives, const School& school, const ImportOptions& o
         [&](const std::vector<std::string>& records) {
             int projects = school.counters.projects + static_cast<int>(records.size());
             append_records(drives, school, data_file::kProjects, ProjectRecord::kLength, school.counters.projects + 1,
-                           records, [&](RecordFile& file) { write_counter(file, Counter::Projects, projects); });
+                           records, [&](DataChange& change) {
+                               RecordFile file = counter_file(change);
+                               write_counter(file, Counter::Projects, projects);
+                           });
             if (school.counters.allocated > 0)
                 out << "Hinweis: Es gibt schon eine Zuteilung; den neuen Projekten werden erst bei einer neuen "
                        "Zuteilung Schüler zugeteilt.\n";

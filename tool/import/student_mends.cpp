@@ -2,6 +2,15 @@
 
 #include "tool/school/refusal.h"
 
+ColumnSpec student_number_column() {
+    return {"Schüler-Nr.",
+            {"schülernr", "schülernummer", "schülerid", "schuelernr", "schuelernummer", "schuelerid", "id",
+             "studentid", "studentnumber", "pupilid"},
+            false,
+            false,
+            true};
+}
+
 Text without_leading_zeros(const Text& label) {
     std::size_t zeros = 0;
     auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };

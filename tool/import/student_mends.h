@@ -6,6 +6,10 @@
 
 #include "tool/import/import_table.h"
 
+// The school's own number of a student: "Schüler-Nr.", "Schülernummer",
+// "Schüler-ID" or "ID"; not "Nr", the record number of the tool's exports.
+ColumnSpec student_number_column();
+
 // A class label whose grade has leading zeros ("05b", as administration
 // exports write it) is the label without them ("5b").
 Text without_leading_zeros(const Text& label);

@@ -190,11 +190,6 @@ void print_search(const MinimumsResult& search, const OptimumOptions& options, s
         << " % schlechter als das Optimum, an Unverteilten und Rangkosten gemessen.\n";
 }
 
-std::string student_name(const StudentRecord& student) {
-    Text first_name = trim_right(student.first_name);
-    return cp437::to_utf8(trim_right(student.surname)) + (first_name.empty() ? "" : ", " + cp437::to_utf8(first_name)) +
-           " (" + cp437::to_utf8(student.class_label()) + ")";
-}
 
 std::string where_placed(const School& school, const StudentRecord& student, int project) {
     static const char* const kChoices[] = {"außerhalb der Wünsche", "Erstwahl", "Zweitwahl", "Drittwahl"};
