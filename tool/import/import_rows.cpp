@@ -217,8 +217,8 @@ void refuse_numbers_taken(const School& school, InputTable& table) {
     std::map<Text, std::string> taken;
     for (std::size_t s = 0; s < school.student_numbers.size(); ++s)
         if (!school.student_numbers[s].empty())
-            taken[school.student_numbers[s]] = "hat schon Schüler " + std::to_string(s + 1) + " (" +
-                                               student_name(school.students[s]) + ")";
+            taken[school.student_numbers[s]] =
+                "hat schon Schüler " + std::to_string(s + 1) + " (" + student_name(school.students[s]) + ")";
     std::vector<InputRow> kept;
     for (InputRow& row : table.rows) {
         const Text& number = row.cells[StudentNumber];

@@ -4,8 +4,8 @@
 
 ColumnSpec student_number_column() {
     return {"Schüler-Nr.",
-            {"schülernr", "schülernummer", "schülerid", "schuelernr", "schuelernummer", "schuelerid", "id",
-             "studentid", "studentnumber", "pupilid"},
+            {"schülernr", "schülernummer", "schülerid", "schuelernr", "schuelernummer", "schuelerid", "id", "studentid",
+             "studentnumber", "pupilid"},
             false,
             false,
             true};

@@ -190,7 +190,6 @@ void print_search(const MinimumsResult& search, const OptimumOptions& options, s
         << " % schlechter als das Optimum, an Unverteilten und Rangkosten gemessen.\n";
 }
 
-
 std::string where_placed(const School& school, const StudentRecord& student, int project) {
     static const char* const kChoices[] = {"außerhalb der Wünsche", "Erstwahl", "Zweitwahl", "Drittwahl"};
     if (project == 0) return "nicht verteilt";
