@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* kNumbersFile = "A:\\DATEN\\SCHUELNR.DAT";
-
 std::string number_field(const std::string& number) {
     return number + std::string(20 - number.size(), ' ');
 }
@@ -38,19 +36,19 @@ void import_class(Harness& h) {
 TEST(StudentNumber, FollowsItsStudentThroughBothDeletionsAndTheCopy) {
     Harness h;
     import_class(h);
-    EXPECT_EQ(h.file(kNumbersFile), numbers({"1001", "1002", "", "01004", "1005"}));
+    EXPECT_EQ(h.file(kStudentNumbersFile), numbers({"1001", "1002", "", "01004", "1005"}));
 
     // SELVA-TRIX closes the gap: everyone after Berg moves up one.
     h.keys(Key::Enter, Key::Right, "T", "Berg", Key::Enter, "L").run();
     ASSERT_EQ(h.counter(2), 4);
     EXPECT_EQ(h.student_record(2).substr(0, 3), "Cox");
-    EXPECT_EQ(h.file(kNumbersFile), numbers({"1001", "", "01004", "1005", ""}));
+    EXPECT_EQ(h.file(kStudentNumbersFile), numbers({"1001", "", "01004", "1005", ""}));
 
     // MONDO-KLAR puts the last student into the gap; the last place keeps no number.
     open_class(h, "5a").keys("L", "j").run_mondoklar();
     ASSERT_EQ(h.counter(2), 3);
     EXPECT_EQ(h.student_record(1).substr(0, 3), "Eck");
-    EXPECT_EQ(h.file(kNumbersFile), numbers({"1005", "", "01004", "", ""}));
+    EXPECT_EQ(h.file(kStudentNumbersFile), numbers({"1005", "", "01004", "", ""}));
 
     // A copy takes the numbers with the students.
     std::filesystem::create_directories(h.root() / "C" / "ZIEL");
@@ -77,13 +75,13 @@ TEST(StudentNumber, ANewStudentTakesNoNumberLeftBeyondTheCount) {
     h.counters(-1, 4, -1, -1);  // Eck's number stays beyond the count
     h.keys(Key::Enter, Key::Right, "E", "Neu", Key::Enter, "Nina", Key::Enter, "5a", Key::Enter).run();
     ASSERT_EQ(h.counter(2), 5);
-    EXPECT_EQ(h.file(kNumbersFile), numbers({"1001", "1002", "", "01004", ""}));
+    EXPECT_EQ(h.file(kStudentNumbersFile), numbers({"1001", "1002", "", "01004", ""}));
 }
 
 TEST(StudentNumber, ANumberNamesOneStudentAndADirectoryWithoutNumbersMakesNoFile) {
     Harness h;
     import_class(h);
-    std::string before = h.file(kNumbersFile) + data_files(h);
+    std::string before = h.file(kStudentNumbersFile) + data_files(h);
     std::string file = write_host_file(h, "mehr.csv",
                                        "Schülernummer;Nachname;Vorname;Klasse\n"
                                        "1002;Fuchs;Fe;5b\n"
@@ -97,17 +95,17 @@ TEST(StudentNumber, ANumberNamesOneStudentAndADirectoryWithoutNumbersMakesNoFile
                            ", Zeile 5: Die Schüler-Nr. »123456789012345678901« ist länger als 20 Zeichen.\n"
                            "Nichts geschrieben: 3 Zeilen abgelehnt. Mit --skip-bad werden nur die übrigen "
                            "übernommen.\n");
-    EXPECT_EQ(h.file(kNumbersFile) + data_files(h), before);
+    EXPECT_EQ(h.file(kStudentNumbersFile) + data_files(h), before);
 
     // The record number of the tool's own export is no student number.
     Harness plain;
     plain.projects({{"Theater", "Frau Abel", 5, 13, 1, 20}});
     std::string list = write_host_file(plain, "liste.csv", "Nr;Nachname;Vorname;Klasse\n1;Adler;Ada;5a\n");
     ASSERT_EQ(run_tool(plain, {"import", "students", list}).code, 0);
-    EXPECT_FALSE(plain.exists(kNumbersFile));
+    EXPECT_FALSE(plain.exists(kStudentNumbersFile));
     plain.keys(Key::Enter, Key::Right, "T", "Adler", Key::Enter, "L").run();
     ASSERT_EQ(plain.counter(2), 0);
-    EXPECT_FALSE(plain.exists(kNumbersFile));
+    EXPECT_FALSE(plain.exists(kStudentNumbersFile));
     EXPECT_EQ(run_tool(plain, {"export", "students"}).out.substr(0, 15), "\xEF\xBB\xBFNr;Nachname;");
 }
 

@@ -104,6 +104,7 @@ void print_job(ToolEnvironment& environment, const Text& job) {
 }
 
 struct Commands {
+    CLI::App* import;
     CLI::App* import_students;
     CLI::App* import_projects;
     CLI::App* export_sheet;
@@ -121,6 +122,7 @@ Commands define_commands(CLI::App& app, Choices& choices) {
         app.add_subcommand("import", "CSV-Datei oder Arbeitsmappe (XLSX, ODS) einlesen und an die Daten anhängen");
     import->require_subcommand(1);
     Commands commands{};
+    commands.import = import;
     for (auto [name, help, slot] :
          {std::tuple{"students", "Schüler: Nachname, Vorname, Klasse, Wunsch 1 bis 3", &commands.import_students},
           std::tuple{"projects", "Projekte: Thema, Projektleiter, von/bis Klasse, Minimum, Maximum",
@@ -190,7 +192,7 @@ int run_command(const Commands& commands, const OfficeCommands& office, const Ch
     bool sheet_on_standard_output =
         (commands.export_sheet->parsed() || commands.classes->parsed()) && !choices.output && !choices.print;
     (sheet_on_standard_output ? environment.err : environment.out) << location_line(school, environment.root) << "\n";
-    if (std::optional<int> code = office.run(drives, school, environment.out)) return *code;
+    if (std::optional<int> code = office.run(drives, school, environment.out, environment.err)) return *code;
 
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
         ImportOptions options{.file = choices.file,
@@ -236,7 +238,7 @@ int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment)
     CLI::App app("Austausch mit Tabellenkalkulationen, Klassentabelle und bestmögliche Zuteilung", "selvatrix-tool");
     Choices choices;
     Commands commands = define_commands(app, choices);
-    OfficeCommands office(app);
+    OfficeCommands office(app, *commands.import);
     use_german_help(app);
     // The program's options may also follow a subcommand.
     std::vector<CLI::App*> commands_left = app.get_subcommands({});

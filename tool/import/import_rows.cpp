@@ -1,38 +1,20 @@
 #include "tool/import/import_rows.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "data/class_label.h"
 #include "data/data_files.h"
 #include "tool/import/import_table.h"
-#include "tool/import/student_mends.h"
+#include "tool/import/row_checks.h"
+#include "tool/import/student_cells.h"
 #include "tool/school/counted.h"
 #include "tool/school/one_change.h"
 
 namespace {
 
-enum StudentColumn { Surname, FirstName, ClassLabel, Wish1, Wish2, Wish3, StudentNumber };
 enum ProjectColumn { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
-
-const std::vector<ColumnSpec>& student_columns() {
-    static const std::vector<ColumnSpec> columns = {
-        {"Nachname", {"nachname", "name", "familienname", "surname", "lastname", "familyname"}},
-        {"Vorname", {"vorname", "firstname", "givenname", "forename"}},
-        {"Klasse", {"klasse", "kurs", "klassekurs", "class", "course", "form"}},
-        {"Wunsch 1", {"wunsch1", "1wunsch", "erstwunsch", "erstwahl", "wish1", "choice1", "firstchoice"}, false, true},
-        {"Wunsch 2",
-         {"wunsch2", "2wunsch", "zweitwunsch", "zweitwahl", "wish2", "choice2", "secondchoice"},
-         false,
-         true},
-        {"Wunsch 3",
-         {"wunsch3", "3wunsch", "drittwunsch", "drittwahl", "wish3", "choice3", "thirdchoice"},
-         false,
-         true},
-        student_number_column(),
-    };
-    return columns;
-}
 
 const std::vector<ColumnSpec>& project_columns() {
     static const std::vector<ColumnSpec> columns = {
@@ -51,90 +33,6 @@ const std::vector<ColumnSpec>& project_columns() {
         {"Maximum", {"maximum", "max", "höchstzahl", "maxteilnehmer", "maxparticipants"}, false, true},
     };
     return columns;
-}
-
-std::string quoted(const Text& text) {
-    return "»" + cp437::to_utf8(text) + "«";
-}
-
-// The reason a text field is refused, or empty.
-std::string text_field_fault(const Text& text, const std::string& title, std::size_t width) {
-    if (text.empty()) return title + " fehlt.";
-    if (text.size() > width)
-        return title + " " + quoted(text) + " ist länger als " + std::to_string(width) + " Zeichen.";
-    return {};
-}
-
-struct Checked {
-    std::vector<std::string> records;  // the bytes to append, in file order
-    std::vector<long> lines;           // the line of each record
-    std::vector<RefusedRow> refused;
-    std::vector<std::string> changes;  // transliterated cells of the rows taken
-};
-
-// Each row checked into a record; the refused ones, with the rows the file
-// itself refused, in line order.
-template <class Record, class FaultOf>
-Checked check_rows(const InputTable& table, FaultOf&& fault_of) {
-    Checked checked{{}, {}, table.refused, {}};
-    for (const InputRow& row : table.rows) {
-        Record record;
-        std::string fault = fault_of(row, record);
-        if (fault.empty()) {
-            checked.records.push_back(record.bytes());
-            checked.lines.push_back(row.line);
-            checked.changes.insert(checked.changes.end(), row.changes.begin(), row.changes.end());
-        } else {
-            checked.refused.push_back({row.line, fault});
-        }
-    }
-    std::sort(checked.refused.begin(), checked.refused.end(),
-              [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
-    return checked;
-}
-
-// Tells the refused rows and either writes the good ones or nothing.
-int finish_import(const InputTable& table, Checked checked, const ImportOptions& options, std::ostream& out,
-                  std::ostream& err, const std::function<void(const std::vector<std::string>&)>& write,
-                  const std::string& one, const std::string& many) {
-    for (const std::string& note : table.notes) err << note << "\n";
-    for (const RefusedRow& row : checked.refused) err << at_line(table.file_name, row.line, row.reason) << "\n";
-    if (!checked.refused.empty() && !options.skip_bad) {
-        err << "Nichts geschrieben: " << counted(static_cast<long>(checked.refused.size()), "Zeile", "Zeilen")
-            << " abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
-        return 1;
-    }
-    if (checked.records.empty()) {
-        out << "Keine " << many << " übernommen.\n";
-        return checked.refused.empty() ? 0 : 1;
-    }
-    write(checked.records);
-    for (const std::string& change : checked.changes) out << change << "\n";
-    out << counted(static_cast<long>(checked.records.size()), one, many) << " übernommen (" << table.format << ")";
-    if (!checked.refused.empty())
-        out << ", " << counted(static_cast<long>(checked.refused.size()), "Zeile", "Zeilen") << " übergangen";
-    out << ".\n";
-    return 0;
-}
-
-// Wish `choice` of a row: a project number 1..P that admits the student's grade.
-std::string wish_fault(const School& school, const Text& cell, int choice, std::optional<int> grade, int& wish) {
-    std::string title = "Wunsch " + std::to_string(choice);
-    if (cell.empty()) return title + " fehlt.";
-    std::optional<long> number = whole_number(cell);
-    if (!number) return title + " " + quoted(cell) + " ist keine Projektnummer.";
-    int projects = school.counters.projects;
-    if (*number < 1 || *number > projects)
-        return title + ": Projekt " + std::to_string(*number) +
-               (projects == 0 ? " gibt es nicht, es sind noch keine Projekte eingegeben."
-                              : " gibt es nicht (1 bis " + std::to_string(projects) + ").");
-    const ProjectRecord& project = school.project(static_cast<int>(*number));
-    if (grade && (*grade < project.lowest_grade() || *grade > project.highest_grade()))
-        return title + ": Projekt " + std::to_string(*number) + " ist für die Klassenstufen " +
-               std::to_string(project.lowest_grade()) + " bis " + std::to_string(project.highest_grade()) +
-               ", die Klasse ist Stufe " + std::to_string(*grade) + ".";
-    wish = static_cast<int>(*number);
-    return {};
 }
 
 std::string student_fault(const School& school, const InputRow& row, bool accept_grades, StudentRecord& student) {
@@ -309,10 +207,10 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
         return student_fault(school, row, options.accept_grades, student);
     });
     note_students_present(school, checked, table);
-    std::vector<long> lines = checked.lines;
     return finish_import(
         table, std::move(checked), options, out, err,
-        [&](const std::vector<std::string>& records) {
+        [&](const Checked& taken) {
+            const std::vector<std::string>& records = taken.records;
             Counters counters = school.counters;
             counters.students += static_cast<int>(records.size());
             counters.wishes += static_cast<int>(std::count_if(records.begin(), records.end(), [](const std::string& r) {
@@ -324,7 +222,7 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
                                RecordFile file = counter_file(change);
                                for (Counter counter : {Counter::Students, Counter::Wishes, Counter::Allocated})
                                    write_counter(file, counter, counters[counter]);
-                               write_student_numbers(school, table, lines, change);
+                               write_student_numbers(school, table, taken.lines, change);
                            });
             if (school.counters.allocated > 0)
                 out << "Hinweis: Es gibt schon eine Zuteilung; die neuen Schüler sind noch keinem Projekt zugeteilt.\n";
@@ -341,7 +239,8 @@ int import_projects(Drives& drives, const School& school, const ImportOptions& o
         table, [&](const InputRow& row, ProjectRecord& project) { return project_fault(school, row, project); });
     return finish_import(
         table, std::move(checked), options, out, err,
-        [&](const std::vector<std::string>& records) {
+        [&](const Checked& taken) {
+            const std::vector<std::string>& records = taken.records;
             int projects = school.counters.projects + static_cast<int>(records.size());
             append_records(drives, school, data_file::kProjects, ProjectRecord::kLength, school.counters.projects + 1,
                            records, [&](DataChange& change) {

@@ -1,14 +1,28 @@
-#include "tool/import/student_mends.h"
+#include "tool/import/student_cells.h"
 
 #include "tool/school/refusal.h"
 
-ColumnSpec student_number_column() {
-    return {"Schüler-Nr.",
-            {"schülernr", "schülernummer", "schülerid", "schuelernr", "schuelernummer", "schuelerid", "id", "studentid",
-             "studentnumber", "pupilid"},
-            false,
-            false,
-            true};
+const std::vector<ColumnSpec>& student_columns() {
+    static const std::vector<ColumnSpec> columns = {
+        {"Nachname", {"nachname", "name", "familienname", "surname", "lastname", "familyname"}},
+        {"Vorname", {"vorname", "firstname", "givenname", "forename"}},
+        {"Klasse", {"klasse", "kurs", "klassekurs", "class", "course", "form"}},
+        {"Wunsch 1", {"wunsch1", "1wunsch", "erstwunsch", "erstwahl", "wish1", "choice1", "firstchoice"}, false, true},
+        {"Wunsch 2",
+         {"wunsch2", "2wunsch", "zweitwunsch", "zweitwahl", "wish2", "choice2", "secondchoice"},
+         false,
+         true},
+        {"Wunsch 3",
+         {"wunsch3", "3wunsch", "drittwunsch", "drittwahl", "wish3", "choice3", "thirdchoice"},
+         false,
+         true},
+        {.title = "Schüler-Nr.",
+         .names = {"schülernr", "schülernummer", "schülerid", "schuelernr", "schuelernummer", "schuelerid", "id",
+                   "studentid", "studentnumber", "pupilid"},
+         .required = false,
+         .named_only = true},
+    };
+    return columns;
 }
 
 Text without_leading_zeros(const Text& label) {

@@ -1,14 +1,17 @@
 #pragma once
-// What an import mends or tells in the cells of a student, before it checks
-// them by the rules of the forms.
+// The cells of a student in an import: its columns, and what the import
+// mends or tells in them before it checks them by the rules of the forms.
 #include <optional>
 #include <string>
 
 #include "tool/import/import_table.h"
 
-// The school's own number of a student: "Schüler-Nr.", "Schülernummer",
-// "Schüler-ID" or "ID"; not "Nr", the record number of the tool's exports.
-ColumnSpec student_number_column();
+enum StudentColumn { Surname, FirstName, ClassLabel, Wish1, Wish2, Wish3, StudentNumber };
+
+// In that order; the school's own number of a student is read only where a
+// header names it: "Schüler-Nr.", "Schülernummer", "Schüler-ID" or "ID", not
+// "Nr", the record number of the tool's exports.
+const std::vector<ColumnSpec>& student_columns();
 
 // A class label whose grade has leading zeros ("05b", as administration
 // exports write it) is the label without them ("5b").
