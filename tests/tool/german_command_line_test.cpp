@@ -12,6 +12,7 @@ TEST(GermanCommandLine, EveryHelpIsGerman) {
                                                                                   {"import"},
                                                                                   {"import", "students"},
                                                                                   {"import", "projects"},
+                                                                                  {"import", "wishes"},
                                                                                   {"export"},
                                                                                   {"classes"},
                                                                                   {"optimum"},
@@ -46,7 +47,7 @@ TEST(GermanCommandLine, EveryKindOfParseErrorIsToldInGerman) {
     const Case cases[] = {
         {{}, "Es fehlt ein Befehl (import, export, classes, optimum, check, sort)."},
         {{"zuteilen"}, "Unbekannter Befehl »zuteilen«; möglich: import, export, classes, optimum, check, sort."},
-        {{"import"}, "Es fehlt ein Befehl (students, projects)."},
+        {{"import"}, "Es fehlt ein Befehl (students, projects, wishes)."},
         {{"import", "students"}, "Es fehlt DATEI."},
         {{"export"}, "Es fehlt WAS."},
         {{"export", "students", "x.csv"}, "Diese Angabe passt hier nicht: »x.csv«."},
