@@ -41,9 +41,10 @@ expect() {
 expect _selvatrix_tool "check classes export import optimum sort" "$tool" ""
 expect _selvatrix_tool "export" "$tool" "ex"
 expect _selvatrix_tool "--help --path" "$tool" "--"
-expect _selvatrix_tool "projects students" "$tool" import ""
-expect _selvatrix_tool "projects students" "$tool" --path 'C:\PW2026\' import ""
+expect _selvatrix_tool "projects students wishes" "$tool" import ""
+expect _selvatrix_tool "projects students wishes" "$tool" --path 'C:\PW2026\' import ""
 expect _selvatrix_tool "--accept-grades" "$tool" import students --acc
+expect _selvatrix_tool "--replace" "$tool" import wishes --re
 expect _selvatrix_tool "" "$tool" import projects --acc
 expect _selvatrix_tool "utf-8 utf8" "$tool" import students --encoding utf
 expect _selvatrix_tool "Klassen.csv" "$tool" import students --skip-bad Kl
