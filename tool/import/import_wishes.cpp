@@ -1,6 +1,7 @@
 #include "tool/import/import_wishes.h"
 
 #include <map>
+#include <tuple>
 
 #include "data/class_label.h"
 #include "data/data_files.h"
@@ -31,26 +32,38 @@ std::string student_list(const std::vector<int>& numbers) {
     return text;
 }
 
+// The students of the directory by the school's number and by surname,
+// first name and class field as stored, for a row to find its own at once.
+struct StudentIndex {
+    std::map<Text, std::vector<int>> by_number;
+    std::map<std::tuple<Text, Text, Text>, std::vector<int>> by_name;
+
+    explicit StudentIndex(const School& school) {
+        for (std::size_t s = 0; s < school.students.size(); ++s) {
+            const StudentRecord& student = school.students[s];
+            int number = static_cast<int>(s + 1);
+            if (!school.student_numbers[s].empty()) by_number[school.student_numbers[s]].push_back(number);
+            by_name[{trim_right(student.surname), trim_right(student.first_name), student.class_field}].push_back(
+                number);
+        }
+    }
+};
+
 // The students a row names: by the school's number where it has one and a
 // student has it; else by surname, first name and class, all three as
 // stored, but not a student whose own number is another.
-std::vector<int> students_named(const School& school, const InputRow& row) {
+std::vector<int> students_named(const School& school, const StudentIndex& index, const InputRow& row) {
     const std::vector<Text>& cell = row.cells;
-    std::vector<int> found;
     const Text& number = cell[StudentNumber];
-    if (!number.empty()) {
-        for (std::size_t s = 0; s < school.student_numbers.size(); ++s)
-            if (school.student_numbers[s] == number) found.push_back(static_cast<int>(s + 1));
-        if (!found.empty()) return found;
-    }
-    if (cell[Surname].empty() || cell[FirstName].empty() || cell[ClassLabel].empty()) return found;
-    Text class_field = StudentRecord::class_field_of(cell[ClassLabel]);
-    for (std::size_t s = 0; s < school.students.size(); ++s) {
-        const StudentRecord& student = school.students[s];
-        if (trim_right(student.surname) == cell[Surname] && trim_right(student.first_name) == cell[FirstName] &&
-            student.class_field == class_field && (number.empty() || school.student_numbers[s].empty()))
-            found.push_back(static_cast<int>(s + 1));
-    }
+    if (!number.empty())
+        if (auto found = index.by_number.find(number); found != index.by_number.end()) return found->second;
+    if (cell[Surname].empty() || cell[FirstName].empty() || cell[ClassLabel].empty()) return {};
+    auto named = index.by_name.find({cell[Surname], cell[FirstName], StudentRecord::class_field_of(cell[ClassLabel])});
+    if (named == index.by_name.end()) return {};
+    std::vector<int> found;
+    for (int student : named->second)
+        if (number.empty() || school.student_numbers[static_cast<std::size_t>(student - 1)].empty())
+            found.push_back(student);
     return found;
 }
 
@@ -79,11 +92,12 @@ std::string match_fault(const School& school, const InputRow& row, const std::ve
 struct WishRows {
     const School& school;
     const ImportOptions& options;
+    StudentIndex index;
     std::map<long, int> student_of_line;  // the rows taken
     std::map<int, long> line_of_student;
 
     std::string fault(const InputRow& row, StudentRecord& student) {
-        std::vector<int> found = students_named(school, row);
+        std::vector<int> found = students_named(school, index, row);
         std::string fault = match_fault(school, row, found);
         if (!fault.empty()) return fault;
         int number = found.front();
@@ -137,7 +151,7 @@ int import_wishes(Drives& drives, const School& school, const ImportOptions& opt
     InputTable table =
         read_input_table({options.file, options.encoding, options.sheet, kMostStudents, 0, "Zeilen"}, wish_columns());
     pass_over_rows_without_wishes(table);
-    WishRows rows{school, options, {}, {}};
+    WishRows rows{school, options, StudentIndex(school), {}, {}};
     Checked checked = check_rows<StudentRecord>(
         table, [&](const InputRow& row, StudentRecord& student) { return rows.fault(row, student); });
     return finish_import(
