@@ -16,15 +16,15 @@ struct ProgramInformation {
 inline std::optional<int> answer_information_request(int argc, char** argv, const ProgramInformation& program) {
     if (argc < 2) return std::nullopt;
     std::string argument = argv[1];
-    if (argc == 2 && (argument == "--help" || argument == "-h")) {
-        std::fputs(program.help, stdout);
-        return 0;
-    }
-    if (argc == 2 && argument == "--version") {
-        std::printf("%s\n", program.version);
+    bool known = argument == "--help" || argument == "-h" || argument == "--version";
+    if (argc == 2 && known) {
+        if (argument == "--version")
+            std::printf("%s\n", program.version);
+        else
+            std::fputs(program.help, stdout);
         return 0;
     }
     std::fprintf(stderr, "%s: »%s« ist hier nicht möglich; das Programm nimmt nur --help oder --version.\n",
-                 program.name, argument.c_str());
+                 program.name, known ? argv[2] : argv[1]);
     return 2;
 }

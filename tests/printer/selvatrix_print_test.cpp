@@ -78,7 +78,7 @@ TEST_F(SelvatrixPrintTest, JobsNamedAfterTheirListsAndOldOnesWithoutANameAreRend
           std::pair{"JOB-19900305-103000-003 Zuteilungsliste 3 Kunst & Ton (Keller)", "Ton\n"}}) {
         EXPECT_EQ(host_bytes(folder() / (std::string(stem) + ".txt")), text) << stem;
         EXPECT_EQ(pdf_page_count(outbox / (std::string(stem) + ".pdf")), 1) << stem;
-        EXPECT_NE(result.output.find(std::string(stem) + ".pdf sent"), std::string::npos) << stem;
+        EXPECT_NE(result.output.find(std::string(stem) + ".pdf gesendet"), std::string::npos) << stem;
     }
 
     fs::remove(folder() / "JOB-19900305-103000-002 Wahlliste 7b.txt");

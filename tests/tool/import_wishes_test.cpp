@@ -72,8 +72,8 @@ TEST(ImportWishes, ATableOfFiles) {
          1,
          {},
          1,
-         "FILE, Zeile 3: Das sind mehrere: die Schüler 2 und 3 (Großmann, Mia (7a)); die Schüler-Nr. unterscheidet "
-         "sie."},
+         "FILE, Zeile 3: Das sind mehrere Schüler: 2 und 3 (Großmann, Mia (7a)). Die Schüler-Nr. angeben oder ihre "
+         "Wünsche in SELVA-TRIX eingeben (»Wünsche editieren«)."},
         {"a row that no student matches",
          std::string(kByName) + "Adler;Ada;7b;1;1;1\n",
          {},

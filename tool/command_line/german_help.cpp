@@ -69,13 +69,16 @@ std::vector<std::string> unexpected_arguments(const CLI::App& app) {
     return arguments;
 }
 
-// The option a parser message is about: its name begins the message.
+// The option a parser message is about: its name begins the message
+// ("--format: ...") or follows its colon ("Could not convert: --x = ...").
 const CLI::Option* option_named_in(const CLI::App& app, const std::string& message) {
     const CLI::Option* found = nullptr;
     each_parsed_app(app, [&](const CLI::App& command) {
         for (const CLI::Option* option : command.get_options()) {
             std::string name = option->get_name();
-            if (!found && !name.empty() && message.find(name) != std::string::npos) found = option;
+            bool named = message.starts_with(name + ":") || message.starts_with(name + " ") ||
+                         message.find(": " + name + " ") != std::string::npos;
+            if (!found && !name.empty() && named) found = option;
         }
     });
     return found;

@@ -83,9 +83,9 @@ std::string match_fault(const School& school, const InputRow& row, const std::ve
         return "Die Zeile nennt weder eine Schüler-Nr. noch Nachname, Vorname und Klasse.";
     if (found.empty()) return "Es gibt keine Schülerin und keinen Schüler " + row_student(row) + ".";
     if (found.size() > 1)
-        return "Das sind mehrere: die Schüler " + student_list(found) + " (" +
+        return "Das sind mehrere Schüler: " + student_list(found) + " (" +
                student_name(school.students[static_cast<std::size_t>(found.front() - 1)]) +
-               "); die Schüler-Nr. unterscheidet sie.";
+               "). Die Schüler-Nr. angeben oder ihre Wünsche in SELVA-TRIX eingeben (»Wünsche editieren«).";
     return {};
 }
 
