@@ -127,7 +127,8 @@ Commands define_commands(CLI::App& app, Choices& choices) {
     Commands commands{};
     commands.import = import;
     for (auto [name, help, slot] :
-         {std::tuple{"students", "Schüler: Nachname, Vorname, Klasse, Wunsch 1 bis 3", &commands.import_students},
+         {std::tuple{"students", "Schüler: Nachname, Vorname, Klasse, Wunsch 1 bis 3, Schüler-Nr.",
+                     &commands.import_students},
           std::tuple{"projects", "Projekte: Thema, Projektleiter, von/bis Klasse, Minimum, Maximum",
                      &commands.import_projects}}) {
         CLI::App* command = import->add_subcommand(name, help);
@@ -238,7 +239,10 @@ int run_command(const Commands& commands, const OfficeCommands& office, const Ch
 }  // namespace
 
 int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment) {
-    CLI::App app("Austausch mit Tabellenkalkulationen, Klassentabelle und bestmögliche Zuteilung", "selvatrix-tool");
+    CLI::App app(
+        "Austausch mit Tabellenkalkulationen, Prüfung vor der Zuteilung, Sortierung, Klassentabelle und "
+        "bestmögliche Zuteilung",
+        "selvatrix-tool");
     Choices choices;
     Commands commands = define_commands(app, choices);
     OfficeCommands office(app, *commands.import);
