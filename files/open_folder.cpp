@@ -65,12 +65,12 @@ bool OpenFolder::holds(const std::string& name) const {
     return fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int OpenFolder::create_new(const std::string& name) const {
-    return openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+int OpenFolder::create_new(const std::string& name, mode_t mode) const {
+    return openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
-int OpenFolder::open_to_append(const std::string& name) const {
-    int fd = openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+int OpenFolder::open_to_append(const std::string& name, mode_t mode) const {
+    int fd = openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
     if (fd < 0) throw failure(path_ / name, "Die Datei lässt sich nicht schreiben", errno);
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -86,10 +86,10 @@ void OpenFolder::remove(const std::string& name) const {
         throw failure(path_ / name, "Die Datei lässt sich nicht löschen", errno);
 }
 
-void OpenFolder::write_whole(const std::string& name, const std::function<void(int fd)>& write) const {
+void OpenFolder::write_whole(const std::string& name, const std::function<void(int fd)>& write, mode_t mode) const {
     const std::string partial = name + ".part";
     remove(partial);
-    disk::File file{create_new(partial)};
+    disk::File file{create_new(partial, mode)};
     if (file.fd() < 0) throw failure(path_ / partial, "Die Datei lässt sich nicht schreiben", errno);
     try {
         write(file.fd());
@@ -108,7 +108,7 @@ std::vector<std::string> OpenFolder::names() const {
     if (listing == nullptr) {
         int error = errno;
         if (own >= 0) close(own);
-        throw failure(path_, "cannot list", error);
+        throw failure(path_, "Der Ordner lässt sich nicht lesen", error);
     }
     rewinddir(listing);  // the duplicate shares its position with the folder's own descriptor
     std::vector<std::string> found;

@@ -17,7 +17,10 @@ TEST(GermanCommandLine, EveryHelpIsGerman) {
                                                                                   {"classes"},
                                                                                   {"optimum"},
                                                                                   {"check"},
-                                                                                  {"sort"}}) {
+                                                                                  {"sort"},
+                                                                                  {"round"},
+                                                                                  {"round", "open"},
+                                                                                  {"round", "close"}}) {
         std::vector<std::string> args = command;
         args.push_back("--help");
         ToolRun help = run_tool(h, args);
@@ -45,8 +48,8 @@ TEST(GermanCommandLine, EveryKindOfParseErrorIsToldInGerman) {
         std::string first_line;
     };
     const Case cases[] = {
-        {{}, "Es fehlt ein Befehl (import, export, classes, optimum, check, sort)."},
-        {{"zuteilen"}, "Unbekannter Befehl »zuteilen«; möglich: import, export, classes, optimum, check, sort."},
+        {{}, "Es fehlt ein Befehl (import, export, classes, optimum, round, check, sort)."},
+        {{"zuteilen"}, "Unbekannter Befehl »zuteilen«; möglich: import, export, classes, optimum, round, check, sort."},
         {{"import"}, "Es fehlt ein Befehl (students, projects, wishes)."},
         {{"import", "students"}, "Es fehlt DATEI."},
         {{"export"}, "Es fehlt WAS."},
