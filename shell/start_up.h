@@ -2,7 +2,8 @@
 #include "shell/selvatrix.h"
 
 // From program start to the status screen: seed, date text, title window,
-// profile, colour scheme, counters, the wait for a key, the status screen.
+// profile, colour scheme, counters, the wait for a key, the status screen
+// without its menu bar.
 void start_up(Selvatrix& app);
 
 // Reads A:\PROFIL.DAT item by item at the given places (start-up or setup editor).

@@ -7,7 +7,6 @@
 namespace {
 
 const Text kVersionLine = "║ Version 3.6  (10/1990) │  » S E L V A - T R I X «  │    Stand:               ║"_cp;
-const Text kMenuBar = "  Projekte      Schüler       Zuteilung      Datenpfad       Setup      Ende  "_cp;
 
 Text repeat(const Text& ch, int count) {
     Text out;
@@ -75,11 +74,6 @@ void clear_for_function(Selvatrix& app) {
     screen.fill(4, 2, 78, ' ', app.attr(ColourGroup::Command));
     for (int row = 6; row <= 21; ++row) screen.fill(row, 1, 80, ' ', app.attr(ColourGroup::Work));
     screen.cursor.visible = false;
-}
-
-void draw_menu_bar(Selvatrix& app) {
-    clear_for_function(app);
-    app.machine.screen.put(4, 2, kMenuBar, app.attr(ColourGroup::Command));
 }
 
 void show_command_hint(Selvatrix& app, int row, int column, const Text& text) {
