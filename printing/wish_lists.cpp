@@ -20,7 +20,7 @@
 
 namespace {
 
-struct Options {
+struct WishListOptions {
     bool two_columns = false, first_name_first = true, teacher_hint = true, hint_text = false, continuous = true;
 };
 enum class Forms { AllClasses, OneClass, Back };
@@ -120,7 +120,7 @@ void continuous_paper_notice(Selvatrix& app) {
 
 struct WishForms {
     Selvatrix& app;
-    const Options& options;
+    const WishListOptions& options;
     const std::vector<int>& order;
     const RecordFile& students;
     PrintedList& list;
@@ -280,7 +280,7 @@ void print_forms(Selvatrix& app, Forms forms) {
         show_screen_title(app, "WAHLLISTEN FÜR ALLE KLASSEN/KURSE DRUCKEN"_cp);
     }
 
-    Options options;
+    WishListOptions options;
     OptionDialog dialog{11,
                         29,
                         {{"Wahllisten zweispaltig"_cp, options.two_columns},

@@ -7,6 +7,7 @@
 #include "data/class_label.h"
 #include "data/number_field.h"
 #include "printer/list_text.h"
+#include "printer/paged_list.h"
 #include "tool/export/export_sheets.h"
 #include "tool/school/wish_rank.h"
 
@@ -19,7 +20,6 @@ constexpr int kNumberWidth = 6;  // "   1  "
 constexpr int kColumnWidth = 7;
 constexpr int kLeastTopicWidth = 17;
 constexpr std::size_t kMostClassesPerBlock = (kPageWidth - kNumberWidth - kLeastTopicWidth) / kColumnWidth - 1;
-constexpr int kFirstPageRows = 50, kPageRows = 52;
 const Text kNotPlaced = "nicht zugeteilt"_cp;
 const Text kZero = "·"_cp;
 
@@ -166,30 +166,25 @@ Text class_table_job(const School& school, const ClassTable& table) {
     job.line(kBoldOn + blanks(centring_blanks(kPageWidth, static_cast<int>(title.size()))) + title);
     job.line(kBoldOff);
     job.line();
-    int page = 1;
     std::size_t block_count =
         std::max<std::size_t>(1, (table.classes.size() + kMostClassesPerBlock - 1) / kMostClassesPerBlock);
+    Block block{};
+    // Every block starts a page of its own, headed like the block's later pages.
+    PagedList pages(job, {}, [&] { heading(job, table, block); });
     for (std::size_t number = 0; number < block_count; ++number) {
         std::size_t first = number * kMostClassesPerBlock;
-        Block block = block_of(school, first, std::min(table.classes.size(), first + kMostClassesPerBlock));
-        if (number > 0) {
-            job.form_feed();
-            job.page_number(++page);
-            job.empty_lines(2);
-        }
-        heading(job, table, block);
+        block = block_of(school, first, std::min(table.classes.size(), first + kMostClassesPerBlock));
+        if (number > 0)
+            pages.next_page();
+        else
+            heading(job, table, block);
         std::vector<Line> lines = block_lines(school, table, block);
         const int count = static_cast<int>(lines.size());
         for (int row = 1; row <= count; ++row) {
             const Line& line = lines[static_cast<std::size_t>(row - 1)];
             if (line.underline_before) job.line(underline(block));
             job.line(table_line(line, block));
-            if (row < count && last_on_page(row, number == 0 ? kFirstPageRows : kPageRows, kPageRows)) {
-                job.form_feed();
-                job.page_number(++page);
-                job.empty_lines(2);
-                heading(job, table, block);
-            }
+            pages.entry_done(row < count);
         }
     }
     job.form_feed();
