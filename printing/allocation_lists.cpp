@@ -48,19 +48,12 @@ Lists lists_menu(Selvatrix& app) {
     return choose(app.machine, menu).value_or(Lists::Back);
 }
 
-// The project number, asked again until it names a project; nothing after Esc.
-std::optional<int> ask_project_number(Selvatrix& app) {
-    const std::uint8_t work = app.attr(ColourGroup::Work);
-    app.machine.screen.put(12, 29, "Projektnummer:"_cp, work);
-    for (;;) {
-        FieldResult result = edit_field(app, Text(), FieldPlace{12, 44, 3, app.colours[ColourGroup::Input]});
-        if (result.exit == FieldExit::Esc) return std::nullopt;
-        long number = numeric_value(result.text);
-        if (number >= 1 && number <= app.counters.projects) {
-            blank_span(app, 12, 10, 60);
-            return static_cast<int>(number);
-        }
-    }
+// The project number; nothing after Esc.
+std::optional<int> ask_listed_project(Selvatrix& app) {
+    std::optional<int> number = ask_project_number(
+        app, {.field = {12, 44, 3, app.colours[ColourGroup::Input]}, .label = "Projektnummer:"_cp, .label_column = 29});
+    if (number) blank_span(app, 12, 10, 60);
+    return number;
 }
 
 struct AllocationLists {
@@ -141,7 +134,7 @@ void print_lists(Selvatrix& app, Lists lists) {
     RecordFile students = open_student_file(app);
     int chosen = 0;
     if (lists == Lists::OneProject) {
-        std::optional<int> number = ask_project_number(app);
+        std::optional<int> number = ask_listed_project(app);
         if (!number) return;
         chosen = *number;
     }

@@ -50,17 +50,17 @@ Text class_of(const StudentRecord& student) {
 // The typed class without its leading blanks, asked again while empty;
 // nothing after Esc.
 std::optional<Text> ask_class(Selvatrix& app) {
-    for (;;) {
-        show_command_hint(app, 21, 25, "Mit »ESC« zum Wahllisten-Menü."_cp);
-        app.machine.screen.put(12, 29, "Klasse/Kurs:"_cp, app.attr(ColourGroup::Work));
-        FieldResult result = edit_field(app, Text(), FieldPlace{12, 42, kClassWidth, app.colours[ColourGroup::Input]});
-        blank_span(app, 21, 10, 60);
-        if (result.exit == FieldExit::Esc) return std::nullopt;
-        Text typed = trim_left(result.text);
-        if (typed.empty()) continue;
-        blank_span(app, 12, 10, 60);
-        return typed;
-    }
+    std::optional<Text> typed = ask_until_valid(
+        app,
+        {.field = {12, 42, kClassWidth, app.colours[ColourGroup::Input]},
+         .label = "Klasse/Kurs:"_cp,
+         .label_column = 29,
+         .hint = "Mit »ESC« zum Wahllisten-Menü."_cp,
+         .hint_column = 25},
+        [](const FieldResult& result) { return result.exit != FieldExit::Help && !trim_left(result.text).empty(); });
+    if (!typed) return std::nullopt;
+    blank_span(app, 12, 10, 60);
+    return trim_left(*typed);
 }
 
 void no_students_found(Selvatrix& app, const Text& typed) {

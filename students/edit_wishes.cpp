@@ -31,7 +31,12 @@ std::optional<Mode> wishes_menu(Selvatrix& app) {
 // Asks for a text in a field of the width at row 9, any text; nothing for
 // Esc. F1 selects by its marker.
 std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, int blank_from, int blank_count) {
-    return ask_until_valid(app, {9, label, width, app.colours[ColourGroup::Input], blank_from, blank_count},
+    return ask_until_valid(app,
+                           {.field = {9, 23, width, app.colours[ColourGroup::Input], false},
+                            .label = label,
+                            .hint = kEscToCancel,
+                            .hint_from = blank_from,
+                            .hint_count = blank_count},
                            [](const FieldResult&) { return true; });
 }
 
