@@ -24,7 +24,7 @@ Text remaining_line(int running, const StudentRecord& student) {
 
 }  // namespace
 
-void print_remaining_list(Selvatrix& app, const RecordFile& students, const std::vector<long>& numbers) {
+void print_remaining_list(Selvatrix& app, const RecordView& students, const std::vector<long>& numbers) {
     Paper paper = ask_paper(app);
     PrintedList list(app, Place::PrintRemainingList, paper);
     list.header();
