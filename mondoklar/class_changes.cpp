@@ -101,7 +101,8 @@ bool change_class(ClassView& view) {
     while (label.empty()) {
         blank(app, kStatusRow, 2, kFrameColumns, app.attr(ColourGroup::Command));
         print_command(app, kStatusRow, 20, "Richtige Klassen-/Kursbezeichnung: "_cp);
-        label = simple_edit(app.machine, Text(), {kStatusRow, 55, 6, app.colours[ColourGroup::Input]});
+        label = simple_edit(app.machine, Text(),
+                            {.row = kStatusRow, .column = 55, .width = 6, .colours = app.colours[ColourGroup::Input]});
     }
     if (StudentRecord::class_field_of(label) == view.selected) {
         keep_student(view);
@@ -150,9 +151,11 @@ void correct_names(ClassView& view) {
     print_command(app, kStatusRow, 3, "Nachname:"_cp);
     print_command(app, kStatusRow, 50, "Vorname:"_cp);
     ColourPair input = app.colours[ColourGroup::Input];
-    Text surname = simple_edit(app.machine, trim_right(student.surname), {kStatusRow, 15, 30, input});
+    Text surname = simple_edit(app.machine, trim_right(student.surname),
+                               {.row = kStatusRow, .column = 15, .width = 30, .colours = input});
     app.machine.screen.put(kStatusRow, 15, pad_right(surname, 30), app.heading_attr());
-    Text first_name = simple_edit(app.machine, trim_right(student.first_name), {kStatusRow, 59, 15, input});
+    Text first_name = simple_edit(app.machine, trim_right(student.first_name),
+                                  {.row = kStatusRow, .column = 59, .width = 15, .colours = input});
     app.machine.screen.put(kStatusRow, 59, pad_right(first_name, 15), app.attr(ColourGroup::Input));
 
     student.set_surname(surname);

@@ -53,7 +53,8 @@ Text ask_new_label(Mondoklar& app, const Text& old_label) {
     Text label;
     while (label.empty()) {
         print_command(app, kStatusRow, 14, "Neue Klassenbezeichnung für ehemals »"_cp + old_label + "«:"_cp);
-        label = simple_edit(app.machine, Text(), {kStatusRow, 60, 6, app.colours[ColourGroup::Input]});
+        label = simple_edit(app.machine, Text(),
+                            {.row = kStatusRow, .column = 60, .width = 6, .colours = app.colours[ColourGroup::Input]});
     }
     blank(app, kStatusRow, 14, 60, app.attr(ColourGroup::Command));
     return StudentRecord::class_field_of(label);

@@ -53,7 +53,7 @@ Choice ask_choice(Selvatrix& app) {
             case 'L':
                 app.machine.windows.close();
                 return Choice::Delete;
-            case '\x1b':
+            case key_code::kEsc:
                 app.machine.windows.close();
                 return Choice::Stop;
             default:
