@@ -9,9 +9,9 @@ namespace {
 
 Text message_for(int number) {
     switch (number) {
-        case 24:
+        case dos::kDeviceTimeout:
         case dos::kDeviceFault:
-        case 27:
+        case dos::kOutOfPaper:
             return "Der Zugriff auf den Drucker ist gestört! (OFFLINE? Kein Papier?)"_cp;
         case dos::kFileNotFound:
             return "Die bezeichnete Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
@@ -26,7 +26,7 @@ Text message_for(int number) {
             return "Die verwendete Diskette ist schreibgeschützt!"_cp;
         case dos::kDiskNotReady:
             return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
-        case 72:
+        case dos::kDiskMediaError:
             return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
         case dos::kAccessError:
             return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;

@@ -24,9 +24,9 @@ Text message_for(int number) {
             return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
         case dos::kPathNotFound:
             return "Der eingestellte Suchweg existiert nicht!"_cp;
-        case 24:
+        case dos::kDeviceTimeout:
         case dos::kDeviceFault:
-        case 27:
+        case dos::kOutOfPaper:
             return "Der Zugriff auf den Drucker ist gestört!"_cp;
         case dos::kDeviceIoError:
         case dos::kDeviceUnavailable:
@@ -37,13 +37,13 @@ Text message_for(int number) {
             return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
         case dos::kWriteProtected:
             return "Die verwendete Diskette ist schreibgeschützt!"_cp;
-        case 72:
+        case dos::kDiskMediaError:
             return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
         case dos::kAccessError:
             return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
-        case 5:
+        case dos::kIllegalFunctionCall:
             return "Illegaler Funktionsaufruf!"_cp;
-        case 54:
+        case dos::kBadFileMode:
             return "GET/PUT nicht erlaubt."_cp;
         default:
             return Text();
