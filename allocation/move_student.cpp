@@ -21,7 +21,7 @@ constexpr int kTermWidth = 30;
 std::optional<Text> ask_search_text(Selvatrix& app) {
     std::optional<Text> term = ask_until_valid(
         app,
-        {.field = {10, 23, kTermWidth, app.colours[ColourGroup::Input], false},
+        {.field = {.row = 10, .column = 23, .width = kTermWidth, .colours = app.colours[ColourGroup::Input]},
          .label = "Suchbegriff:"_cp,
          .hint = kEscToCancel},
         [](const FieldResult& result) { return result.exit == FieldExit::Help || !result.text.empty(); });

@@ -67,12 +67,13 @@ bool insisted(Selvatrix& app, Text warning) {
 }
 
 std::optional<int> read_accepted_project(Selvatrix& app, const RecordView& projects, const StudentRecord& student) {
-    const FieldQuestion question{.field = {19, 40, 3, app.colours[ColourGroup::Input], false},
-                                 .label = "Der/die Schüler(in) wird Projekt Nr.     zugeteilt."_cp,
-                                 .label_column = 3,
-                                 .hint = "»ESC« drücken, um diesen Schüler nicht zuzuteilen."_cp,
-                                 .hint_column = 16,
-                                 .hint_count = 70};
+    const FieldQuestion question{
+        .field = {.row = 19, .column = 40, .width = 3, .colours = app.colours[ColourGroup::Input]},
+        .label = "Der/die Schüler(in) wird Projekt Nr.     zugeteilt."_cp,
+        .label_column = 3,
+        .hint = "»ESC« drücken, um diesen Schüler nicht zuzuteilen."_cp,
+        .hint_column = 16,
+        .hint_count = 70};
     std::optional<Text> typed = ask_until_valid(app, question, [&](const FieldResult& result) {
         long project = numeric_value(result.text);  // F1 leaves an empty text: 0
         // Below 1 too: "-1" is quickly typed and indexes no project.

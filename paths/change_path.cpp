@@ -22,12 +22,13 @@ void open_change_help(Selvatrix& app) {
 // data path every time.
 std::optional<Text> ask_typed_path(Selvatrix& app) {
     Text entry = app.data_path;
-    std::optional<Text> typed = ask_until_valid(
-        app, entry,
-        {.field = {23, 26, 54, app.colours[ColourGroup::Input]}, .open_help = [&] { open_change_help(app); }},
-        [](const FieldResult& result) {
-            return result.exit != FieldExit::Help && !refused_path_entry(upper_ascii(result.text));
-        });
+    std::optional<Text> typed =
+        ask_until_valid(app, entry,
+                        {.field = {.row = 23, .column = 26, .width = 54, .colours = app.colours[ColourGroup::Input]},
+                         .open_help = [&] { open_change_help(app); }},
+                        [](const FieldResult& result) {
+                            return result.exit != FieldExit::Help && !refused_path_entry(upper_ascii(result.text));
+                        });
     if (!typed) return std::nullopt;
     return upper_ascii(*typed);
 }

@@ -51,7 +51,9 @@ Lists lists_menu(Selvatrix& app) {
 // The project number; nothing after Esc.
 std::optional<int> ask_listed_project(Selvatrix& app) {
     std::optional<int> number = ask_project_number(
-        app, {.field = {12, 44, 3, app.colours[ColourGroup::Input]}, .label = "Projektnummer:"_cp, .label_column = 29});
+        app, {.field = {.row = 12, .column = 44, .width = 3, .colours = app.colours[ColourGroup::Input]},
+              .label = "Projektnummer:"_cp,
+              .label_column = 29});
     if (number) blank_span(app, 12, 10, 60);
     return number;
 }

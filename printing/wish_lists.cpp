@@ -52,7 +52,7 @@ Text class_of(const StudentRecord& student) {
 std::optional<Text> ask_class(Selvatrix& app) {
     std::optional<Text> typed = ask_until_valid(
         app,
-        {.field = {12, 42, kClassWidth, app.colours[ColourGroup::Input]},
+        {.field = {.row = 12, .column = 42, .width = kClassWidth, .colours = app.colours[ColourGroup::Input]},
          .label = "Klasse/Kurs:"_cp,
          .label_column = 29,
          .hint = "Mit »ESC« zum Wahllisten-Menü."_cp,
@@ -88,7 +88,11 @@ std::optional<std::pair<Text, Text>> ask_column_headings(Selvatrix& app) {
     for (;;) {
         const int row = current == 0 ? 11 : 13;
         FieldResult result = edit_field(app, headings[current],
-                                        FieldPlace{row, 44, kHeadingWidth, app.colours[ColourGroup::Input], true});
+                                        FieldPlace{.row = row,
+                                                   .column = 44,
+                                                   .width = kHeadingWidth,
+                                                   .colours = app.colours[ColourGroup::Input],
+                                                   .arrows = true});
         if (result.exit == FieldExit::Esc) return std::nullopt;
         if (result.exit == FieldExit::Help) continue;
         headings[current] = result.text;

@@ -61,7 +61,10 @@ void change_projects(Selvatrix& app) {
                        open_student_file(app, change)};
 
     const FieldQuestion question{
-        .field = {9, 33, 3, app.colours[ColourGroup::Input]}, .hint = kEscToCancel, .hint_from = 28, .hint_count = 26};
+        .field = {.row = 9, .column = 33, .width = 3, .colours = app.colours[ColourGroup::Input]},
+        .hint = kEscToCancel,
+        .hint_from = 28,
+        .hint_count = 26};
     while (std::optional<int> number = ask_project_number(app, question)) {
         app.machine.screen.put(9, 33, decimal(*number) + "  "_cp, colour_attribute(15, 0));
         show_project_values(app, files, *number);

@@ -20,7 +20,10 @@ constexpr int kTermWidth = 30;
 // a term that starts with a number are asked for again.
 std::optional<Text> ask_search_term(Selvatrix& app) {
     std::optional<Text> term = ask_until_valid(
-        app, {.field = {9, 23, kTermWidth, {0, 6}, false}, .label = "Suchbegriff:"_cp, .hint = kEscToCancel},
+        app,
+        {.field = {.row = 9, .column = 23, .width = kTermWidth, .colours = {0, 6}},
+         .label = "Suchbegriff:"_cp,
+         .hint = kEscToCancel},
         [](const FieldResult& result) {
             return result.exit != FieldExit::Help && !result.text.empty() && numeric_value(result.text) == 0;
         });

@@ -74,7 +74,11 @@ bool run_form(std::span<const FormField<Field>> fields, const FormSteps<Field>& 
         const FormField<Field>& from = fields[static_cast<std::size_t>(field)];
         const FormPlace& place = from.place;
         FieldResult result = steps.edit(field, from.start(),
-                                        FieldPlace{place.row, place.column, place.width, steps.colours, steps.arrows});
+                                        FieldPlace{.row = place.row,
+                                                   .column = place.column,
+                                                   .width = place.width,
+                                                   .colours = steps.colours,
+                                                   .arrows = steps.arrows});
         bool finishing = result.exit == FieldExit::Esc && steps.esc_finishes;
         if (!finishing) {
             if (result.exit == FieldExit::Esc && field == first) return false;
