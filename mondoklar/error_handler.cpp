@@ -2,6 +2,7 @@
 #include <string>
 
 #include "mondoklar/mondoklar_app.h"
+#include "ui/error_message.h"
 #include "ui/geometry.h"
 #include "ui/message_box.h"
 
@@ -15,25 +16,8 @@ Text message_for(int number) {
             return "Der Zugriff auf den Drucker ist gestört! (OFFLINE? Kein Papier?)"_cp;
         case dos::kFileNotFound:
             return "Die bezeichnete Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
-        case dos::kDeviceIoError:
-        case dos::kDeviceUnavailable:
-            return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
-        case dos::kDiskFull:
-            return "Die verwendete Diskette/Festplatte ist voll!"_cp;
-        case dos::kTooManyFiles:
-            return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
-        case dos::kWriteProtected:
-            return "Die verwendete Diskette ist schreibgeschützt!"_cp;
-        case dos::kDiskNotReady:
-            return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
-        case dos::kDiskMediaError:
-            return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
-        case dos::kAccessError:
-            return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
-        case dos::kPathNotFound:
-            return "Der eingestellte Suchweg existiert nicht!"_cp;
         default:
-            return "Der Fehler # "_cp + Text(decimal(number)) + " ist aufgetreten!"_cp;
+            return error_message(number);
     }
 }
 
