@@ -141,11 +141,11 @@ void print_lists(Selvatrix& app, Lists lists) {
         chosen = *number;
     }
     AllocationListOptions options;
-    OptionDialog dialog{12,
-                        30,
-                        {{"Vornamen der Schüler vorne"_cp, options.first_name_first},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    OptionDialog dialog{.top = 12,
+                        .label_width = 30,
+                        .rows = {{"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     show_screen_title(app, "ZUTEILUNGSLISTEN DRUCKEN"_cp);

@@ -47,11 +47,11 @@ void print_project_list(Selvatrix& app) {
     show_screen_title(app, "DRUCK EINER PROJEKTLISTE"_cp);
     RecordView projects = view_project_file(app);
     ProjectListOptions options;
-    OptionDialog dialog{12,
-                        24,
-                        {{"Alle Daten drucken"_cp, options.all_data},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    OptionDialog dialog{.top = 12,
+                        .label_width = 24,
+                        .rows = {{"Alle Daten drucken"_cp, options.all_data},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
     const bool full = options.all_data;
 

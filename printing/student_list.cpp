@@ -83,16 +83,16 @@ void print_student_list(Selvatrix& app) {
     show_screen_title(app, "DRUCK EINER SCHÜLERLISTE"_cp);
     if (!order_notice(app)) return;
     StudentListOptions options;
-    OptionDialog dialog{10,
-                        30,
-                        {{"Schüler numerieren"_cp, options.numbers},
-                         {"Klassenangaben drucken"_cp, options.classes},
-                         {"Vornamen der Schüler vorne"_cp, options.first_name_first},
-                         {"Neue Seite für jede Klasse"_cp, options.page_per_class},
-                         {"Nicht verteilte fett drucken"_cp, options.unplaced_bold},
-                         {"Zuteilungsergebnisse drucken"_cp, options.allocations},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    OptionDialog dialog{.top = 10,
+                        .label_width = 30,
+                        .rows = {{"Schüler numerieren"_cp, options.numbers},
+                                 {"Klassenangaben drucken"_cp, options.classes},
+                                 {"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                                 {"Neue Seite für jede Klasse"_cp, options.page_per_class},
+                                 {"Nicht verteilte fett drucken"_cp, options.unplaced_bold},
+                                 {"Zuteilungsergebnisse drucken"_cp, options.allocations},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     std::vector<int> order = print_order(app);

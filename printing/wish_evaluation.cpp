@@ -61,7 +61,9 @@ void evaluate_wishes(Selvatrix& app) {
 
     WishEvaluationOptions options;
     OptionDialog dialog{
-        13, 24, {{"Hinweistext drucken"_cp, options.hint_text}, {"Endlospapier"_cp, options.continuous}}};
+        .top = 13,
+        .label_width = 24,
+        .rows = {{"Hinweistext drucken"_cp, options.hint_text}, {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     printer_prompt(app);

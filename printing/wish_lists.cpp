@@ -285,13 +285,13 @@ void print_forms(Selvatrix& app, Forms forms) {
     }
 
     WishListOptions options;
-    OptionDialog dialog{11,
-                        29,
-                        {{"Wahllisten zweispaltig"_cp, options.two_columns},
-                         {"Vornamen der Schüler vorne"_cp, options.first_name_first},
-                         {"Hinweis für Lehrer drucken"_cp, options.teacher_hint},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    OptionDialog dialog{.top = 11,
+                        .label_width = 29,
+                        .rows = {{"Wahllisten zweispaltig"_cp, options.two_columns},
+                                 {"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                                 {"Hinweis für Lehrer drucken"_cp, options.teacher_hint},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
     std::pair<Text, Text> headings;
     if (options.two_columns) {

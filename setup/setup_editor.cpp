@@ -16,9 +16,11 @@ namespace {
 constexpr int kHeaderRow = 12, kLowestRow = 15, kHighestRow = 17;
 constexpr int kHeaderColumn = 3, kGradeColumn = 57;
 constexpr int kHeaderWidth = 76, kGradeWidth = 2;
-constexpr ProfilePlaces kSetupProfilePlaces{Place::SetupOpenProfile, Place::SetupReadProfilePath,
-                                            Place::SetupReadProfileHeader, Place::SetupReadProfileLowestGrade,
-                                            Place::SetupReadProfileHighestGrade};
+constexpr ProfilePlaces kSetupProfilePlaces{.open = Place::SetupOpenProfile,
+                                            .path = Place::SetupReadProfilePath,
+                                            .header = Place::SetupReadProfileHeader,
+                                            .lowest = Place::SetupReadProfileLowestGrade,
+                                            .highest = Place::SetupReadProfileHighestGrade};
 
 enum class Field { Header, Lowest, Highest };
 

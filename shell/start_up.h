@@ -10,7 +10,9 @@ void start_up(Selvatrix& app);
 struct ProfilePlaces {
     Place open, path, header, lowest, highest;
 };
-inline constexpr ProfilePlaces kStartUpProfilePlaces{Place::OpenProfile, Place::ReadProfilePath,
-                                                     Place::ReadProfileHeader, Place::ReadProfileLowestGrade,
-                                                     Place::ReadProfileHighestGrade};
+inline constexpr ProfilePlaces kStartUpProfilePlaces{.open = Place::OpenProfile,
+                                                     .path = Place::ReadProfilePath,
+                                                     .header = Place::ReadProfileHeader,
+                                                     .lowest = Place::ReadProfileLowestGrade,
+                                                     .highest = Place::ReadProfileHighestGrade};
 void read_profile(Selvatrix& app, const ProfilePlaces& places);

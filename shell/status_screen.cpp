@@ -89,7 +89,10 @@ void save_profile(Selvatrix& app) {
 }
 
 void save_profile(Selvatrix& app, const Text& data_path) {
-    Profile profile{data_path, app.header_line, app.lowest_grade, app.highest_grade};
+    Profile profile{.data_path = data_path,
+                    .header_line = app.header_line,
+                    .lowest_grade = app.lowest_grade,
+                    .highest_grade = app.highest_grade};
     app.guard(Place::SaveProfile,
               [&] { app.machine.drives.write_whole_file(kProfilePath, profile_file_text(profile)); });
 }

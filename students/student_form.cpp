@@ -107,8 +107,11 @@ std::optional<Field> first_unfilled(const StudentValues& values) {
 }  // namespace
 
 StudentValues StudentValues::of(const StudentRecord& record) {
-    return {trim_right(record.surname), trim_right(record.first_name), record.class_label(), record.wishes,
-            record.allocated};
+    return {.surname = trim_right(record.surname),
+            .first_name = trim_right(record.first_name),
+            .class_label = record.class_label(),
+            .wishes = record.wishes,
+            .allocated = record.allocated};
 }
 
 StudentRecord StudentValues::record() const {
