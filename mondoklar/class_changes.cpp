@@ -97,13 +97,8 @@ bool change_class(ClassView& view) {
     Mondoklar& app = view.app;
     open_change_window(app, 42, "K L A S S E N W E C H S E L"_cp, "Der Schüler ist nicht versetzt worden,"_cp,
                        "hat eine Klasse übersprungen oder ..."_cp);
-    Text label;
-    while (label.empty()) {
-        blank(app, kStatusRow, 2, kFrameColumns, app.attr(ColourGroup::Command));
-        print_command(app, kStatusRow, 20, "Richtige Klassen-/Kursbezeichnung: "_cp);
-        label = simple_edit(app.machine, Text(),
-                            {.row = kStatusRow, .column = 55, .width = 6, .colours = app.colours[ColourGroup::Input]});
-    }
+    blank(app, kStatusRow, 2, kFrameColumns, app.attr(ColourGroup::Command));
+    Text label = ask_class_label_on_status_line(app, "Richtige Klassen-/Kursbezeichnung: "_cp, 20, 55);
     if (StudentRecord::class_field_of(label) == view.selected) {
         keep_student(view);
         return false;
