@@ -1,9 +1,7 @@
-#include <algorithm>
 #include <string>
 
 #include "mondoklar/mondoklar_app.h"
 #include "ui/error_message.h"
-#include "ui/geometry.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -24,14 +22,6 @@ Text message_for(int number) {
 }  // namespace
 
 bool retry_after_error(Mondoklar& app, int number) {
-    Text message = message_for(number);
-    int width = std::max(static_cast<int>(message.size()), 60);
-    Box box{.top = 11,
-            .left = rounded_centre_column(76, width),
-            .rows = 4,
-            .columns = width + 4,
-            .colours = {15, 2},
-            .title = " Problem "_cp,
-            .lines = {{1, message}, {2, "»ENTER« für einen neuen Versuch, mit »ESC« Programm beenden."_cp}}};
+    Box box = error_box(message_for(number), 60, "»ENTER« für einen neuen Versuch, mit »ESC« Programm beenden."_cp);
     return ask_enter_or_esc(app.machine, box);
 }

@@ -4,7 +4,6 @@
 #include "shell/selvatrix.h"
 #include "text/cp437.h"
 #include "ui/error_message.h"
-#include "ui/geometry.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -69,14 +68,7 @@ Decision give_up_data_path(Selvatrix& app) {
 Decision general_problem_box(Selvatrix& app, int number, Place place) {
     Text message = message_for(number);
     message += " (Zeile "_cp + decimal(static_cast<int>(place)) + ")"_cp;
-    int width = std::max(static_cast<int>(message.size()), 62);
-    Box box{.top = 11,
-            .left = rounded_centre_column(76, width),
-            .rows = 4,
-            .columns = width + 4,
-            .colours = {15, 2},
-            .title = " Problem "_cp,
-            .lines = {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}};
+    Box box = error_box(message, 62, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp);
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
     if (app.status_screen_drawn) return Decision::BackToMenu;
     if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath)

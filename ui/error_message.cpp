@@ -1,6 +1,9 @@
 #include "ui/error_message.h"
 
+#include <algorithm>
+
 #include "files/dos_error.h"
+#include "ui/geometry.h"
 
 Text error_message(int number) {
     switch (number) {
@@ -24,4 +27,15 @@ Text error_message(int number) {
         default:
             return "Der Fehler # "_cp + decimal(number) + " ist aufgetreten!"_cp;
     }
+}
+
+Box error_box(const Text& message, int least_width, const Text& keys) {
+    int width = std::max(static_cast<int>(message.size()), least_width);
+    return {.top = 11,
+            .left = rounded_centre_column(76, width),
+            .rows = 4,
+            .columns = width + 4,
+            .colours = {15, 2},
+            .title = " Problem "_cp,
+            .lines = {{1, message}, {2, keys}}};
 }
