@@ -7,17 +7,24 @@ PagedList::PagedList(ListText& list, const PageLayout& layout, std::function<voi
 
 void PagedList::entry_done(bool another_follows) {
     ++on_page_;
-    const int holds = page_ == 1 ? layout_.first_page : layout_.later_pages;
-    if (another_follows && on_page_ == holds) next_page();
+    if (another_follows && on_page_ == page_holds()) next_page();
+}
+
+void PagedList::entry_starts() {
+    if (on_page_ == page_holds()) next_page();
+    ++on_page_;
 }
 
 void PagedList::next_page() {
     const bool single_sheets = list_.single_sheets();
     if (!(single_sheets && layout_.sheet_for_form_feed)) list_.form_feed();
     if (single_sheets) list_.next_sheet();
-    list_.empty_lines(layout_.lines_before_number);
-    list_.page_number(++page_, layout_.number_width);
-    list_.empty_lines(layout_.lines_after_number);
+    ++page_;
+    if (layout_.page_number) {
+        list_.empty_lines(layout_.lines_before_number);
+        list_.page_number(page_, layout_.number_width);
+        list_.empty_lines(layout_.lines_after_number);
+    }
     if (page_heading_) page_heading_();
     on_page_ = 0;
 }

@@ -108,7 +108,7 @@ void print_student_list(Selvatrix& app) {
     printer.heading();
     const int count = app.counters.students;
     Text class_field;
-    PagedList pages(list, {.lines_before_number = 1, .lines_after_number = 3, .sheet_for_form_feed = true});
+    PagedList pages(list, {.sheet_for_form_feed = true, .lines_before_number = 1, .lines_after_number = 3});
     for (int place = 1; place <= count; ++place) {
         StudentRecord student = read_student(app, students, order[static_cast<std::size_t>(place - 1)]);
         if (printer.options.page_per_class) {

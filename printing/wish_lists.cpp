@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/student_record.h"
+#include "printer/paged_list.h"
 #include "printing/print_order.h"
 #include "printing/printing_frame.h"
 #include "printing/student_name.h"
@@ -176,13 +177,10 @@ struct WishForms {
         column_part();
     }
 
+    // The page number stands in the heading.
     void next_page_heading() {
         using namespace escp;
         ++page;
-        if (list.single_sheets())
-            next_sheet_prompt(app);
-        else
-            list.form_feed();
         list.line(line_spacing(7));
         list.line(kBoldOn + blanks(6) + pad_right("Wahlliste von Klasse/Kurs "_cp + current_class, 64) + "Seite"_cp +
                   decimal_text(page));
@@ -219,11 +217,17 @@ struct WishForms {
     // The form of the current class; page 1 holds 32 students, every further page 31.
     void class_form() {
         first_page_heading();
+        PagedList pages(list,
+                        {.first_page = kFirstPageEntries,
+                         .later_pages = kLaterPageEntries,
+                         .sheet_for_form_feed = true,
+                         .page_number = false},
+                        [&] { next_page_heading(); });
         const int count = static_cast<int>(order.size());
         for (int place = 1; place <= count; ++place) {
             StudentRecord student = student_at(place);
             if (class_of(student) != current_class) continue;
-            if (entries > kFirstPageEntries - 1 + kLaterPageEntries * (page - 1)) next_page_heading();
+            pages.entry_starts();
             entry_line(student);
         }
         if (options.teacher_hint) teacher_hint();
