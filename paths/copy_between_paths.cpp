@@ -46,12 +46,12 @@ std::optional<Paths> ask_paths(Selvatrix& app) {
 // Nothing when the user leaves the dialog with Esc or chooses nothing.
 std::optional<Selection> ask_selection(Selvatrix& app) {
     Selection chosen;
-    OptionDialog dialog{12,
-                        22,
-                        {{"Projektdaten"_cp, chosen.projects},
-                         {"Schüler-Stammdaten"_cp, chosen.students},
-                         {"Wünsche Schüler"_cp, chosen.wishes},
-                         {"Zuteilungsdaten"_cp, chosen.allocation}}};
+    OptionDialog dialog{.top = 12,
+                        .label_width = 22,
+                        .rows = {{"Projektdaten"_cp, chosen.projects},
+                                 {"Schüler-Stammdaten"_cp, chosen.students},
+                                 {"Wünsche Schüler"_cp, chosen.wishes},
+                                 {"Zuteilungsdaten"_cp, chosen.allocation}}};
     if (!run_option_dialog(app.machine, app.colours, dialog) ||
         !(chosen.projects || chosen.students || chosen.wishes || chosen.allocation))
         return std::nullopt;

@@ -4,7 +4,12 @@
 #include "support/harness.h"
 #include "support/menu_checks.h"
 
+// Each list's tests spell its bytes with helpers of their own.
+namespace wish_lists_test {
+
 using namespace printed;
+// The expected bytes' blanks, not the print text's, which makes code page 437 text.
+using printed::blanks;
 
 namespace {
 
@@ -303,3 +308,5 @@ TEST(WishLists, OneBusyWindowPerFormAndEscInTheColumnHeadings) {
     EXPECT_TRUE(wish_lists_menu_open(esc));
     EXPECT_TRUE(esc.printer_jobs().empty());
 }
+
+}  // namespace wish_lists_test
