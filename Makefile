@@ -5,7 +5,7 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-ter
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
 	coinor-libcbc-dev libmicrohttpd-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
-	scdoc man-db dpkg-dev file chromium chromium-driver python3-selenium npm
+	scdoc man-db dpkg-dev file chromium chromium-driver python3-selenium
 # The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file.
 INSTALL_PACKAGES := scdoc
 PACKAGE_PACKAGES := scdoc dpkg-dev file
