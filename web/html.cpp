@@ -72,3 +72,9 @@ std::string html_page(const std::string& title, const std::string& body) {
 std::string token_field(const std::string& token) {
     return "<input type=\"hidden\" name=\"token\" value=\"" + escaped(token) + "\">";
 }
+
+std::string message_html(const Message& message) {
+    if (message.text.empty()) return "";
+    return std::string("<p class=\"") + (message.alert ? "alert\" role=\"alert\">" : "status\" role=\"status\">") +
+           escaped(message.text) + "</p>\n";
+}

@@ -56,7 +56,7 @@ void Sessions::close(const std::string& id) {
     open_.erase(id);
 }
 
-void Sessions::close_student(std::size_t student) {
+void Sessions::close_student(int student) {
     std::erase_if(open_, [&](const auto& entry) { return entry.second.student == student; });
 }
 

@@ -12,9 +12,9 @@
 std::string random_hex_token();
 
 struct Session {
-    std::string token;                   // carried by every form
-    std::optional<std::size_t> student;  // the round's student, once a code was right
-    bool confirmed = false;              // "Stimmt das?" answered with yes
+    std::string token;           // carried by every form
+    std::optional<int> student;  // the round's student number, once a code was right
+    bool confirmed = false;      // "Stimmt das?" answered with yes
     bool teacher = false;
     std::optional<std::string> new_code;  // a replacement code, shown once
     std::int64_t last_used = 0;
@@ -28,7 +28,7 @@ class Sessions {
     Session* find(const std::string& id, std::int64_t second);
     void close(const std::string& id);
     // Ends the sessions of a student whose code was replaced.
-    void close_student(std::size_t student);
+    void close_student(int student);
 
   private:
     void forget_idle(std::int64_t second);
