@@ -83,18 +83,21 @@ HttpReply WishSite::answer(const HttpRequest& request) {
                                          "Projektwahl direkt öffnen."),
                               403);
         if (!visit.session || form_field(request.form, "token") != visit.session->token) {
-            if (teacher && !(is_loopback(request.client) ||
-                             (settings_.teachers_from && settings_.teachers_from->holds(request.client))))
-                return teacher_answer(visit);
-            visit.session = nullptr;
             Message expired{"Die Seite war abgelaufen. Bitte noch einmal versuchen.", true};
+            // A session of its own stays as it was: a forged post ends nobody's.
+            if (visit.session)
+                return page_reply(visit, error_page("Abgelaufen", "Die Seite war abgelaufen. Bitte neu laden."), 403);
+            if (teacher && !teacher_allowed(request.client)) return teacher_answer(visit);
             open_session(visit, {});
-            HttpReply reply = teacher ? teacher_view(visit, expired, 403)
-                                      : page_reply(visit, code_page(visit.session->token, expired), 403);
-            return reply;
+            return teacher ? teacher_view(visit, expired, 403)
+                           : page_reply(visit, code_page(visit.session->token, expired), 403);
         }
     }
     return teacher ? teacher_answer(visit) : student_answer(visit);
+}
+
+bool WishSite::teacher_allowed(const ClientAddress& client) const {
+    return is_loopback(client) || (settings_.teachers_from && settings_.teachers_from->holds(client));
 }
 
 std::string WishSite::open_session(Visit& visit, const Session& session) {
@@ -246,7 +249,7 @@ HttpReply WishSite::teacher_answer(Visit& visit) {
     const HttpRequest& request = visit.request;
     // The teacher page stays on the server's own computer unless the
     // teacher named a network for it.
-    if (!is_loopback(request.client) && !(settings_.teachers_from && settings_.teachers_from->holds(request.client)))
+    if (!teacher_allowed(request.client))
         return page_reply(visit,
                           error_page("Lehrerseite",
                                      "Die Lehrerseite gibt es nur auf dem Rechner, auf dem "

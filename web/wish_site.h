@@ -54,6 +54,7 @@ class WishSite {
     HttpReply end_round(Visit& visit);
     HttpReply teacher_view(Visit& visit, const Message& message, int status = 200);
 
+    bool teacher_allowed(const ClientAddress& client) const;
     DemandByProject demand() const;
     Wishes current_wishes(const RoundStudent& student) const;
     HttpReply page_reply(Visit& visit, std::string body, int status = 200);
