@@ -24,7 +24,9 @@ form.inline{display:inline}
 .bar{height:1rem;background:#ddd;border-radius:4px;overflow:hidden}
 .bar span{display:block;height:100%;background:#0b5394}
 table{border-collapse:collapse;width:100%}
-th,td{text-align:left;padding:.4rem;border-bottom:1px solid #bbb;vertical-align:top}
+th,td{text-align:left;padding:.3rem;border-bottom:1px solid #bbb;vertical-align:top;overflow-wrap:anywhere}
+caption{text-align:left;margin-bottom:.5rem}
+.card h3,.card p{overflow-wrap:anywhere}
 a{color:#0b5394}
 @media (min-width:60rem){main{max-width:60rem}}
 )";

@@ -12,6 +12,7 @@
 #include "support/harness.h"
 #include "support/http_client.h"
 #include "web/http_server.h"
+#include "web/small_school.h"
 #include "web/wish_site.h"
 
 // A clock the test moves while the server's threads read it.
@@ -52,56 +53,6 @@ class RecordedPauses : public Pauses {
     std::mutex mutex_;
     std::vector<std::chrono::milliseconds> waits_;
 };
-
-inline const DateTime kOpened{2027, 3, 8, 8, 0, 0};
-inline const DateTime kMorning{2027, 3, 10, 10, 42, 7};
-inline const DateTime kDeadline{2027, 3, 12, 18, 0, 0};
-
-inline RoundStudent round_student(int number, const std::string& surname, const std::string& first_name,
-                                  const std::string& class_label, int grade, Wishes at_opening = {}) {
-    RoundStudent student;
-    student.number = number;
-    student.surname = pad_right(cp(surname), 20);
-    student.first_name = pad_right(cp(first_name), 15);
-    student.class_field = pad_right(cp(class_label), 5);
-    student.grade = grade;
-    student.at_opening = at_opening;
-    return student;
-}
-
-inline RoundProject round_project(int number, const std::string& topic, const std::string& leader, int lowest,
-                                  int highest, int minimum, int maximum) {
-    return {.number = number,
-            .topic = cp(topic),
-            .leader = cp(leader),
-            .lowest_grade = lowest,
-            .highest_grade = highest,
-            .minimum = minimum,
-            .maximum = maximum};
-}
-
-// Three students in 7b and 9a; project 3 only for grades 9 and 10, project
-// 5 reserved, project 6 closed (maximum 0), and a topic that is HTML.
-inline Snapshot small_school(int port) {
-    Snapshot snapshot;
-    snapshot.data_path = cp("A:\\DATEN\\");
-    snapshot.header_line = cp("Projektwoche 2027");
-    snapshot.hint_line = cp("Frau Kaya im Raum 112");
-    snapshot.address = "127.0.0.1:" + std::to_string(port);
-    snapshot.opened = kOpened;
-    snapshot.deadline = kDeadline;
-    snapshot.project_count = 6;
-    snapshot.reserved = {5};
-    snapshot.closed = {6};
-    snapshot.projects = {round_project(1, "Töpfern", "Frau Kaya", 5, 13, 2, 3),
-                         round_project(2, "<script>alert(1)</script>", "Herr Ö & Co", 5, 13, 1, 20),
-                         round_project(3, "Schach", "Herr Lasker", 9, 10, 1, 10),
-                         round_project(4, "Theater", "Frau Weigel", 5, 13, 4, 12)};
-    snapshot.students = {round_student(1, "Mustermann", "Max", "7b", 7),
-                         round_student(2, "Musterfrau", "Erika", "7b", 7),
-                         round_student(3, "Yilmaz", "Ali", "9a", 9, {1, 3, 4})};
-    return snapshot;
-}
 
 struct ServedRound {
     explicit ServedRound(const SiteSettings& extra = {}) : port(free_port()), clock(kMorning), connections(32) {
