@@ -19,6 +19,28 @@ Printer::~Printer() {
     close_job_file();
 }
 
+fs::path print_whole_job(Printer& printer, const Text& job) {
+    try {
+        for (std::size_t at = 0; at < job.size();) {
+            std::size_t end = job.find('\n', at);
+            end = end == Text::npos ? job.size() : end + 1;
+            printer.write(job.substr(at, end - at));
+            at = end;
+        }
+    } catch (...) {
+        printer.end_job();
+        throw;
+    }
+    return printer.end_job();
+}
+
+std::string job_name(const DateTime& t, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "JOB-%04d%02d%02d-%02d%02d%02d-%03d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, number);
+    return name;
+}
+
 void Printer::open_job() {
     std::optional<OpenFolder> lpt1;
     try {
@@ -28,10 +50,10 @@ void Printer::open_job() {
     }
     DateTime t = clock_.now();
     for (int number = 1; number < 1000 && job_fd_ < 0; ++number) {
-        char name[64];
-        std::snprintf(name, sizeof name, "JOB-%04d%02d%02d-%02d%02d%02d-%03d.PRN", t.year, t.month, t.day, t.hour,
-                      t.minute, t.second, number);
-        // A name taken, also by a link that leads nowhere, goes on to the next number.
+        const std::string base = job_name(t, number), name = base + ".PRN";
+        // A name taken, also by a link that leads nowhere or by a job of PDF
+        // and text alone (the code slips), goes on to the next number.
+        if (lpt1->holds(base + ".pdf") || lpt1->holds(base + ".txt")) continue;
         job_fd_ = lpt1->create_new(name);
         if (job_fd_ >= 0)
             current_ = {folder() / name, width_};

@@ -31,6 +31,15 @@ struct PrintedJob {
     std::vector<std::size_t> sheet_starts = {};
 };
 
+class Printer;
+
+// A job gathered whole (JobText) printed line by line and closed; returns
+// its file. A failing write closes the job as far as it got and is thrown.
+std::filesystem::path print_whole_job(Printer& printer, const Text& job);
+
+// "JOB-YYYYMMDD-HHMMSS-NNN", the name of a job without its extension.
+std::string job_name(const DateTime& at, int number);
+
 class Printer {
   public:
     Printer(std::filesystem::path root, Clock& clock, FaultSwitch& faults);

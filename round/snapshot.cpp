@@ -10,12 +10,6 @@ namespace {
 
 constexpr std::string_view kSnapshotFirstLine = "selvatrix-wahlrunde 1";
 
-Text without_trailing_blanks(Text text) {
-    std::size_t end = text.find_last_not_of(' ');
-    text.resize(end == Text::npos ? 0 : end + 1);
-    return text;
-}
-
 std::string numbers_text(const std::vector<int>& numbers) {
     std::string text;
     for (int number : numbers) text += (text.empty() ? "" : ",") + std::to_string(number);
@@ -53,12 +47,11 @@ struct LineReader {
 }  // namespace
 
 Text RoundStudent::name() const {
-    return without_trailing_blanks(first_name) + " "_cp + without_trailing_blanks(surname);
+    return trim_right(first_name) + " "_cp + trim_right(surname);
 }
 
 Text RoundStudent::class_label() const {
-    std::size_t start = class_field.find_first_not_of(' ');
-    return without_trailing_blanks(start == Text::npos ? Text() : class_field.substr(start));
+    return trim_left(trim_right(class_field));
 }
 
 const RoundProject* Snapshot::project(int number) const {
