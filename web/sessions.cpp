@@ -1,25 +1,13 @@
 #include "web/sessions.h"
 
-#include <sys/random.h>
-
-#include <stdexcept>
 #include <utility>
+
+#include "round/codes.h"
 
 std::string random_hex_token() {
     unsigned char bytes[32];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0) throw std::runtime_error("Der Zufallsgenerator des Systems antwortet nicht.");
-        got += static_cast<std::size_t>(n);
-    }
-    static const char digits[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned char byte : bytes) {
-        token += digits[byte >> 4];
-        token += digits[byte & 15];
-    }
-    return token;
+    random_bytes(bytes, sizeof bytes);
+    return hex_text(bytes, sizeof bytes);
 }
 
 std::string Sessions::open(const Session& session, std::int64_t second) {

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 // 32 random bytes from the system as 64 hex digits.
 std::string random_hex_token();
@@ -16,7 +17,8 @@ struct Session {
     std::optional<int> student;  // the round's student number, once a code was right
     bool confirmed = false;      // "Stimmt das?" answered with yes
     bool teacher = false;
-    std::optional<std::string> new_code;  // a replacement code, shown once
+    std::string new_code_line;                        // a replacement code, shown once
+    std::optional<std::pair<int, std::string>> slip;  // and kept until its slip is printed
     std::int64_t last_used = 0;
 };
 

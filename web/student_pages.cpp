@@ -35,12 +35,12 @@ std::string grades_text(const RoundProject& project) {
     return "Klassen " + std::to_string(project.lowest_grade) + " bis " + std::to_string(project.highest_grade);
 }
 
-std::string project_card(const RoundProject& project, const Demand& demand) {
+std::string project_card(const RoundProject& project, int first_wishes) {
     return "<section class=\"card\" aria-labelledby=\"p" + std::to_string(project.number) + "\">\n<h3 id=\"p" +
            std::to_string(project.number) + "\">" + std::to_string(project.number) + " – " + html_text(project.topic) +
            "</h3>\n<p>Leitung: " + html_text(project.leader) + "</p>\n<p>" + grades_text(project) + ", " +
            std::to_string(project.minimum) + " bis " + std::to_string(project.maximum) + " Teilnehmer</p>\n<p>" +
-           escaped(demand_words(demand.first, project.maximum)) + "</p>\n</section>\n";
+           escaped(demand_words(first_wishes, project.maximum)) + "</p>\n</section>\n";
 }
 
 std::string wish_select(const Snapshot& snapshot, const RoundStudent& student, int choice, int selected) {
@@ -96,7 +96,7 @@ std::string confirm_page(const RoundStudent& student, const std::string& token) 
 }
 
 std::string wish_form_page(const Snapshot& snapshot, const RoundStudent& student, const Wishes& selected,
-                           const LoggedWish* saved, const DemandByProject& demand, const DateTime& deadline,
+                           const LoggedWish* saved, const std::vector<ProjectDemand>& demand, const DateTime& deadline,
                            const std::string& token, const Message& message) {
     std::string html = "<h1>Projektwahl</h1>\n<p>" + student_line(student) + "</p>\n" + message_html(message);
     if (saved != nullptr && message.text.empty())
@@ -104,11 +104,8 @@ std::string wish_form_page(const Snapshot& snapshot, const RoundStudent& student
     html += "<p>Du kannst deine Wünsche bis " + escaped(shown_deadline(deadline)) +
             " ändern. Früh wählen bringt keinen Vorteil: Die Plätze werden erst nach dem Wahlschluss verteilt.</p>\n"
             "<h2>Die Projekte</h2>\n";
-    for (const RoundProject& project : snapshot.projects) {
-        if (!may_choose(student, project)) continue;
-        auto found = demand.find(project.number);
-        html += project_card(project, found == demand.end() ? Demand{} : found->second);
-    }
+    for (const ProjectDemand& wishes : demand)
+        if (may_choose(student, *wishes.project)) html += project_card(*wishes.project, wishes.first);
     html += "<h2>Deine drei Wünsche</h2>\n<form method=\"post\" action=\"/speichern\">" + token_field(token) + "\n";
     for (int choice = 1; choice <= 3; ++choice) html += wish_select(snapshot, student, choice, selected[choice]);
     html += "<button type=\"submit\">Wünsche speichern</button>\n</form>\n" + logout_form(token, "Abmelden");

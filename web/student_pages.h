@@ -1,25 +1,20 @@
 #pragma once
 // The pages a student sees, from typing his code to his project. Each takes
 // the session's form token; no page ever holds a code.
-#include <map>
 #include <string>
+#include <vector>
 
+#include "round/progress.h"
 #include "round/results.h"
 #include "round/round_log.h"
 #include "round/snapshot.h"
 #include "web/html.h"
 
-// How many first, second and third wishes each project has so far.
-struct Demand {
-    int first = 0, second = 0, third = 0;
-};
-using DemandByProject = std::map<int, Demand>;
-
 std::string code_page(const std::string& token, const Message& message);
 std::string confirm_page(const RoundStudent& student, const std::string& token);
 // The cards of the projects he may take and the three selects.
 std::string wish_form_page(const Snapshot& snapshot, const RoundStudent& student, const Wishes& selected,
-                           const LoggedWish* saved, const DemandByProject& demand, const DateTime& deadline,
+                           const LoggedWish* saved, const std::vector<ProjectDemand>& demand, const DateTime& deadline,
                            const std::string& token, const Message& message);
 std::string receipt_page(const Snapshot& snapshot, const RoundStudent& student, const LoggedWish& saved,
                          const DateTime& deadline, const std::string& token);

@@ -1,8 +1,8 @@
 #include "web/teacher_page.h"
 
 #include <cstdio>
-#include <map>
 
+#include "round/progress.h"
 #include "round/round_time.h"
 #include "web/html.h"
 
@@ -14,36 +14,19 @@ std::string action_form(const std::string& action, const std::string& token, con
            "<button type=\"submit\">" + escaped(button) + "</button>\n</form>\n";
 }
 
-// Those with wishes: an online wish or wishes already at opening.
-bool has_wishes(const Round& round, const RoundStudent& student) {
-    return round.online_wish(student.number) != nullptr || student.at_opening.given();
-}
-
 std::string classes_section(const Round& round) {
-    struct ClassCount {
-        int chosen = 0, all = 0;
-        std::vector<std::string> missing;
-    };
-    std::map<std::string, ClassCount> classes;
-    for (const RoundStudent& student : round.snapshot().students) {
-        ClassCount& count = classes[cp437::to_utf8(student.class_label())];
-        ++count.all;
-        if (has_wishes(round, student))
-            ++count.chosen;
-        else
-            count.missing.push_back(html_text(student.name()));
-    }
     std::string html = "<h2>Wer hat gewählt?</h2>\n";
-    for (const auto& [label, count] : classes) {
-        int percent = count.all == 0 ? 0 : count.chosen * 100 / count.all;
+    for (const ClassProgress& progress : class_progress(round)) {
+        int percent = progress.students == 0 ? 0 : progress.chosen * 100 / progress.students;
         html +=
-            "<section class=\"card\">\n<h3>" + escaped(label) + ": " + std::to_string(count.chosen) + " von " +
-            std::to_string(count.all) +
+            "<section class=\"card\">\n<h3>" + html_text(progress.class_label) + ": " +
+            std::to_string(progress.chosen) + " von " + std::to_string(progress.students) +
             " gewählt</h3>\n<div class=\"bar\" aria-hidden=\"true\"><span style=\"width:" + std::to_string(percent) +
             "%\"></span></div>\n";
-        if (!count.missing.empty()) {
+        if (!progress.missing.empty()) {
             html += "<p>Es fehlen: ";
-            for (std::size_t i = 0; i < count.missing.size(); ++i) html += (i ? ", " : "") + count.missing[i];
+            for (std::size_t i = 0; i < progress.missing.size(); ++i)
+                html += (i ? ", " : "") + html_text(progress.missing[i]->name());
             html += "</p>\n";
         }
         html += "</section>\n";
@@ -51,15 +34,14 @@ std::string classes_section(const Round& round) {
     return html;
 }
 
-std::string demand_section(const Round& round, const DemandByProject& demand) {
+std::string demand_section(const Round& round) {
     std::string html =
         "<h2>Nachfrage je Projekt</h2>\n<table>\n<caption>Erst-, Zweit- und Drittwünsche gegen Minimum und "
         "Maximum</caption>\n<thead><tr><th scope=\"col\">Projekt</th><th scope=\"col\">1.</th><th "
         "scope=\"col\">2.</th><th scope=\"col\">3.</th><th scope=\"col\">Min.</th><th "
         "scope=\"col\">Max.</th></tr></thead>\n<tbody>\n";
-    for (const RoundProject& project : round.snapshot().projects) {
-        auto found = demand.find(project.number);
-        Demand wishes = found == demand.end() ? Demand{} : found->second;
+    for (const ProjectDemand& wishes : project_demand(round)) {
+        const RoundProject& project = *wishes.project;
         std::string note = wishes.first < project.minimum   ? "<br>Erstwünsche unter dem Minimum"
                            : wishes.first > project.maximum ? "<br>mehr Erstwünsche als Plätze"
                                                             : "";
@@ -95,6 +77,9 @@ std::string actions_section(const Round& round, const DateTime& now, const std::
                                 deadline_input_value(round.deadline()) + "\">\n",
                             "Wahlschluss verlängern");
     }
+    html +=
+        "<h2>Liste »noch nicht gewählt« drucken</h2>\n" +
+        action_form("drucken", token, "<p>Eine Liste je Klasse geht in den Druckerordner LPT1.</p>\n", "Liste drucken");
     if (round.accepting(now)) {
         html += "<h2>Wahl beenden</h2>\n" +
                 action_form("beenden", token,
@@ -117,13 +102,13 @@ std::string teacher_login_page(const std::string& token, const Message& message)
                          "autocomplete=\"off\" required>\n<button type=\"submit\">Anmelden</button>\n</form>\n");
 }
 
-std::string teacher_page(const Round& round, const DateTime& now, const DemandByProject& demand,
-                         const TeacherFigures& figures, const std::string& token, const Message& message,
-                         const std::string& new_code_line) {
+std::string teacher_page(const Round& round, const DateTime& now, const TeacherFigures& figures,
+                         const std::string& token, const Message& message, const std::string& new_code_line) {
     std::string html = "<h1>Lehrerseite</h1>\n" + message_html(message);
     if (!new_code_line.empty())
         html += "<p class=\"status\" role=\"status\">" + escaped(new_code_line) +
-                "</p>\n<p>Der Code wird nur dieses eine Mal gezeigt: Bitte jetzt abschreiben.</p>\n";
+                "</p>\n<p>Der Code wird nur dieses eine Mal gezeigt.</p>\n" +
+                action_form("zettel", token, "", "Als Zettel drucken");
     std::string state = round.closed()          ? "Die Wahl ist abgeschlossen."
                         : !round.accepting(now) ? "Die Wahl ist vorbei; es werden keine Wünsche mehr angenommen."
                                                 : "Die Wahl läuft.";
@@ -136,7 +121,7 @@ std::string teacher_page(const Round& round, const DateTime& now, const DemandBy
             message_html({"Mehr als 100 falsche Codes in einer Minute: Da probiert jemand Codes durch. Jeder "
                           "falsche Code wartet jetzt 2 Sekunden.",
                           true});
-    html += classes_section(round) + demand_section(round, demand) + actions_section(round, now, token);
+    html += classes_section(round) + demand_section(round) + actions_section(round, now, token);
     html += "<form method=\"post\" action=\"/abmelden\">" + token_field(token) +
             "<button type=\"submit\" class=\"second\">Abmelden</button></form>\n";
     return html_page("Projektwahl: Lehrerseite", html);

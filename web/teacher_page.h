@@ -15,7 +15,6 @@ struct TeacherFigures {
 };
 
 std::string teacher_login_page(const std::string& token, const Message& message);
-// `new_code`, when set, is shown this once with its student.
-std::string teacher_page(const Round& round, const DateTime& now, const DemandByProject& demand,
-                         const TeacherFigures& figures, const std::string& token, const Message& message,
-                         const std::string& new_code_line);
+// `new_code_line`, when set, shows a replacement code this once.
+std::string teacher_page(const Round& round, const DateTime& now, const TeacherFigures& figures,
+                         const std::string& token, const Message& message, const std::string& new_code_line);

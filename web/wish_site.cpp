@@ -2,7 +2,12 @@
 
 #include <stdexcept>
 
+#include "printer/job_finishing.h"
+#include "printer/printer.h"
+#include "round/code_slips.h"
 #include "round/codes.h"
+#include "round/not_yet_chosen.h"
+#include "round/progress.h"
 #include "round/round_time.h"
 #include "round/wish_check.h"
 #include "text/cp437.h"
@@ -147,9 +152,9 @@ HttpReply WishSite::log_in(Visit& visit, const std::string& typed) {
         reply.delay = wrong_codes_.failed(visit.request.client, visit.second);
         return reply;
     }
-    open_session(
-        visit,
-        {.token = {}, .student = *student, .confirmed = false, .teacher = false, .new_code = {}, .last_used = 0});
+    Session logged_in;
+    logged_in.student = *student;
+    open_session(visit, logged_in);
     HttpReply reply = redirect("/");
     reply.headers.insert(reply.headers.end(), visit.set_cookie.begin(), visit.set_cookie.end());
     return reply;
@@ -173,18 +178,6 @@ Wishes WishSite::current_wishes(const RoundStudent& student) const {
     return online ? online->wishes : student.at_opening;
 }
 
-DemandByProject WishSite::demand() const {
-    DemandByProject demand;
-    for (const RoundStudent& student : round_.snapshot().students) {
-        Wishes wishes = current_wishes(student);
-        if (!wishes.given()) continue;
-        ++demand[wishes.first].first;
-        ++demand[wishes.second].second;
-        ++demand[wishes.third].third;
-    }
-    return demand;
-}
-
 HttpReply WishSite::student_page(Visit& visit, const Message& message) {
     if (!visit.session || visit.session->teacher) open_session(visit, {});
     Session& session = *visit.session;
@@ -198,7 +191,7 @@ HttpReply WishSite::student_page(Visit& visit, const Message& message) {
         return page_reply(visit, round_over_page(round_.snapshot(), student, current_wishes(student), session.token));
     return page_reply(
         visit, wish_form_page(round_.snapshot(), student, current_wishes(student), round_.online_wish(student.number),
-                              demand(), round_.deadline(), session.token, message));
+                              project_demand(round_), round_.deadline(), session.token, message));
 }
 
 HttpReply WishSite::save_wishes(Visit& visit) {
@@ -209,11 +202,11 @@ HttpReply WishSite::save_wishes(Visit& visit) {
     Wishes wishes{number_field(form, "wunsch1"), number_field(form, "wunsch2"), number_field(form, "wunsch3")};
     WishCheck check = check_wishes(round_.snapshot(), student, wishes);
     if (!check.ok())
-        return page_reply(
-            visit,
-            wish_form_page(round_.snapshot(), student, wishes, round_.online_wish(student.number), demand(),
-                           round_.deadline(), visit.session->token, {wish_problem_text(check), true}),
-            422);
+        return page_reply(visit,
+                          wish_form_page(round_.snapshot(), student, wishes, round_.online_wish(student.number),
+                                         project_demand(round_), round_.deadline(), visit.session->token,
+                                         {wish_problem_text(check), true}),
+                          422);
     try {
         round_.record_wish(student.number, wishes, visit.now);
     } catch (const std::runtime_error&) {
@@ -262,6 +255,8 @@ HttpReply WishSite::teacher_answer(Visit& visit) {
     if (visit.is_post()) {
         if (request.path == "/lehrer/neuer-code") return new_code(visit);
         if (request.path == "/lehrer/wahlschluss") return extend_deadline(visit);
+        if (request.path == "/lehrer/drucken") return print_missing(visit);
+        if (request.path == "/lehrer/zettel") return print_slip(visit);
         if (request.path == "/lehrer/beenden") return end_round(visit);
     }
     if (get) return page_reply(visit, error_page("Nicht gefunden", "Diese Seite gibt es nicht."), 404);
@@ -274,10 +269,9 @@ HttpReply WishSite::teacher_view(Visit& visit, const Message& message, int statu
     if (!session.teacher) return page_reply(visit, teacher_login_page(session.token, message), status);
     TeacherFigures figures{wrong_codes_.in_last_hour(visit.second), connections_.refused_in_last_hour(visit.second),
                            wrong_codes_.round_limit_passed(visit.second)};
-    std::string new_code_line = session.new_code.value_or("");
-    session.new_code.reset();  // shown this once
-    return page_reply(visit, teacher_page(round_, visit.now, demand(), figures, session.token, message, new_code_line),
-                      status);
+    std::string new_code_line = std::move(session.new_code_line);
+    session.new_code_line.clear();  // shown this once
+    return page_reply(visit, teacher_page(round_, visit.now, figures, session.token, message, new_code_line), status);
 }
 
 HttpReply WishSite::teacher_log_in(Visit& visit) {
@@ -290,8 +284,9 @@ HttpReply WishSite::teacher_log_in(Visit& visit) {
         reply.delay = wrong_codes_.failed(visit.request.client, visit.second);
         return reply;
     }
-    open_session(visit,
-                 {.token = {}, .student = {}, .confirmed = false, .teacher = true, .new_code = {}, .last_used = 0});
+    Session teacher;
+    teacher.teacher = true;
+    open_session(visit, teacher);
     HttpReply reply = redirect("/lehrer");
     reply.headers.insert(reply.headers.end(), visit.set_cookie.begin(), visit.set_cookie.end());
     return reply;
@@ -308,8 +303,9 @@ HttpReply WishSite::new_code(Visit& visit) {
     }
     // Whoever is logged in with the old code is logged out with it.
     sessions_.close_student(student->number);
-    visit.session->new_code = "Neuer Code für " + cp437::to_utf8(student->name()) + ", " +
-                              cp437::to_utf8(student->class_label()) + ": " + shown_code(code);
+    visit.session->new_code_line = "Neuer Code für " + cp437::to_utf8(student->name()) + ", " +
+                                   cp437::to_utf8(student->class_label()) + ": " + shown_code(code);
+    visit.session->slip = {student->number, code};
     return redirect("/lehrer");
 }
 
@@ -332,6 +328,44 @@ HttpReply WishSite::extend_deadline(Visit& visit) {
         return teacher_view(visit, {std::string("Nicht geändert: ") + error.what(), true}, 503);
     }
     return teacher_view(visit, {"Der Wahlschluss ist jetzt " + shown_deadline(*deadline) + ".", false});
+}
+
+HttpReply WishSite::print_missing(Visit& visit) {
+    std::vector<std::filesystem::path> jobs;
+    try {
+        Printer printer(settings_.root, clock_, faults_);
+        finish_jobs_with_pdf_and_text(printer);
+        jobs = print_not_yet_chosen(round_, printer, visit.now);
+    } catch (const DosError& error) {
+        std::string why = error.number == dos::kDeviceFault
+                              ? "Es gibt keinen Druckerordner LPT1 im Laufwerksordner."
+                              : "Fehler " + std::to_string(error.number) + " beim Schreiben in den Druckerordner LPT1.";
+        return teacher_view(visit, {"Nicht gedruckt: " + why, true}, 503);
+    } catch (const std::runtime_error& error) {
+        return teacher_view(visit, {std::string("Nicht gedruckt: ") + error.what(), true}, 503);
+    }
+    if (jobs.empty()) return teacher_view(visit, {"Alle haben gewählt; es gibt nichts zu drucken.", false});
+    return teacher_view(visit, {"Die Liste »noch nicht gewählt« ist gedruckt: " + std::to_string(jobs.size()) +
+                                    (jobs.size() == 1 ? " Klasse" : " Klassen") + " im Druckerordner LPT1.",
+                                false});
+}
+
+HttpReply WishSite::print_slip(Visit& visit) {
+    if (!visit.session->slip) return teacher_view(visit, {"Es gibt keinen neuen Code zum Drucken.", true}, 409);
+    auto slip = *visit.session->slip;
+    visit.session->slip.reset();  // one slip, then the code is gone from here too
+    try {
+        SlipJob job = print_code_slips(settings_.root, round_.snapshot(), {slip}, clock_);
+        if (!job.send_failure.empty())
+            return teacher_view(
+                visit, {"Der Zettel liegt als " + job.pdf.filename().string() +
+                            " im Druckerordner LPT1; das Senden an den Drucker ging nicht: " + job.send_failure,
+                        true});
+        return teacher_view(visit,
+                            {"Der Zettel liegt als " + job.pdf.filename().string() + " im Druckerordner LPT1.", false});
+    } catch (const std::runtime_error& error) {
+        return teacher_view(visit, {std::string("Nicht gedruckt: ") + error.what(), true}, 503);
+    }
 }
 
 HttpReply WishSite::end_round(Visit& visit) {

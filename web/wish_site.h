@@ -51,11 +51,12 @@ class WishSite {
     HttpReply teacher_log_in(Visit& visit);
     HttpReply new_code(Visit& visit);
     HttpReply extend_deadline(Visit& visit);
+    HttpReply print_missing(Visit& visit);
+    HttpReply print_slip(Visit& visit);
     HttpReply end_round(Visit& visit);
     HttpReply teacher_view(Visit& visit, const Message& message, int status = 200);
 
     bool teacher_allowed(const ClientAddress& client) const;
-    DemandByProject demand() const;
     Wishes current_wishes(const RoundStudent& student) const;
     HttpReply page_reply(Visit& visit, std::string body, int status = 200);
     std::string open_session(Visit& visit, const Session& session);

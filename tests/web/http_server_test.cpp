@@ -10,18 +10,9 @@
 #include <vector>
 
 #include "support/http_client.h"
+#include "web/recorded_pauses.h"
 
 namespace {
-
-// Resumes at once and keeps what it was asked to wait.
-class RecordedPauses : public Pauses {
-  public:
-    void after(std::chrono::milliseconds wait, std::function<void()> resume) override {
-        waits.push_back(wait);
-        resume();
-    }
-    std::vector<std::chrono::milliseconds> waits;
-};
 
 struct Served {
     explicit Served(HttpHandler handler, int per_address = 32) : port(free_port()), connections(per_address) {
@@ -109,8 +100,8 @@ TEST(HttpServer, AHeldBackAnswerComesAfterItsPause) {
     HttpAnswer answer = client.get("/langsam");
     EXPECT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body, "GET /langsam");
-    ASSERT_EQ(served.pauses.waits.size(), 1u);
-    EXPECT_EQ(served.pauses.waits[0], std::chrono::milliseconds(2000));
+    ASSERT_EQ(served.pauses.waits().size(), 1u);
+    EXPECT_EQ(served.pauses.waits()[0], std::chrono::milliseconds(2000));
 }
 
 TEST(HttpServer, HalfSentRequestsStallNobody) {

@@ -12,6 +12,7 @@
 #include "support/harness.h"
 #include "support/http_client.h"
 #include "web/http_server.h"
+#include "web/recorded_pauses.h"
 #include "web/small_school.h"
 #include "web/wish_site.h"
 
@@ -32,26 +33,6 @@ class MovableClock : public Clock {
   private:
     std::mutex mutex_;
     DateTime at_;
-};
-
-// Resumes at once and keeps what it was asked to wait.
-class RecordedPauses : public Pauses {
-  public:
-    void after(std::chrono::milliseconds wait, std::function<void()> resume) override {
-        {
-            std::lock_guard lock(mutex_);
-            waits_.push_back(wait);
-        }
-        resume();
-    }
-    std::vector<std::chrono::milliseconds> waits() {
-        std::lock_guard lock(mutex_);
-        return waits_;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::vector<std::chrono::milliseconds> waits_;
 };
 
 struct ServedRound {

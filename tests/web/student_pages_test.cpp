@@ -33,7 +33,7 @@ TEST(StudentPages, TheWholeFlowFromCodeToReceipt) {
     std::string text = page_text(form);
     // Cards for what he may take only: not Schach (grades 9 and 10), not the reserved or closed ones.
     EXPECT_NE(text.find(" 1 – Töpfern Leitung: Frau Kaya Klassen 5 bis 13, 2 bis 3 Teilnehmer "
-                        "bisher 1 Erstwunsch für 3 Plätze – noch Platz "),
+                        "bisher keine Erstwünsche für 3 Plätze – noch Platz "),
               std::string::npos)
         << text;
     EXPECT_NE(text.find(" 4 – Theater Leitung: Frau Weigel Klassen 5 bis 13, 4 bis 12 Teilnehmer "

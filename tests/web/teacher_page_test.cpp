@@ -82,12 +82,15 @@ TEST(TeacherPage, CountsAndMissingNamesAsTheLogGivesThem) {
     EXPECT_NE(text.find(" Wahlschluss: 12.03.2027, 18:00 Uhr. Die Wahl läuft. "), std::string::npos) << text;
     EXPECT_NE(text.find(" Falsche Codes in der letzten Stunde: 3. Abgewiesene Verbindungen in der letzten Stunde: 0. "),
               std::string::npos);
-    // Ali had wishes at opening; Max is missing.
-    EXPECT_NE(text.find(" 7b: 1 von 2 gewählt Es fehlen: Max Mustermann "), std::string::npos) << text;
-    EXPECT_NE(text.find(" 9a: 1 von 1 gewählt "), std::string::npos);
+    // Wishes sent online count; Ali's from before the round do not.
+    EXPECT_NE(text.find(" 7b: 1 von 2 gewählt Es fehlen: Max Mustermann 9a: 0 von 1 gewählt Es fehlen: Ali Yilmaz "),
+              std::string::npos)
+        << text;
     // First, second and third wishes against minimum and maximum.
-    EXPECT_NE(text.find(" 1 – Töpfern 2 0 0 2 3 "), std::string::npos) << text;
-    EXPECT_NE(text.find(" 4 – Theater Erstwünsche unter dem Minimum 0 0 2 4 12 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 1 – Töpfern Erstwünsche unter dem Minimum 1 0 0 2 3 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 2 – &lt;script&gt;alert(1)&lt;/script&gt; Erstwünsche unter dem Minimum 0 1 0 1 20 "),
+              std::string::npos);
+    EXPECT_NE(text.find(" 4 – Theater Erstwünsche unter dem Minimum 0 0 1 4 12 "), std::string::npos) << text;
 
     // After a restart the same, from the log alone.
     served.start();
@@ -130,6 +133,45 @@ TEST(TeacherPage, ANewCodeEndsTheOldOne) {
     restarted.get("/");
     EXPECT_EQ(restarted.post("/anmelden", "code=" + served.code_of(1)).status, 200);
     EXPECT_EQ(restarted.post("/anmelden", "code=" + new_code).status, 303);
+}
+
+std::vector<std::string> printer_files(const ServedRound& served) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(served.root.path() / "LPT1"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(TeacherPage, PrintsTheMissingListAndTheNewSlip) {
+    ServedRound served;
+    Phone phone(served.port);
+    log_in_teacher(phone, served);
+    std::filesystem::remove_all(served.root.path() / "LPT1");
+    HttpAnswer off = phone.post("/lehrer/drucken", "");
+    EXPECT_EQ(off.status, 503);
+    EXPECT_NE(off.body.find("Nicht gedruckt: Es gibt keinen Druckerordner LPT1 im Laufwerksordner."),
+              std::string::npos);
+    std::filesystem::create_directory(served.root.path() / "LPT1");
+    HttpAnswer printed = phone.post("/lehrer/drucken", "");
+    EXPECT_NE(printed.body.find("Die Liste »noch nicht gewählt« ist gedruckt: 2 Klassen im Druckerordner LPT1."),
+              std::string::npos)
+        << page_text(printed.body);
+    std::vector<std::string> jobs = printer_files(served);
+    EXPECT_EQ(std::count_if(jobs.begin(), jobs.end(), [](const std::string& name) { return name.ends_with(".PRN"); }),
+              2);
+    EXPECT_EQ(std::count_if(jobs.begin(), jobs.end(), [](const std::string& name) { return name.ends_with(".pdf"); }),
+              2);
+
+    // The new code's slip, once.
+    EXPECT_EQ(phone.post("/lehrer/zettel", "").status, 409);
+    phone.post("/lehrer/neuer-code", "schueler=2");
+    phone.get("/lehrer");
+    HttpAnswer slip = phone.post("/lehrer/zettel", "");
+    EXPECT_EQ(slip.status, 200);
+    EXPECT_NE(slip.body.find("Der Zettel liegt als JOB-"), std::string::npos) << page_text(slip.body);
+    EXPECT_EQ(printer_files(served).size(), jobs.size() + 2);  // its PDF and text
+    EXPECT_EQ(phone.post("/lehrer/zettel", "").status, 409);
 }
 
 TEST(TeacherPage, TheDeadlineMovesOnlyWhileTheRoundRuns) {
