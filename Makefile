@@ -88,9 +88,10 @@ test: format-check build build-asan
 BENCH_FLAGS := --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build -j $(JOBS) --target allocation_bench tool_bench
+	cmake --build build -j $(JOBS) --target allocation_bench tool_bench web_bench
 	./build/bench/allocation_bench $(BENCH_FLAGS)
 	./build/bench/tool_bench $(BENCH_FLAGS)
+	./build/bench/web_bench
 
 clean:
 	rm -rf build build-asan
