@@ -52,8 +52,14 @@ void Printer::open_job() {
     for (int number = 1; number < 1000 && job_fd_ < 0; ++number) {
         const std::string base = job_name(t, number), name = base + ".PRN";
         // A name taken, also by a link that leads nowhere or by a job of PDF
-        // and text alone (the code slips), goes on to the next number.
-        if (lpt1->holds(base + ".pdf") || lpt1->holds(base + ".txt")) continue;
+        // and text alone (the code slips), goes on to the next number. A
+        // link at the PDF's or the text's name is replaced when they are
+        // written, never followed.
+        std::error_code ec;
+        auto is_file = [&](const std::string& other) {
+            return fs::symlink_status(folder() / other, ec).type() == fs::file_type::regular;
+        };
+        if (is_file(base + ".pdf") || is_file(base + ".txt")) continue;
         job_fd_ = lpt1->create_new(name);
         if (job_fd_ >= 0)
             current_ = {folder() / name, width_};

@@ -95,6 +95,15 @@ TEST(RoundCodes, TheHashIsHmacSha256OfTheCode) {
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
 
+TEST(RoundFiles, EveryByteOfARecordFieldComesBackFromTheRoundsFiles) {
+    std::string every;
+    for (int code = 0; code < 256; ++code) every += static_cast<char>(code);
+    Text field = Text::from_bytes(every);
+    std::string written = field_text(field);
+    EXPECT_EQ(written.find_first_of("\t\n\r"), std::string::npos);
+    EXPECT_EQ(text_of_field(written), field);
+}
+
 TEST(RoundLog, ReplayTakesGoodLinesAndDropsOnlyABadLastLine) {
     std::string first = wish_line(1, {1, 2, 5}, at(12, 10));
     std::string second = wish_line(1, {5, 1, 2}, at(12, 11));

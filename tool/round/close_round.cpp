@@ -76,15 +76,15 @@ ClosePlan close_plan(const Round& round, const School& school, bool online_wins)
 // As the wish form writes them: the student record, and the wishes counter
 // where students are new to wishes.
 void write_wishes(Drives& drives, const School& school, const ClosePlan& plan) {
-    write_in_one_change(drives, school.profile.data_path, [&] {
-        RecordFile students = open_student_file(drives, school.profile.data_path);
+    write_in_one_change(drives, school, [&](DataChange& change) {
+        RecordFile students = student_file(change);
         for (const Taken& taken : plan.taken) {
             StudentRecord record = school.students[static_cast<std::size_t>(taken.record - 1)];
             record.set_wishes(taken.wishes.first, taken.wishes.second, taken.wishes.third);
             students.write(taken.record, record.bytes());
         }
         if (plan.new_holders > 0) {
-            RecordFile counters = open_counter_file(drives, school.profile.data_path);
+            RecordFile counters = counter_file(change);
             write_counter(counters, Counter::Wishes, school.counters.wishes + plan.new_holders);
         }
     });
