@@ -100,6 +100,21 @@ TEST(TeacherPage, CountsAndMissingNamesAsTheLogGivesThem) {
               std::string::npos);
 }
 
+TEST(TeacherPage, ARedNoticeAboveTheRoundsLimit) {
+    ServedRound served;
+    Phone guessing(served.port);
+    guessing.get("/");
+    Phone phone(served.port);
+    log_in_teacher(phone, served);
+    const char* notice = "<p class=\"alert\" role=\"alert\">Mehr als 100 falsche Codes in einer Minute";
+    for (int i = 0; i < 100; ++i) guessing.post("/anmelden", "code=ZZZZZZZZ");
+    EXPECT_EQ(phone.get("/lehrer").body.find(notice), std::string::npos);
+    guessing.post("/anmelden", "code=ZZZZZZZZ");
+    std::string page = phone.get("/lehrer").body;
+    EXPECT_NE(page.find(notice), std::string::npos);
+    EXPECT_NE(page_text(page).find(" Falsche Codes in der letzten Stunde: 101. "), std::string::npos);
+}
+
 TEST(TeacherPage, ANewCodeEndsTheOldOne) {
     ServedRound served;
     Phone max(served.port);

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -130,6 +132,40 @@ TEST(WebProgram, OneServerPerRoundAndSigtermEndsIt) {
     // The port is free again at once.
     WebProgram again(root.path());
     EXPECT_TRUE(again.answers(port)) << again.output();
+}
+
+// What a command printed, or nullopt when it could not run.
+std::optional<std::string> command_output(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::string output;
+    char chunk[4096];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe)) output.append(chunk, n);
+    if (pclose(pipe) != 0) return std::nullopt;
+    return output;
+}
+
+TEST(WebProgram, HttpsWithTheSchoolsCertificate) {
+    TempRoot root;
+    std::string cert = (root.path() / "cert.pem").string(), key = (root.path() / "key.pem").string();
+    if (!command_output("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout " + key +
+                        " -out " + cert + " 2>/dev/null") ||
+        !command_output("curl --version"))
+        GTEST_SKIP() << "openssl and curl make and read the test's certificate";
+    int port = free_port();
+    create_round(root.path(), small_school(port));
+    WebProgram program(root.path(), {"--tls", cert, key});
+    std::optional<std::string> answer;
+    for (int i = 0; i < 200 && !answer; ++i) {
+        answer = command_output("curl -sk -D - -o /dev/null https://127.0.0.1:" + std::to_string(port) + "/");
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_TRUE(answer) << program.output();
+    EXPECT_EQ(answer->rfind("HTTP/1.1 200", 0), 0u) << *answer;
+    EXPECT_NE(answer->find("; HttpOnly; SameSite=Strict; Secure"), std::string::npos) << *answer;
+    EXPECT_NE(program.output().find("auf https://127.0.0.1:"), std::string::npos) << program.output();
+    // Plain HTTP gets no page.
+    EXPECT_NE(HttpClient(port, "", 2000).get("/").status, 200);
 }
 
 TEST(WebProgram, EveryAcknowledgedWishOutlivesAKill) {
