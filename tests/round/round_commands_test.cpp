@@ -325,6 +325,27 @@ TEST(RoundClose, ADryRunWritesNothingAndTheCloseWaitsForTheServer) {
     EXPECT_EQ(h.student_record(2).substr(51, 9), "  4  1  4");
 }
 
+TEST(RoundClose, AFullDiskLeavesTheDataAndTheRoundAsTheyWere) {
+    Harness h;
+    round_school(h);
+    ASSERT_EQ(run_tool(h, kOpenArguments).code, 0);
+    send_wishes(h, 1, {1, 4, 5});
+    send_wishes(h, 4, {2, 4, 1});
+    std::string before = data_files(h);
+    h.faults().arm(FileOp::Write, "A:\\DATEN\\", dos::kDiskFull, 100);
+    ToolRun full = run_tool(h, {"round", "close"});
+    EXPECT_EQ(full.code, 1);
+    EXPECT_NE(full.err.find("nichts geschrieben"), std::string::npos) << full.err;
+    EXPECT_EQ(data_files(h), before);
+    // Still open, the slips still there: the close can be run again.
+    EXPECT_FALSE(Round::load(h.root(), LogRepair::None).closed());
+    EXPECT_EQ(files_in(h.root() / "LPT1").size(), 2u);
+    h.faults() = FaultSwitch();
+    ToolRun again = run_tool(h, {"round", "close"});
+    ASSERT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(h.student_record(4).substr(51, 9), "  2  4  1");
+}
+
 TEST(RoundStatus, CountsPerClassWithoutAnyLockAndSkipsATornLastLine) {
     Harness h;
     round_school(h);
