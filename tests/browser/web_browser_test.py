@@ -1,10 +1,12 @@
 """selvatrix-web in headless Chromium through WebDriver, as a pupil and a
-teacher use it: the slip's link, confirming, choosing, saving, the receipt,
-reloading; keyboard only; the teacher's new code; the result page. Every page
-is checked by axe-core in the same browser (no serious findings) and shot at
-390 and 1280 px wide into the artefact folder.
+teacher use it, on a school imported and a round opened by selvatrix-tool:
+the slip's link, confirming, choosing, saving, the receipt, reloading;
+keyboard only; the teacher's new code; after round close, the allocation and
+round publish, the result page. Every page is checked by axe-core in the
+same browser (no serious findings) and shot at 390 and 1280 px wide into the
+artefact folder.
 
-Usage: web_browser_test.py SELVATRIX_WEB BROWSER_ROUND AXE_JS ARTEFACT_DIR
+Usage: web_browser_test.py SELVATRIX_WEB SELVATRIX_TOOL AXE_JS ARTEFACT_DIR
 Exit 77 (skipped) only where Chromium, its driver or Selenium is missing."""
 import os
 import re
@@ -36,7 +38,7 @@ for program in (CHROMIUM, CHROMEDRIVER):
         print(f"SKIP: {program} is missing (make deps-test installs chromium and chromium-driver)")
         sys.exit(77)
 
-web, browser_round, axe_path, artefacts = sys.argv[1:5]
+web, tool, axe_path, artefacts = sys.argv[1:5]
 shutil.rmtree(artefacts, ignore_errors=True)
 os.makedirs(artefacts)
 with open(axe_path, encoding="utf-8") as f:
@@ -147,20 +149,47 @@ def log_in_by_form(driver, base, code):
     field.send_keys(Keys.ENTER)
 
 
+def run_tool(root, *args):
+    done = subprocess.run([tool, *args], env=dict(os.environ, SELVATRIX_ROOT=root), capture_output=True, text=True)
+    assert done.returncode == 0, f"selvatrix-tool {' '.join(args)}: {done.stdout}{done.stderr}"
+    return done.stdout
+
+
+def open_round(work, root, port):
+    """A small school imported, the round opened; the codes by name from the
+    slips' text, and the teacher code from what round open printed."""
+    students = os.path.join(work, "schueler.csv")
+    projects = os.path.join(work, "projekte.csv")
+    with open(students, "w", encoding="utf-8") as f:
+        f.write("Mustermann;Max;7b\nMusterfrau;Erika;7b\nYilmaz;Ali;9a\n")
+    with open(projects, "w", encoding="utf-8") as f:
+        f.write("Töpfern;Frau Kaya;5;13;2;3\n<script>alert(1)</script>;Herr Ö & Co;5;13;1;20\n"
+                "Schach;Herr Lasker;9;10;1;10\nTheater;Frau Weigel;5;13;1;12\n")
+    run_tool(root, "import", "projects", projects)
+    run_tool(root, "import", "students", students)
+    opened = run_tool(root, "round", "open", "--all", "--deadline", "2099-12-31 18:00",
+                      "--listen", f"127.0.0.1:{port}")
+    token = re.search(r"mit dem Lehrer-Code (\S+)", opened)[1]
+    slips = re.search(r"und LPT1\\(\S+\.txt)", opened)[1]
+    with open(os.path.join(root, "LPT1", slips), encoding="utf-8") as f:
+        text = f.read()
+    codes = dict(re.findall(r"^Name: +(.+?)\s*$\n^Klasse:.*$\n^Dein Code: +(\S+)", text, re.M))
+    assert len(codes) == 3, text
+    return codes, token
+
+
 def main():
     work = tempfile.mkdtemp(prefix="selvatrix-web-browser-")
     root = os.path.join(work, "root")
-    os.makedirs(root)
     port = free_port()
     base = f"http://127.0.0.1:{port}"
-    made = subprocess.run([browser_round, "open", root, str(port)], check=True, capture_output=True, text=True)
-    codes = {int(m[0]): m[1] for m in re.findall(r"^code (\d+) (\S+)$", made.stdout, re.M)}
-    token = re.search(r"^token (\S+)$", made.stdout, re.M)[1]
+    names, token = open_round(work, root, port)
+    codes = {1: names["Max Mustermann"], 2: names["Erika Musterfrau"], 3: names["Ali Yilmaz"]}
     server = Server(root, port)
     driver = chromium(os.path.join(work, "profile"))
     try:
         # The slip's QR link logs in; the code leaves the address bar.
-        driver.get(f"{base}/?code={codes[1][:4]}-{codes[1][4:]}")
+        driver.get(f"{base}/?code={codes[1]}")
         assert driver.current_url == base + "/", driver.current_url
         expect_text(driver, "Du bist Max Mustermann, 7b. Stimmt das?")
         check_page(driver, "bestaetigen")
@@ -224,20 +253,24 @@ def main():
         log_in_by_form(driver, base, new_code)
         expect_text(driver, "Du bist Erika Musterfrau, 7b. Stimmt das?")
 
-        # After the close and the publishing, each student sees his project.
+        # The round closed, the allocation made, the result published: each
+        # student sees his project with his code.
         server.stop()
-        subprocess.run([browser_round, "publish", root], check=True)
+        run_tool(root, "round", "close")
+        run_tool(root, "optimum", "--write", "--yes")
+        run_tool(root, "round", "publish")
         server = Server(root, port)
-        driver.delete_all_cookies()
-        driver.get(f"{base}/?code={codes[1]}")
-        driver.find_element(By.XPATH, "//button[normalize-space()='Ja, das bin ich']").click()
-        expect_text(driver, "Dein Projekt: 12 – Töpfern (Leitung: Frau Kaya)")
-        check_page(driver, "ergebnis")
-        driver.delete_all_cookies()
-        driver.get(f"{base}/?code={new_code}")
-        driver.find_element(By.XPATH, "//button[normalize-space()='Ja, das bin ich']").click()
-        expect_text(driver, "Du hast noch kein Projekt; bitte melde dich bei Frau Kaya im Raum 112.")
-        check_page(driver, "kein-projekt")
+        # Max is placed; Erika, without wishes, is not.
+        for code, name, shown in ((codes[1], "Max Mustermann", r"Dein Projekt: \d+ – .+ \(Leitung: .+\)"),
+                                  (new_code, "Erika Musterfrau",
+                                   r"Du hast noch kein Projekt; bitte melde dich bei deiner Lehrkraft\.")):
+            driver.delete_all_cookies()
+            driver.get(f"{base}/?code={code}")
+            expect_text(driver, f"Du bist {name}, 7b. Stimmt das?")
+            driver.find_element(By.XPATH, "//button[normalize-space()='Ja, das bin ich']").click()
+            expect_text(driver, "Dein Projekt")
+            assert re.search(shown, body_text(driver)), body_text(driver)
+            check_page(driver, "ergebnis-" + name.split()[0].lower())
     except BaseException:
         driver.save_screenshot(os.path.join(artefacts, "failure-390.png"))
         driver.set_window_size(1280, 900)
