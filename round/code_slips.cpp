@@ -5,6 +5,7 @@
 #include <qrencode.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kSlipsFile = "ZETTEL.TXT";
+const Text kSlipsJobName = "Codezettel"_cp;
 constexpr int kColumns = 2, kRows = 5;
 constexpr double kSlipWidth = PdfSheet::kWidth / kColumns, kSlipHeight = PdfSheet::kHeight / kRows;
 constexpr double kPadding = 16, kQrSize = 104;
@@ -136,12 +138,19 @@ void write_slips_pdf(int fd, const Snapshot& snapshot, const std::vector<std::pa
     if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("Die Codezettel sind nicht zu schreiben.");
 }
 
-// A free job name in the printer folder, taken by creating its PDF.
+// A free job name in the printer folder, "JOB-…-NNN Codezettel", taken by
+// creating its PDF: a counter no file of the folder has yet.
 std::pair<std::string, int> new_slip_job(const OpenFolder& lpt1, Clock& clock) {
     DateTime now = clock.now();
+    std::vector<std::string> names = lpt1.names();
     for (int number = 1; number < 1000; ++number) {
-        std::string base = job_name(now, number);
-        if (lpt1.holds(base + ".PRN") || lpt1.holds(base + ".txt")) continue;
+        const std::string stem = job_name(now, number);
+        bool taken = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
+                   (name[stem.size()] == ' ' || name[stem.size()] == '.');
+        });
+        if (taken) continue;
+        std::string base = stem + " " + kSlipsJobName.bytes();
         int fd = lpt1.create_new(base + ".pdf", 0600);
         if (fd >= 0) return {base, fd};
         if (errno != EEXIST) break;
@@ -156,7 +165,7 @@ std::string login_link(const std::string& address, const std::string& code) {
 }
 
 Text code_slips_text(const Snapshot& snapshot, const std::vector<std::pair<int, std::string>>& codes) {
-    JobText text;
+    JobText text(kSlipsJobName);
     const Text cut(78, '-');
     for (const auto& [number, code] : codes) {
         SlipLines lines = slip_lines(snapshot, student_of(snapshot, number), code);

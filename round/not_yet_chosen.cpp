@@ -12,11 +12,16 @@ Text centred(const Text& text) {
     return blanks(centring_blanks(kPageWidth, static_cast<int>(text.size()))) + text;
 }
 
+// "Noch nicht gewählt 7b": the job's name in the printer folder.
+Text list_name(const ClassProgress& progress) {
+    return "Noch nicht gewählt "_cp + progress.class_label;
+}
+
 }  // namespace
 
 Text not_yet_chosen_job(const Round& round, const ClassProgress& progress, const DateTime& now) {
     using namespace escp;
-    JobText job;
+    JobText job(list_name(progress));
     job.header(round.snapshot().header_line);
     job.empty_lines(2);
     job.line(kBoldOn + centred("Noch nicht gewählt: Klasse "_cp + progress.class_label));
@@ -45,6 +50,7 @@ std::vector<std::filesystem::path> print_not_yet_chosen(const Round& round, Prin
     std::vector<std::filesystem::path> jobs;
     for (const ClassProgress& progress : class_progress(round)) {
         if (progress.missing.empty()) continue;
+        printer.name_next_job(list_name(progress));
         jobs.push_back(print_whole_job(printer, not_yet_chosen_job(round, progress, now)));
     }
     return jobs;

@@ -50,8 +50,8 @@ TEST(RoundOpen, TakesTheOfferedProjectsAndTheChosenClassesAndPrintsTheSlips) {
     // One job of PDF and text, for no one but its owner; each slip's code logs its student in.
     std::vector<fs::path> jobs = files_in(h.root() / "LPT1");
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].filename(), "JOB-19900305-103000-001.pdf");
-    EXPECT_EQ(jobs[1].filename(), "JOB-19900305-103000-001.txt");
+    EXPECT_EQ(jobs[0].filename(), "JOB-19900305-103000-001 Codezettel.pdf");
+    EXPECT_EQ(jobs[1].filename(), "JOB-19900305-103000-001 Codezettel.txt");
     for (const fs::path& job : jobs)
         EXPECT_EQ(fs::status(job).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     std::map<int, std::string> codes = slip_codes(h, round);
@@ -95,7 +95,7 @@ TEST(RoundOpen, PutsTenSlipsOnAPage) {
     h.students(students);
     ASSERT_EQ(run_tool(h, {"round", "open", "--all", "--deadline", "1990-03-09 18:00", "--listen", "10.0.0.2:80"}).code,
               0);
-    fs::path pdf = h.root() / "LPT1" / "JOB-19900305-103000-001.pdf";
+    fs::path pdf = h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.pdf";
     EXPECT_EQ(pdf_page_count(pdf), 2);
     EXPECT_NE(pdf_layout_text(pdf, 2).find("Schüler 11"), std::string::npos);
 }
@@ -398,8 +398,9 @@ TEST(RoundStatus, PrintsTheMissingListOfEachClass) {
                            std::string(24, ' ') +
                            "Wahlschluss 09.03.1990, 18:00 Uhr\r\n\r\n"
                            "     1  Alt, Anna\r\n     2  B\x84r, Berta\r\n     3  Chor, Carl\r\n\x0c\r\n");
-    fs::path text = h.root() / "LPT1" / "JOB-19900305-103000-002.txt";
-    EXPECT_TRUE(fs::exists(text));
+    // Beside the slips of the same second, under a name of its own.
+    EXPECT_TRUE(fs::exists(h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.pdf"));
+    EXPECT_TRUE(fs::exists(h.root() / "LPT1" / "JOB-19900305-103000-001 Noch nicht gewählt 7a.txt"));
 }
 
 TEST(RoundPublish, CopiesEachStudentsProjectAfterTheAllocation) {
