@@ -170,7 +170,7 @@ def open_round(work, root, port):
     opened = run_tool(root, "round", "open", "--all", "--deadline", "2099-12-31 18:00",
                       "--listen", f"127.0.0.1:{port}")
     token = re.search(r"mit dem Lehrer-Code (\S+)", opened)[1]
-    slips = re.search(r"und LPT1\\(\S+\.txt)", opened)[1]
+    slips = re.search(r"und LPT1\\(.+?\.txt)$", opened, re.M)[1]
     with open(os.path.join(root, "LPT1", slips), encoding="utf-8") as f:
         text = f.read()
     codes = dict(re.findall(r"^Name: +(.+?)\s*$\n^Klasse:.*$\n^Dein Code: +(\S+)", text, re.M))
