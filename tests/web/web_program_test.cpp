@@ -145,6 +145,22 @@ std::optional<std::string> command_output(const std::string& command) {
     return output;
 }
 
+TEST(WebProgram, WahlBeendenEndsTheServer) {
+    TempRoot root;
+    int port = free_port();
+    OpenedRound opened = create_round(root.path(), small_school(port));
+    WebProgram program(root.path());
+    ASSERT_TRUE(program.answers(port)) << program.output();
+    Phone teacher(port);
+    teacher.get("/lehrer");
+    teacher.post("/lehrer/anmelden", "schluessel=" + opened.teacher_token);
+    teacher.get("/lehrer");
+    HttpAnswer ended = teacher.post("/lehrer/beenden", "sicher=ja");
+    EXPECT_NE(ended.body.find("Die Wahl ist beendet."), std::string::npos);
+    EXPECT_EQ(program.exit_code(), 0);
+    EXPECT_TRUE(Round::load(root.path(), LogRepair::None).log().ended);
+}
+
 TEST(WebProgram, HttpsWithTheSchoolsCertificate) {
     TempRoot root;
     std::string cert = (root.path() / "cert.pem").string(), key = (root.path() / "key.pem").string();
