@@ -17,14 +17,6 @@ namespace {
 
 constexpr const char* kSessionCookie = "sitzung";
 
-HttpReply redirect(const std::string& to) {
-    return {.status = 303,
-            .body = "",
-            .content_type = "text/html; charset=utf-8",
-            .headers = {{"Location", to}},
-            .delay = {}};
-}
-
 int number_field(const std::map<std::string, std::string>& form, const std::string& name) {
     auto found = form.find(name);
     return found == form.end() ? 0 : static_cast<int>(numeric_value(found->second));
@@ -88,12 +80,12 @@ HttpReply WishSite::answer(const HttpRequest& request) {
                                          "Projektwahl direkt öffnen."),
                               403);
         if (!visit.session || form_field(request.form, "token") != visit.session->token) {
-            Message expired{"Die Seite war abgelaufen. Bitte noch einmal versuchen.", true};
             // A session of its own stays as it was: a forged post ends nobody's.
             if (visit.session)
                 return page_reply(visit, error_page("Abgelaufen", "Die Seite war abgelaufen. Bitte neu laden."), 403);
             if (teacher && !teacher_allowed(request.client)) return teacher_answer(visit);
             open_session(visit, {});
+            Message expired{"Die Seite war abgelaufen. Bitte noch einmal versuchen.", true};
             return teacher ? teacher_view(visit, expired, 403)
                            : page_reply(visit, code_page(visit.session->token, expired), 403);
         }
@@ -105,14 +97,19 @@ bool WishSite::teacher_allowed(const ClientAddress& client) const {
     return is_loopback(client) || (settings_.teachers_from && settings_.teachers_from->holds(client));
 }
 
-std::string WishSite::open_session(Visit& visit, const Session& session) {
+void WishSite::open_session(Visit& visit, const Session& session) {
     if (!visit.session_id.empty()) sessions_.close(visit.session_id);
     visit.session_id = sessions_.open(session, visit.second);
     visit.session = sessions_.find(visit.session_id, visit.second);
     std::string cookie = std::string(kSessionCookie) + "=" + visit.session_id + "; Path=/; HttpOnly; SameSite=Strict";
     if (visit.request.tls) cookie += "; Secure";
     visit.set_cookie = {{"Set-Cookie", cookie}};
-    return visit.session_id;
+}
+
+HttpReply WishSite::redirect(Visit& visit, const std::string& to) {
+    HttpReply reply = page_reply(visit, "", 303);
+    reply.headers.emplace_back("Location", to);
+    return reply;
 }
 
 HttpReply WishSite::page_reply(Visit& visit, std::string body, int status) {
@@ -155,16 +152,14 @@ HttpReply WishSite::log_in(Visit& visit, const std::string& typed) {
     Session logged_in;
     logged_in.student = *student;
     open_session(visit, logged_in);
-    HttpReply reply = redirect("/");
-    reply.headers.insert(reply.headers.end(), visit.set_cookie.begin(), visit.set_cookie.end());
-    return reply;
+    return redirect(visit, "/");
 }
 
 HttpReply WishSite::confirm(Visit& visit) {
-    if (!visit.session->student) return redirect("/");
+    if (!visit.session->student) return redirect(visit, "/");
     if (form_field(visit.request.form, "antwort") == "ja") {
         visit.session->confirmed = true;
-        return redirect("/");
+        return redirect(visit, "/");
     }
     open_session(visit, {});
     return page_reply(visit, code_page(visit.session->token,
@@ -195,7 +190,7 @@ HttpReply WishSite::student_page(Visit& visit, const Message& message) {
 }
 
 HttpReply WishSite::save_wishes(Visit& visit) {
-    if (!visit.student_confirmed()) return redirect("/");
+    if (!visit.student_confirmed()) return redirect(visit, "/");
     const RoundStudent& student = *round_.snapshot().student(*visit.session->student);
     if (!round_.accepting(visit.now)) return student_page(visit, {});
     const std::map<std::string, std::string>& form = visit.request.form;
@@ -216,25 +211,21 @@ HttpReply WishSite::save_wishes(Visit& visit) {
                                      "gleich noch einmal versuchen."),
                           503);
     }
-    return redirect("/quittung");
+    return redirect(visit, "/quittung");
 }
 
 HttpReply WishSite::receipt(Visit& visit) {
-    if (!visit.student_confirmed()) return redirect("/");
+    if (!visit.student_confirmed()) return redirect(visit, "/");
     const RoundStudent& student = *round_.snapshot().student(*visit.session->student);
     const LoggedWish* saved = round_.online_wish(student.number);
-    if (saved == nullptr || !round_.accepting(visit.now)) return redirect("/");
+    if (saved == nullptr || !round_.accepting(visit.now)) return redirect(visit, "/");
     return page_reply(visit, receipt_page(round_.snapshot(), student, *saved, round_.deadline(), visit.session->token));
 }
 
 HttpReply WishSite::log_out(Visit& visit) {
     bool teacher = visit.session->teacher;
     open_session(visit, {});
-    if (teacher) {
-        HttpReply reply = redirect("/lehrer");
-        reply.headers.insert(reply.headers.end(), visit.set_cookie.begin(), visit.set_cookie.end());
-        return reply;
-    }
+    if (teacher) return redirect(visit, "/lehrer");
     return page_reply(visit, code_page(visit.session->token, {"Du bist abgemeldet.", false}));
 }
 
@@ -251,7 +242,7 @@ HttpReply WishSite::teacher_answer(Visit& visit) {
     bool get = request.method == "GET" || request.method == "HEAD";
     if (get && request.path == "/lehrer") return teacher_view(visit, {});
     if (visit.is_post() && request.path == "/lehrer/anmelden") return teacher_log_in(visit);
-    if (!visit.session || !visit.session->teacher) return redirect("/lehrer");
+    if (!visit.session || !visit.session->teacher) return redirect(visit, "/lehrer");
     if (visit.is_post()) {
         if (request.path == "/lehrer/neuer-code") return new_code(visit);
         if (request.path == "/lehrer/wahlschluss") return extend_deadline(visit);
@@ -287,9 +278,7 @@ HttpReply WishSite::teacher_log_in(Visit& visit) {
     Session teacher;
     teacher.teacher = true;
     open_session(visit, teacher);
-    HttpReply reply = redirect("/lehrer");
-    reply.headers.insert(reply.headers.end(), visit.set_cookie.begin(), visit.set_cookie.end());
-    return reply;
+    return redirect(visit, "/lehrer");
 }
 
 HttpReply WishSite::new_code(Visit& visit) {
@@ -306,7 +295,7 @@ HttpReply WishSite::new_code(Visit& visit) {
     visit.session->new_code_line = "Neuer Code für " + cp437::to_utf8(student->name()) + ", " +
                                    cp437::to_utf8(student->class_label()) + ": " + shown_code(code);
     visit.session->slip = {student->number, code};
-    return redirect("/lehrer");
+    return redirect(visit, "/lehrer");
 }
 
 HttpReply WishSite::extend_deadline(Visit& visit) {

@@ -59,7 +59,8 @@ class WishSite {
     bool teacher_allowed(const ClientAddress& client) const;
     Wishes current_wishes(const RoundStudent& student) const;
     HttpReply page_reply(Visit& visit, std::string body, int status = 200);
-    std::string open_session(Visit& visit, const Session& session);
+    void open_session(Visit& visit, const Session& session);
+    HttpReply redirect(Visit& visit, const std::string& to);
 
     Round& round_;
     SiteSettings settings_;
