@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "command_help/german_help.h"
 #include "files/root_lock.h"
 #include "printer/printer.h"
 #include "text/cp437.h"
-#include "tool/command_line/german_help.h"
 #include "tool/command_line/office_commands.h"
 #include "tool/export/class_table.h"
 #include "tool/export/export_sheets.h"
