@@ -59,6 +59,15 @@ int serve(const Choices& choices, const std::optional<Network>& teachers_from) {
     std::filesystem::path root = Drives::default_root();
     RoundLock lock(root);
     Round round = Round::load(root, LogRepair::CutTornTail);
+    // The slips carry the scheme: a server on the other one would not answer them.
+    if (round.snapshot().https && !tls)
+        throw Refusal(
+            "Die Wahlrunde wurde mit --https eröffnet: ihre Zettel zeigen https://. Bitte mit "
+            "--tls ZERTIFIKAT SCHLÜSSEL starten.");
+    if (!round.snapshot().https && tls)
+        throw Refusal(
+            "Die Wahlrunde wurde ohne --https eröffnet: ihre Zettel zeigen http://. Bitte ohne --tls "
+            "starten, oder die Runde mit »selvatrix-tool round open --https« neu eröffnen.");
     std::optional<ListenAddress> address = parse_listen_address(round.snapshot().address);
     if (!address)
         throw Refusal("Die Adresse der Wahlrunde \"" + round.snapshot().address +

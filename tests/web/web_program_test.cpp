@@ -169,7 +169,19 @@ TEST(WebProgram, HttpsWithTheSchoolsCertificate) {
         !command_output("curl --version"))
         GTEST_SKIP() << "openssl and curl make and read the test's certificate";
     int port = free_port();
-    create_round(root.path(), small_school(port));
+    Snapshot school = small_school(port);
+    // A round whose slips point at http would not be answered under TLS, and the other way round.
+    create_round(root.path(), school);
+    WebProgram plain_round(root.path(), {"--tls", cert, key});
+    EXPECT_EQ(plain_round.exit_code(), 1);
+    EXPECT_NE(plain_round.output().find("ohne --https eröffnet"), std::string::npos) << plain_round.output();
+    std::filesystem::remove_all(root.path() / kRoundFolderName);
+    school.https = true;
+    create_round(root.path(), school);
+    WebProgram without_tls(root.path());
+    EXPECT_EQ(without_tls.exit_code(), 1);
+    EXPECT_NE(without_tls.output().find("Bitte mit --tls ZERTIFIKAT SCHLÜSSEL starten."), std::string::npos)
+        << without_tls.output();
     WebProgram program(root.path(), {"--tls", cert, key});
     std::optional<std::string> answer;
     for (int i = 0; i < 200 && !answer; ++i) {

@@ -133,6 +133,8 @@ void define_round_commands(CLI::App& app, Choices& choices, Commands& commands) 
         ->required();
     open->add_option("--reserved", o.reserved, "Projekte, die nicht online gewählt werden, z.B. 3,7");
     open->add_flag("--same-allowed", o.same_allowed, "ein Projekt darf mehrmals gewählt werden");
+    open->add_flag("--https", o.https,
+                   "die Zettel zeigen https://; selvatrix-web läuft dann mit --tls und dem Zertifikat der Schule");
 
     commands.round_close = round->add_subcommand("close", "Online-Wünsche ins Datenverzeichnis übernehmen");
     commands.round_close->add_flag("--dry-run", choices.dry_run, "nur berichten, nichts schreiben");
