@@ -53,14 +53,15 @@ class PrivateCopy {
   public:
     PrivateCopy(const std::string& bytes, const std::string& name) {
         std::string pattern = (fs::absolute(fs::temp_directory_path()) / "selvatrix-send-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot copy " + name + ": " + std::strerror(errno));
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error(name + " lässt sich nicht kopieren: " + std::strerror(errno));
         folder_ = pattern;
         path_ = folder_ / name;
         disk::File file{open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
         if (file.fd() < 0 || !write_all(file.fd(), bytes.data(), bytes.size()) || close(file.release()) != 0) {
             std::string why = std::strerror(errno);
             remove();
-            throw std::runtime_error("cannot copy " + name + " to " + folder_.string() + ": " + why);
+            throw std::runtime_error(name + " lässt sich nicht nach " + folder_.string() + " kopieren: " + why);
         }
     }
     ~PrivateCopy() { remove(); }
@@ -99,7 +100,7 @@ struct Output {
         std::string kept = tail.size() > kLogTail ? tail.substr(tail.size() - kLogTail) : tail;
         std::string text;
         if (total > kept.size())
-            text = "(" + std::to_string(total - kept.size()) + " bytes of output before these left out)\n";
+            text = "(" + std::to_string(total - kept.size()) + " Bytes Ausgabe davor weggelassen)\n";
         text += kept;
         if (!text.empty() && text.back() != '\n') text += '\n';
         return text;
@@ -132,7 +133,7 @@ struct Run {
             auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                stopped = "did not finish within " + std::to_string(longest.count() / 1000.0).substr(0, 4) + " s";
+                stopped = "war nach " + std::to_string(longest.count() / 1000.0).substr(0, 4) + " s nicht fertig";
                 break;
             }
             int wait_ms = static_cast<int>(std::min<long>(left.count(), 20));
@@ -143,7 +144,7 @@ struct Run {
                 poll(nullptr, 0, wait_ms);
             }
             if (output.total > kEndlessOutput) {
-                stopped = "printed more than " + std::to_string(kEndlessOutput / (1024 * 1024)) + " MB";
+                stopped = "gab mehr als " + std::to_string(kEndlessOutput / (1024 * 1024)) + " MB aus";
                 break;
             }
         }
@@ -151,7 +152,7 @@ struct Run {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         if (!end_descendants(kept, kLongestEnding) && stopped.empty())
-            stopped = "started a process that could not be ended";
+            stopped = "startete einen Prozess, der sich nicht beenden ließ,";
     }
 
     bool has_ended() const {
@@ -189,7 +190,8 @@ std::vector<std::string> split_command(std::string_view line) {
             char quote = line[i];
             if (quote == '"' || quote == '\'') {
                 std::size_t close = line.find(quote, i + 1);
-                if (close == std::string_view::npos) throw std::runtime_error("a quote is not closed");
+                if (close == std::string_view::npos)
+                    throw std::runtime_error("ein Anführungszeichen wird nicht geschlossen");
                 word += line.substr(i + 1, close - i - 1);
                 i = close + 1;
             } else {
@@ -212,7 +214,8 @@ std::vector<std::string> send_command(const fs::path& root) {
         if (setting.empty() || setting[0] == '#') continue;
         std::size_t equals = setting.find('=');
         if (equals == std::string::npos || trimmed(setting.substr(0, equals)) != "send")
-            throw SettingsRefused(number, "only \"send = COMMAND ARGUMENTS\" can be set, not \"" + setting + "\"");
+            throw SettingsRefused(number,
+                                  "nur »send = BEFEHL ARGUMENTE« lässt sich einstellen, nicht »" + setting + "«");
         try {
             command = split_command(setting.substr(equals + 1));
         } catch (const std::runtime_error& error) {
@@ -242,7 +245,7 @@ void send_pdf(const std::vector<std::string>& command, const OpenFolder& pdf_fol
     try {
         pdf.emplace(pdf_folder.read(pdf_name), pdf_name);
     } catch (const std::runtime_error& error) {
-        fail(std::string(error.what()) + "; nothing is sent");
+        fail(std::string(error.what()) + "; es wird nichts gesendet");
     }
     // The log names the PDF of the printer folder, which the copy is of.
     std::vector<std::string> words = command;
@@ -274,15 +277,15 @@ void send_pdf(const std::vector<std::string>& command, const OpenFolder& pdf_fol
     int started = posix_spawnp(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (started != 0) fail(what + ": cannot start " + words[0] + ": " + std::strerror(started));
+    if (started != 0) fail(what + ": " + words[0] + " lässt sich nicht starten: " + std::strerror(started));
     close(std::exchange(output.write, -1));
 
     Run run{child, output.read, longest, kept, {}, false, 0, {}};
     run.wait();
     std::string printed = run.output.for_log();
     if (!printed.empty()) log_line(log_folder, printed.substr(0, printed.size() - 1));
-    if (!run.stopped.empty()) fail(what + " " + run.stopped + "; it was stopped");
+    if (!run.stopped.empty()) fail(what + " " + run.stopped + " und wurde angehalten");
     int status = run.status;
-    if (WIFSIGNALED(status)) fail(what + " was stopped by signal " + std::to_string(WTERMSIG(status)));
-    if (WEXITSTATUS(status) != 0) fail(what + " failed with exit code " + std::to_string(WEXITSTATUS(status)));
+    if (WIFSIGNALED(status)) fail(what + " wurde durch Signal " + std::to_string(WTERMSIG(status)) + " beendet");
+    if (WEXITSTATUS(status) != 0) fail(what + " endete mit dem Fehlercode " + std::to_string(WEXITSTATUS(status)));
 }

@@ -111,6 +111,7 @@ std::string snapshot_file_text(const Snapshot& s) {
     text += "kopfzeile\t" + field_text(s.header_line) + "\n";
     text += "hinweis\t" + field_text(s.hint_line) + "\n";
     text += "adresse\t" + s.address + "\n";
+    if (s.https) text += "https\tja\n";
     text += "geoeffnet\t" + deadline_text(s.opened) + "\n";
     text += "wahlschluss\t" + deadline_text(s.deadline) + "\n";
     text += std::string("gleiche\t") + (s.same_allowed ? "ja" : "nein") + "\n";
@@ -173,6 +174,8 @@ Snapshot parse_snapshot(std::string_view bytes) {
             s.hint_line = text_of_field(f[1]);
         } else if (kind == "adresse") {
             s.address = std::string(f[1]);
+        } else if (kind == "https") {
+            s.https = f[1] == "ja";
         } else if (kind == "geoeffnet") {
             s.opened = reader.deadline(f[1]);
         } else if (kind == "wahlschluss") {

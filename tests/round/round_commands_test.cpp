@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "printer/job_finishing.h"
+#include "round/code_slips.h"
 #include "round/round_time.h"
 #include "round_steps.h"
 #include "support/pdf_reading.h"
@@ -98,6 +99,22 @@ TEST(RoundOpen, PutsTenSlipsOnAPage) {
     fs::path pdf = h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.pdf";
     EXPECT_EQ(pdf_page_count(pdf), 2);
     EXPECT_NE(pdf_layout_text(pdf, 2).find("Schüler 11"), std::string::npos);
+}
+
+TEST(RoundOpen, SlipsOfAnHttpsRoundPointAtHttps) {
+    Harness h;
+    h.projects({{"Töpfern", "Frau Kaya"}});
+    h.students({{"Bär", "Berta", "7a"}});
+    ToolRun run = run_tool(
+        h, {"round", "open", "--all", "--https", "--deadline", "1990-03-09 18:00", "--listen", "10.0.0.2:8443"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("Adresse für die Schüler: https://10.0.0.2:8443/\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Lehrerseite: https://127.0.0.1:8443/lehrer"), std::string::npos) << run.out;
+    std::string text = host_bytes(h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.txt");
+    EXPECT_NE(text.find("Adresse:     https://10.0.0.2:8443/\n"), std::string::npos) << text;
+    Round round = Round::load(h.root(), LogRepair::None);
+    EXPECT_TRUE(round.snapshot().https);
+    EXPECT_EQ(login_link(round.snapshot(), "ABCDEFGH"), "https://10.0.0.2:8443/?code=ABCDEFGH");
 }
 
 TEST(RoundOpen, RefusesWhatCannotMakeARound) {
@@ -401,6 +418,36 @@ TEST(RoundStatus, PrintsTheMissingListOfEachClass) {
     // Beside the slips of the same second, under a name of its own.
     EXPECT_TRUE(fs::exists(h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.pdf"));
     EXPECT_TRUE(fs::exists(h.root() / "LPT1" / "JOB-19900305-103000-001 Noch nicht gewählt 7a.txt"));
+}
+
+TEST(RoundStatus, TheMissingListHoldsFiftyOnItsFirstPageThenFiftySix) {
+    Harness h;
+    round_school(h);
+    auto surname = [](int s) { return "Name" + std::string(s < 10 ? "00" : s < 100 ? "0" : "") + std::to_string(s); };
+    std::vector<StudentRow> students;
+    for (int s = 1; s <= 107; ++s) students.push_back({surname(s), "Vor", "7a"});
+    h.students(students);
+    std::vector<std::string> open = kOpenArguments;
+    open[3] = "7a";
+    ASSERT_EQ(run_tool(h, open).code, 0);
+    ASSERT_EQ(run_tool(h, {"round", "status", "--print"}).code, 0);
+    std::vector<std::string> jobs = h.printer_jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    auto entries = [&](int from, int to) {
+        std::string lines;
+        for (int row = from; row <= to; ++row) {
+            std::string number = std::to_string(row);
+            lines += std::string(6 - number.size(), ' ') + number + "  " + surname(row) + ", Vor\r\n";
+        }
+        return lines;
+    };
+    auto next_page = [](int page) {
+        return "\x0c\r\n" + std::string(38, ' ') + "- " + std::to_string(page) + " -\r\n\r\n\r\n";
+    };
+    const std::string pages =
+        entries(1, 50) + next_page(2) + entries(51, 106) + next_page(3) + entries(107, 107) + "\x0c\r\n";
+    ASSERT_GE(jobs[0].size(), pages.size());
+    EXPECT_EQ(jobs[0].substr(jobs[0].size() - pages.size()), pages);
 }
 
 TEST(RoundPublish, CopiesEachStudentsProjectAfterTheAllocation) {

@@ -249,6 +249,9 @@ TEST(Export, DevStdoutIsTheProgramsOwnOutputAsRedirected) {
     close(saved);
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(host_bytes(redirected), "schon da\n" + kStudentsCsv);
+    // The line naming the data directory goes where it goes when the sheet is on the screen.
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, location_line(h));
 }
 
 TEST(Export, ALinkWhoseFileCannotBeReplacedWholeIsRefused) {

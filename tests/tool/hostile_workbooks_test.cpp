@@ -17,7 +17,7 @@ TEST(HostileWorkbooks, EachIsRefusedByWhatIsTooLarge) {
         args.insert(args.end(), shape.options.begin(), shape.options.end());
         ToolRun run = run_tool(h, args);
         EXPECT_EQ(run.code, 1);
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.out, location_line(h));
         EXPECT_EQ(run.err, with_file(shape.refusal, file));
         EXPECT_EQ(data_files(h), before);
     }
@@ -47,7 +47,7 @@ TEST(HostileWorkbooks, JustWithinTheBoundsAWorkbookIsRead) {
         std::string file = write_zip(h.root() / "klasse.xlsx", c.entries);
         ToolRun run = run_tool(h, {"import", "students", file});
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out, "1 Schüler übernommen (XLSX).\n");
+        EXPECT_EQ(run.out, location_line(h) + "1 Schüler übernommen (XLSX).\n");
         EXPECT_EQ(h.file(kStudentsFile), student_bytes("Neu", "Nina", "8a"));
     }
 }

@@ -63,6 +63,15 @@ OutputTarget output_target(const fs::path& file) {
     refuse(file, "Die Verknüpfungen führen im Kreis.");
 }
 
+bool is_standard_output(const fs::path& file) {
+    try {
+        OutputTarget target = output_target(file);
+        return target.kind == OutputTarget::Kind::Descriptor && target.descriptor == STDOUT_FILENO;
+    } catch (const Refusal&) {
+        return false;  // refused when the sheet is written
+    }
+}
+
 void write_through(const OutputTarget& target, const std::string& bytes, const fs::path& file) {
     int fd = target.kind == OutputTarget::Kind::Descriptor ? target.descriptor
                                                            : open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);

@@ -18,5 +18,8 @@ struct OutputTarget {
 // Throws Refusal for a folder, a socket or a loop of links.
 OutputTarget output_target(const std::filesystem::path& file);
 
+// Whether the file is this program's standard output (/dev/stdout, /dev/fd/1).
+bool is_standard_output(const std::filesystem::path& file);
+
 // Writes all bytes to a node or descriptor target; throws Refusal naming `file`.
 void write_through(const OutputTarget& target, const std::string& bytes, const std::filesystem::path& file);
