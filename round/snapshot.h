@@ -68,3 +68,5 @@ std::string field_text(const Text& text);
 Text text_of_field(std::string_view field);
 // The fields of a line split at its tabs.
 std::vector<std::string_view> fields_of(std::string_view line);
+// The lines of a file, without their line ends; a last line without one counts.
+std::vector<std::string_view> lines_of(std::string_view bytes);
