@@ -2,10 +2,11 @@
 # make install [PREFIX=/usr/local] [DESTDIR=]: programs, manual pages, README, completions. make package: the .deb.
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
-	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
-	coinor-libcbc-dev
+	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
 	scdoc man-db dpkg-dev file
+# Only the benchmark: the two solvers it times on the optimum's model.
+BENCH_PACKAGES := coinor-cbc glpk-utils
 # The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file.
 INSTALL_PACKAGES := scdoc
 PACKAGE_PACKAGES := scdoc dpkg-dev file
@@ -87,6 +88,7 @@ test: format-check build build-asan
 # Each benchmark five times, reported as mean, median and spread.
 BENCH_FLAGS := --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench: deps-test
+	$(call install_missing,$(BENCH_PACKAGES))
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(JOBS) --target allocation_bench tool_bench
 	./build/bench/allocation_bench $(BENCH_FLAGS)

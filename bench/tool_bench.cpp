@@ -51,13 +51,18 @@ void OptimumFlow(benchmark::State& state) {
     state.counters["students"] = static_cast<double>(input.wishes.size());
 }
 
-// Minimums of three fifths of the maximum: the flow leaves the projects few
-// students wish below theirs, and the search cancels some of them.
+// Minimums of a share of the maximum (in percent): the flow leaves the
+// projects few students wish below theirs, and the search cancels some of them.
+std::vector<int> minimums_of(const OptimumInput& input, long percent) {
+    std::vector<int> minimums;
+    for (int maximum : input.maximums) minimums.push_back(static_cast<int>(std::lround(percent / 100.0 * maximum)));
+    return minimums;
+}
+
 void OptimumMinimums(benchmark::State& state) {
     OptimumInput input =
         optimum_input(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    std::vector<int> minimums;
-    for (int maximum : input.maximums) minimums.push_back(static_cast<int>(std::lround(0.6 * maximum)));
+    std::vector<int> minimums = minimums_of(input, state.range(2));
     constexpr double kTimeLimit = 10;
     MinimumsResult result;
     for (auto _ : state) {
@@ -75,6 +80,7 @@ void OptimumMinimums(benchmark::State& state) {
     state.counters["placed"] = result.allocation.placed;
     state.counters["proven"] = result.proven_optimal;
     state.counters["seconds"] = result.seconds;
+    state.counters["steps"] = result.steps;
     state.counters["gap_percent"] = 100 * result.gap;
     // The goals: the small school proven optimal within 1 s, the big one within 1 % after the time limit.
     state.counters["of_goal"] =
@@ -193,7 +199,11 @@ void RefuseOversizedCsv(benchmark::State& state) {
 BENCHMARK(RefuseOversizedCsv)->Unit(benchmark::kMillisecond);
 // Arguments: projects, students.
 BENCHMARK(OptimumFlow)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMillisecond);
-BENCHMARK(OptimumMinimums)->Args({40, 800})->Args({300, 9999})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: projects, students, the minimums in percent of the maximums.
+BENCHMARK(OptimumMinimums)
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OptimumCommand)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMillisecond);
 // Argument: rows.
 BENCHMARK(ImportStudents)->Arg(9999)->Unit(benchmark::kMillisecond);
