@@ -225,7 +225,8 @@ const std::string kDozenFoot =
     "noch nicht verteilt           12 (100 %)        0 (  0 %)\n"
     "Rangkosten (0, 1, 3, 5)        0               5\n"
     "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-    "Behalten: 0 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all verteilt auch sie neu).\n"
+    "Behalten: 0 Schüler/innen, von Hand zugeteilt: 0 außerhalb ihrer Wünsche und 0 in Projekten über ihrem "
+    "Maximum (--free-all verteilt auch sie neu).\n"
     "\n"
     "Mit Minimum: die Zuteilung ist bewiesen optimal.\n"
     "\n"
@@ -341,8 +342,8 @@ TEST(OptimumKept, StudentsPlacedOutsideTheirWishesStayAndTheirPlacesCountAgainst
                            "noch nicht verteilt            2 ( 50 %)        0 (  0 %)\n"
                            "Rangkosten (0, 1, 3, 5)       10              11\n"
                            "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-                           "Behalten: 2 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all "
-                           "verteilt auch sie neu).\n"),
+                           "Behalten: 2 Schüler/innen, von Hand zugeteilt: 2 außerhalb ihrer Wünsche und 0 in "
+                           "Projekten über ihrem Maximum (--free-all verteilt auch sie neu).\n"),
               std::string::npos)
         << run.out;
     std::vector<std::string> fields = allocated_fields(h);
@@ -366,8 +367,8 @@ TEST(OptimumKept, FreeAllPlacesEveryoneAnew) {
                            "noch nicht verteilt            2 ( 50 %)        1 ( 25 %)\n"
                            "Rangkosten (0, 1, 3, 5)       10               0\n"
                            "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-                           "Behalten: niemand (--free-all); 2 Schüler/innen waren außerhalb ihrer Wünsche "
-                           "zugeteilt.\n"),
+                           "Behalten: niemand (--free-all); von Hand zugeteilt waren 2 außerhalb ihrer Wünsche "
+                           "und 0 in Projekten über ihrem Maximum.\n"),
               std::string::npos)
         << run.out;
     // Dietz has no wishes and so no place.

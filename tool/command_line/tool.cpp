@@ -34,6 +34,7 @@ struct Choices {
     bool minimums = false;
     double time_limit = 10;
     bool free_all = false;
+    bool only_unplaced = false;
     bool write = false;
     bool yes = false;
 };
@@ -151,8 +152,14 @@ Commands define_commands(CLI::App& app, Choices& choices) {
     commands.optimum->add_option("--time-limit", choices.time_limit, "Sekunden für die Suche mit --minimums")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
-    commands.optimum->add_flag("--free-all", choices.free_all,
-                               "auch die außerhalb ihrer Wünsche Zugeteilten neu verteilen");
+    CLI::Option* free_all =
+        commands.optimum->add_flag("--free-all", choices.free_all,
+                                   "auch die von Hand Zugeteilten neu verteilen (außerhalb ihrer Wünsche oder "
+                                   "in Projekten über ihrem Maximum)");
+    commands.optimum
+        ->add_flag("--only-unplaced", choices.only_unplaced,
+                   "jeder Zugeteilte behält sein Projekt; nur die übrigen werden auf die freien Plätze verteilt")
+        ->excludes(free_all);
     commands.optimum->add_flag("--write", choices.write, "das Optimum als Zuteilung speichern");
     commands.optimum->add_flag("--yes", choices.yes, "ohne Rückfrage speichern");
     return commands;
@@ -194,6 +201,7 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     options.minimums = choices.minimums;
     options.time_limit = choices.time_limit;
     options.free_all = choices.free_all;
+    options.only_unplaced = choices.only_unplaced;
     options.write = choices.write;
     options.yes = choices.yes;
     return run_optimum(drives, school, options, environment.out, environment.err, environment.in);
