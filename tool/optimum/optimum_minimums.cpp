@@ -51,27 +51,34 @@ std::vector<std::pair<double, std::size_t>> below_minimum(const std::vector<int>
     return below;
 }
 
-// A first choice that keeps every minimum: the flow, and of the projects it
-// leaves below their minimum the emptier half cancelled, round after round,
-// so that the students of the cancelled ones can fill the others; once the
-// time is up, all of them at once. Then every project with a choice to make
-// is empty (cancelled) or at its minimum (takes place).
-std::vector<Choice> starting_choice(const OptimumInput& input, const std::vector<int>& minimums,
-                                    std::vector<Choice> choices, double time_limit_seconds, SearchClock& clock,
-                                    int& steps) {
+// The choice that keeps every minimum of a flow at once: the projects it
+// leaves below their minimum cancelled (their students are left out), the
+// other ones with a choice to make cancelled when empty and else taking
+// place, at their minimum already.
+std::vector<Choice> settled(std::vector<Choice> choices, const std::vector<int>& minimums, const OptimumResult& flow) {
+    std::vector<int> count = members(flow, choices.size());
+    for (auto [share, p] : below_minimum(count, minimums, choices)) choices[p] = Choice::Cancelled;
+    for (std::size_t p = 0; p < choices.size(); ++p)
+        if (choices[p] == Choice::Undecided && minimums[p] > 1)
+            choices[p] = count[p] == 0 ? Choice::Cancelled : Choice::TakesPlace;
+    return choices;
+}
+
+// A better start, while there is time: of the projects the flow leaves
+// below their minimum the emptier half cancelled, round after round, so
+// that the students of the cancelled ones can fill the others.
+std::optional<std::vector<Choice>> halving_choice(const OptimumInput& input, const std::vector<int>& minimums,
+                                                  std::vector<Choice> choices, OptimumResult flow,
+                                                  double time_limit_seconds, SearchClock& clock, int& steps) {
     for (;;) {
-        std::vector<int> count = members(*allocation_for(input, minimums, choices), choices.size());
-        ++steps;
-        std::vector<std::pair<double, std::size_t>> below = below_minimum(count, minimums, choices);
-        if (below.empty()) {
-            for (std::size_t p = 0; p < choices.size(); ++p)
-                if (choices[p] == Choice::Undecided && minimums[p] > 1)
-                    choices[p] = count[p] == 0 ? Choice::Cancelled : Choice::TakesPlace;
-            return choices;
-        }
+        std::vector<std::pair<double, std::size_t>> below =
+            below_minimum(members(flow, choices.size()), minimums, choices);
+        if (below.empty()) return settled(choices, minimums, flow);
+        if (clock.seconds() >= time_limit_seconds) return std::nullopt;
         std::sort(below.begin(), below.end());
-        std::size_t cancelled = clock.seconds() >= time_limit_seconds ? below.size() : (below.size() + 1) / 2;
-        for (std::size_t i = 0; i < cancelled; ++i) choices[below[i].second] = Choice::Cancelled;
+        for (std::size_t i = 0; i < (below.size() + 1) / 2; ++i) choices[below[i].second] = Choice::Cancelled;
+        flow = *allocation_for(input, minimums, choices);
+        ++steps;
     }
 }
 
@@ -123,39 +130,52 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
     const int placeable_count = static_cast<int>(std::count(placeable.begin(), placeable.end(), true));
     const long long bonus = placement_bonus(input);
 
+    // The flow of the undecided choices bounds every allocation; it is solved whatever the time.
+    OptimumResult root_flow = *allocation_for(input, minimums, root);
     MinimumsResult result;
-    result.allocation = *allocation_for(
-        input, minimums, starting_choice(input, minimums, root, time_limit_seconds, clock, result.steps));
+    result.steps = 1;
+    // The start, whatever the time: the projects below their minimum in that flow cancelled.
+    result.allocation = *allocation_for(input, minimums, settled(root, minimums, root_flow));
+    ++result.steps;
     long long best = loss(result.allocation, placeable_count, bonus);
+    if (std::optional<std::vector<Choice>> halved =
+            halving_choice(input, minimums, root, root_flow, time_limit_seconds, clock, result.steps)) {
+        OptimumResult allocation = *allocation_for(input, minimums, *halved);
+        ++result.steps;
+        if (long long found = loss(allocation, placeable_count, bonus); found < best) {
+            result.allocation = allocation;
+            best = found;
+        }
+    }
 
     std::priority_queue<Node, std::vector<Node>, Later> nodes;
     int made = 0;
-    nodes.push({std::numeric_limits<long long>::min(), 0, made++, root});
-    bool root_solved = false;
-    while (!nodes.empty() && nodes.top().bound < best) {
-        // The root's flow is the first bound, so it is solved whatever the time.
-        if (root_solved && clock.seconds() >= time_limit_seconds) break;
+    // An allocation that keeps every minimum is the best below its node; else
+    // the node's choices are split on a project below its minimum.
+    auto examine = [&](const std::vector<Choice>& choices, const OptimumResult& flow, int depth) {
+        long long found = loss(flow, placeable_count, bonus);
+        if (found >= best) return;
+        std::vector<int> count = members(flow, projects);
+        std::vector<std::pair<double, std::size_t>> below = below_minimum(count, minimums, choices);
+        if (below.empty()) {
+            result.allocation = flow;
+            best = found;
+            return;
+        }
+        std::size_t p = project_to_decide(below, count);
+        for (Choice choice : {Choice::TakesPlace, Choice::Cancelled}) {
+            Node child{found, depth + 1, made++, choices};
+            child.choices[p] = choice;
+            nodes.push(std::move(child));
+        }
+    };
+    examine(root, root_flow, 0);
+    while (!nodes.empty() && nodes.top().bound < best && clock.seconds() < time_limit_seconds) {
         Node node = nodes.top();
         nodes.pop();
         std::optional<OptimumResult> flow = allocation_for(input, minimums, node.choices);
         ++result.steps;
-        root_solved = true;
-        if (!flow) continue;
-        long long found = loss(*flow, placeable_count, bonus);
-        if (found >= best) continue;
-        std::vector<int> count = members(*flow, projects);
-        std::vector<std::pair<double, std::size_t>> below = below_minimum(count, minimums, node.choices);
-        if (below.empty()) {
-            result.allocation = *flow;
-            best = found;
-            continue;
-        }
-        std::size_t p = project_to_decide(below, count);
-        for (Choice choice : {Choice::TakesPlace, Choice::Cancelled}) {
-            Node child{found, node.depth + 1, made++, node.choices};
-            child.choices[p] = choice;
-            nodes.push(std::move(child));
-        }
+        if (flow) examine(node.choices, *flow, node.depth);
     }
     long long bound = nodes.empty() ? best : std::min(best, nodes.top().bound);
     result.proven_optimal = bound >= best;
