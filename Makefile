@@ -5,8 +5,8 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-ter
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
 	scdoc man-db dpkg-dev file
-# Only the benchmark: the two solvers it times on the optimum's model.
-BENCH_PACKAGES := coinor-cbc glpk-utils
+# Only the benchmark: the two solvers it times on the optimum's model, and GNU time for the peak memory.
+BENCH_PACKAGES := coinor-cbc glpk-utils time
 # The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file.
 INSTALL_PACKAGES := scdoc
 PACKAGE_PACKAGES := scdoc dpkg-dev file

@@ -1,7 +1,9 @@
 // selvatrix-tool on generated schools: the optimum's flow alone, the search
 // with minimums, the whole "optimum" command on the files of a temporary
-// drive root, the import of a class list of 9,999 rows as CSV and as XLSX,
-// and the refusal of a CSV file of 200 MB with the memory it took.
+// drive root, "optimum --minimums" as a program of its own beside cbc and
+// glpsol on the same model, the import of a class list of 9,999 rows as CSV
+// and as XLSX, and the refusal of a CSV file of 200 MB with the memory it
+// took.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
@@ -10,6 +12,7 @@
 #include <sstream>
 
 #include "generated_school.h"
+#include "solver_runs.h"
 #include "tool/command_line/tool.h"
 #include "tool/optimum/optimum_flow.h"
 #include "tool/optimum/optimum_minimums.h"
@@ -85,6 +88,105 @@ void OptimumMinimums(benchmark::State& state) {
     // The goals: the small school proven optimal within 1 s, the big one within 1 % after the time limit.
     state.counters["of_goal"] =
         input.wishes.size() <= 800 ? (result.proven_optimal ? result.seconds / 1.0 : 99) : 100 * result.gap / 1.0;
+}
+
+// The search with a limit of a tenth of a second: `seconds` is where it ended.
+void OptimumMinimumsLimited(benchmark::State& state) {
+    OptimumInput input =
+        optimum_input(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    std::vector<int> minimums = minimums_of(input, state.range(2));
+    MinimumsResult result;
+    for (auto _ : state) result = optimum_with_minimums(input, minimums, 0.1);
+    state.counters["seconds"] = result.seconds;
+    state.counters["proven"] = result.proven_optimal;
+    state.counters["gap_percent"] = 100 * result.gap;
+}
+
+// The school of the arguments projects, students, minimums in percent.
+struct MinimumsCase {
+    School school;
+    OptimumInput input;
+    std::vector<int> minimums;
+};
+
+MinimumsCase minimums_case(const benchmark::State& state) {
+    MinimumsCase c{generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), {}, {}};
+    c.input = optimum_input(c.school);
+    c.minimums = minimums_of(c.input, state.range(2));
+    c.school.minimums = c.minimums;
+    return c;
+}
+
+// The objective of the LP model at the tool's optimum.
+double model_optimum(const MinimumsCase& c) {
+    MinimumsResult result = optimum_with_minimums(c.input, c.minimums, 600);
+    if (!result.proven_optimal) throw std::runtime_error("no proven optimum");
+    return static_cast<double>(result.allocation.cost) -
+           static_cast<double>(placement_bonus(c.input)) * result.allocation.placed;
+}
+
+std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The number after the last `label` in a solver's output.
+std::optional<double> number_after(const std::string& output, const std::string& label) {
+    std::size_t at = output.rfind(label);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(output.c_str() + at + label.size(), nullptr);
+}
+
+void count_runs(benchmark::State& state, const std::vector<bench::ProgramRun>& runs) {
+    long peak = 0;
+    for (const bench::ProgramRun& run : runs) peak = std::max(peak, run.peak_memory_kb);
+    state.counters["peak_memory_mb"] = static_cast<double>(peak) / 1024;
+}
+
+// selvatrix-tool optimum --minimums on the files, from the start of the process to its end.
+void MinimumsProgram(benchmark::State& state) {
+    MinimumsCase c = minimums_case(state);
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    write_school(drives, c.school);
+    std::filesystem::path output = root.path() / "optimum.txt";
+    std::vector<bench::ProgramRun> runs;
+    for (auto _ : state) {
+        runs.push_back(bench::run_program({SELVATRIX_TOOL_PROGRAM, "optimum", "--minimums"},
+                                          {"SELVATRIX_ROOT=" + root.path().string()}, output));
+        state.SetIterationTime(runs.back().seconds);
+    }
+    count_runs(state, runs);
+    state.counters["proven"] = file_text(output).find("bewiesen optimal") != std::string::npos;
+}
+
+// A solver on the LP file of the same model, until it has proven its optimum;
+// `same_optimum` is 1 when that is the tool's.
+void SolverOnModel(benchmark::State& state, const char* solver) {
+    std::optional<std::filesystem::path> program = bench::installed(solver);
+    if (!program) {
+        state.SkipWithError("not installed");
+        return;
+    }
+    MinimumsCase c = minimums_case(state);
+    BenchRoot root;
+    std::filesystem::path model = root.path() / "optimum.lp", output = root.path() / "solver.txt";
+    bench::write_lp_model(c.input, c.minimums, model);
+    bool cbc = std::string(solver) == "cbc";
+    std::vector<std::string> args = cbc ? std::vector<std::string>{program->string(), model.string(), "solve"}
+                                        : std::vector<std::string>{program->string(), "--lp", model.string()};
+    std::vector<bench::ProgramRun> runs;
+    for (auto _ : state) {
+        runs.push_back(bench::run_program(args, {}, output));
+        state.SetIterationTime(runs.back().seconds);
+    }
+    count_runs(state, runs);
+    std::string text = file_text(output);
+    bool proven = text.find(cbc ? "Optimal solution found" : "INTEGER OPTIMAL SOLUTION FOUND") != std::string::npos;
+    std::optional<double> objective = number_after(text, cbc ? "Objective value:" : "mip =");
+    state.counters["same_optimum"] = proven && objective && std::abs(*objective - model_optimum(c)) < 0.5;
 }
 
 void OptimumCommand(benchmark::State& state) {
@@ -203,6 +305,27 @@ BENCHMARK(OptimumFlow)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMil
 BENCHMARK(OptimumMinimums)
     ->ArgsProduct({{40}, {800}, {33, 60, 80}})
     ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OptimumMinimumsLimited)
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(MinimumsProgram)
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolverOnModel, cbc, "cbc")
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolverOnModel, glpsol, "glpsol")
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OptimumCommand)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMillisecond);
 // Argument: rows.
