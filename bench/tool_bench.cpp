@@ -143,8 +143,9 @@ void count_runs(benchmark::State& state, const std::vector<bench::ProgramRun>& r
     state.counters["peak_memory_mb"] = static_cast<double>(peak) / 1024;
 }
 
-// selvatrix-tool optimum --minimums on the files, from the start of the process to its end.
-void MinimumsProgram(benchmark::State& state) {
+// selvatrix-tool optimum --minimums on the files, from the start of the
+// process to its end; with a time limit when one is given.
+void MinimumsProgram(benchmark::State& state, const char* time_limit) {
     MinimumsCase c = minimums_case(state);
     BenchRoot root;
     FaultSwitch faults;
@@ -152,10 +153,11 @@ void MinimumsProgram(benchmark::State& state) {
     drives.provision();
     write_school(drives, c.school);
     std::filesystem::path output = root.path() / "optimum.txt";
+    std::vector<std::string> args = {SELVATRIX_TOOL_PROGRAM, "optimum", "--minimums"};
+    if (time_limit != nullptr) args.insert(args.end(), {"--time-limit", time_limit});
     std::vector<bench::ProgramRun> runs;
     for (auto _ : state) {
-        runs.push_back(bench::run_program({SELVATRIX_TOOL_PROGRAM, "optimum", "--minimums"},
-                                          {"SELVATRIX_ROOT=" + root.path().string()}, output));
+        runs.push_back(bench::run_program(args, {"SELVATRIX_ROOT=" + root.path().string()}, output));
         state.SetIterationTime(runs.back().seconds);
     }
     count_runs(state, runs);
@@ -310,9 +312,18 @@ BENCHMARK(OptimumMinimumsLimited)
     ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(MinimumsProgram)
+BENCHMARK_CAPTURE(MinimumsProgram, proof, nullptr)
     ->ArgsProduct({{40}, {800}, {33, 60, 80}})
     ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The whole program within a limit of 0.1 s and of 1 s.
+BENCHMARK_CAPTURE(MinimumsProgram, limit_0_1_s, "0.1")
+    ->ArgsProduct({{300}, {9999}, {60, 80}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MinimumsProgram, limit_1_s, "1")
+    ->ArgsProduct({{300}, {9999}, {60, 80}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SolverOnModel, cbc, "cbc")
