@@ -13,6 +13,7 @@
 #include "console/terminal/pseudo_terminal.h"
 #include "console/terminal/terminal_console.h"
 #include "generated_school.h"
+#include "shell/data_folder.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 
@@ -53,6 +54,7 @@ struct SchoolRun {
           machine(console, clock, random, root.path()) {
         machine.drives.provision();
         write_school(machine.drives, school);
+        hold_data_folder(app);  // as the start-up does: a change writes only into the folder the program holds
         load_counters(app);
         draw_status_screen(app);
         show_counters(app);
