@@ -38,7 +38,7 @@ expect() {
     fi
 }
 
-expect _selvatrix_tool "classes export import optimum" "$tool" ""
+expect _selvatrix_tool "classes export import optimum round" "$tool" ""
 expect _selvatrix_tool "export" "$tool" "ex"
 expect _selvatrix_tool "--help --path" "$tool" "--"
 expect _selvatrix_tool "projects students" "$tool" import ""
@@ -52,10 +52,23 @@ expect _selvatrix_tool "csv xlsx" "$tool" export students --format ""
 expect _selvatrix_tool "Listen" "$tool" export students -o Li
 expect _selvatrix_tool "--print" "$tool" classes --pr
 expect _selvatrix_tool "--costs" "$tool" optimum --co
+expect _selvatrix_tool "close open publish remove status" "$tool" round ""
+expect _selvatrix_tool "--dry-run" "$tool" round close --dr
 expect _selvatrix_tool "" "$tool" --path ""
 
 expect _selvatrix_print "--help --root --send --width" "$print" --
 expect _selvatrix_print "" "$print" --width ""
 expect _selvatrix_print "Listen" "$print" --root Li
 expect _selvatrix_print "LPT1/JOB-19900305-103000-001.PRN" "$print" --send LPT1/
+
+# A job named after its list is one offer, blanks and all.
+touch "$work/LPT1/JOB-19900305-103000-002 Wahlliste 7b.PRN" "$work/LPT1/JOB-19900305-103000-002 Wahlliste 7b.pdf"
+COMP_WORDS=("$print" "LPT1/JOB-19900305-103000-002")
+COMP_CWORD=1
+COMPREPLY=()
+_selvatrix_print
+[ "${#COMPREPLY[@]}" = 1 ] && [ "${COMPREPLY[0]}" = "LPT1/JOB-19900305-103000-002 Wahlliste 7b.PRN" ] || {
+    echo "FAIL: a named job is offered as: $(printf '[%s] ' "${COMPREPLY[@]}")"
+    failed=1
+}
 exit $failed
