@@ -8,16 +8,23 @@
 #include <vector>
 
 struct DosError : std::runtime_error {
-    DosError(int error_number, std::string_view what)
+    DosError(int error_number, std::string_view what, std::string reason_in = {})
         : std::runtime_error("DOS error " + std::to_string(error_number) + ": " + std::string(what)),
-          number(error_number) {}
+          number(error_number),
+          reason(std::move(reason_in)) {}
     int number;
+    // What happened, in German, where the number alone does not say it.
+    std::string reason;
 };
 
 namespace dos {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kDeviceTimeout = 24;
 inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
 inline constexpr int kBadFileNumber = 52;
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
 inline constexpr int kFileExists = 58;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kPastEnd = 62;
@@ -26,6 +33,7 @@ inline constexpr int kTooManyFiles = 67;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kWriteProtected = 70;
 inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
 inline constexpr int kRenameAcrossDisks = 74;
 inline constexpr int kAccessError = 75;
 inline constexpr int kPathNotFound = 76;

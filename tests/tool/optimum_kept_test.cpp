@@ -34,12 +34,12 @@ TEST(OptimumKept, EveryStudentOfAProjectAboveItsMaximumKeepsHisPlaceAndTheProjec
     for (const Case& c : {
              Case{{},
                   {1, 1, 1, 3},
-                  "Behalten: 3 Schüler/innen, von Hand zugeteilt: 0 außerhalb ihrer Wünsche und 3 in Projekten über "
-                  "ihrem Maximum (--free-all verteilt auch sie neu).\n"},
+                  "Von Hand zugeteilt und so behalten: 3 Schülerinnen und Schüler, 0 außerhalb der Wünsche und 3 in "
+                  "Projekten über ihrem Maximum (--free-all verteilt auch diese neu).\n"},
              // Freed, Theater takes the two who wish nothing else, and Nguyen goes to her second choice.
              Case{{"--free-all"},
                   {1, 1, 2, 3},
-                  "Behalten: niemand (--free-all); von Hand zugeteilt waren 0 außerhalb ihrer Wünsche und 3 in "
+                  "Behalten: niemand (--free-all); von Hand zugeteilt waren 0 außerhalb der Wünsche und 3 in "
                   "Projekten über ihrem Maximum.\n"},
          }) {
         SCOPED_TRACE(c.options.empty() ? "kept" : c.options[0]);
@@ -68,8 +68,8 @@ TEST(OptimumKept, OnlyUnplacedPlacesTheRestIntoThePlacesLeftAndListsThem) {
                 {"Eder", "Emil", "8b", 0, 0, 0}});
     ToolRun run = run_tool(h, {"optimum", "--only-unplaced", "--write", "--yes"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("Behalten: 2 Schüler/innen, die schon zugeteilt sind (--only-unplaced); verteilt werden "
-                           "nur die übrigen.\n"),
+    EXPECT_NE(run.out.find("Schon zugeteilt und so behalten: 2 Schülerinnen und Schüler (--only-unplaced); "
+                           "verteilt werden nur die übrigen.\n"),
               std::string::npos)
         << run.out;
     // Theater has one place left: Dietz has no other wish, so Clausen takes his second.

@@ -109,18 +109,20 @@ OptimumInput dozen_input() {
     return input;
 }
 
-const std::string kDozenHead = "Von 12 Schülern/innen kamen    Zuteilung         Optimum\n";
+const std::string kDozenHead =
+    "Von 12 Schülerinnen und Schülern kamen\n"
+    "                              Zuteilung         Optimum\n";
 const std::string kDozenFoot =
     "ohne passenden Wunsch          0 (  0 %)        0 (  0 %)\n"
     "noch nicht verteilt           12 (100 %)        0 (  0 %)\n"
     "Rangkosten (0, 1, 3, 5)        0               5\n"
     "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-    "Behalten: 0 Schüler/innen, von Hand zugeteilt: 0 außerhalb ihrer Wünsche und 0 in Projekten über ihrem "
-    "Maximum (--free-all verteilt auch sie neu).\n"
+    "Von Hand zugeteilt und so behalten: 0 Schülerinnen und Schüler, 0 außerhalb der Wünsche und 0 in Projekten "
+    "über ihrem Maximum (--free-all verteilt auch diese neu).\n"
     "\n"
     "Mit Minimum: die Zuteilung ist bewiesen optimal.\n"
     "\n"
-    "Abgesagte Projekte, mit den Schülern/innen, die sie ohne Minimum hätten:\n"
+    "Abgesagte Projekte, mit den Schülerinnen und Schülern, die sie ohne Minimum hätten:\n"
     "  Nr  Thema                                               Minimum  Zuteilung   hätten\n";
 
 TEST(OptimumMinimums, ADozenStudentsAProjectBelowItsMinimumIsFilledOrCancelledAsTheSearchFinds) {
@@ -167,7 +169,7 @@ TEST(OptimumMinimums, ADozenStudentsAProjectBelowItsMinimumIsFilledOrCancelledAs
         write_dozen_school(h, c.school);
         ToolRun run = run_tool(h, {"optimum", "--minimums"});
         EXPECT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.out, location_line(h) + c.out);
     }
 }
 
@@ -176,7 +178,7 @@ TEST(OptimumMinimums, WriteStoresTheAllocationWithTheCancelledProjectEmpty) {
     write_dozen_school(h, {2, 4});
     ToolRun run = run_tool(h, {"optimum", "--minimums", "--write", "--yes"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("Das Optimum ist als Zuteilung gespeichert: 12 Schüler/innen zugeteilt."),
+    EXPECT_NE(run.out.find("Das Optimum ist als Zuteilung gespeichert: 12 Schülerinnen und Schüler zugeteilt."),
               std::string::npos);
     std::vector<int> stored;
     for (int s = 1; s <= 12; ++s) stored.push_back(std::stoi(h.student_record(s).substr(60, 3)));
@@ -232,8 +234,8 @@ TEST(OptimumKept, StudentsPlacedOutsideTheirWishesStayAndTheirPlacesCountAgainst
                            "noch nicht verteilt            2 ( 50 %)        0 (  0 %)\n"
                            "Rangkosten (0, 1, 3, 5)       10              11\n"
                            "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-                           "Behalten: 2 Schüler/innen, von Hand zugeteilt: 2 außerhalb ihrer Wünsche und 0 in "
-                           "Projekten über ihrem Maximum (--free-all verteilt auch sie neu).\n"),
+                           "Von Hand zugeteilt und so behalten: 2 Schülerinnen und Schüler, 2 außerhalb der "
+                           "Wünsche und 0 in Projekten über ihrem Maximum (--free-all verteilt auch diese neu).\n"),
               std::string::npos)
         << run.out;
     std::vector<std::string> fields = allocated_fields(h);
@@ -257,7 +259,7 @@ TEST(OptimumKept, FreeAllPlacesEveryoneAnew) {
                            "noch nicht verteilt            2 ( 50 %)        1 ( 25 %)\n"
                            "Rangkosten (0, 1, 3, 5)       10               0\n"
                            "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-                           "Behalten: niemand (--free-all); von Hand zugeteilt waren 2 außerhalb ihrer Wünsche "
+                           "Behalten: niemand (--free-all); von Hand zugeteilt waren 2 außerhalb der Wünsche "
                            "und 0 in Projekten über ihrem Maximum.\n"),
               std::string::npos)
         << run.out;
