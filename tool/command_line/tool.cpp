@@ -7,6 +7,8 @@
 #include "files/root_lock.h"
 #include "printer/printer.h"
 #include "text/cp437.h"
+#include "tool/backup/backup.h"
+#include "tool/backup/restore.h"
 #include "tool/export/class_table.h"
 #include "tool/export/export_sheets.h"
 #include "tool/import/import_rows.h"
@@ -36,6 +38,11 @@ struct Choices {
     bool free_all = false;
     bool write = false;
     bool yes = false;
+    std::optional<std::string> backup_file;
+    bool with_lists = false;
+    std::string archive;
+    std::optional<std::string> restore_root;
+    bool dry_run = false;
 };
 
 // "0,1,3,5": four whole numbers, none below 0; without the fourth, a place
@@ -104,6 +111,8 @@ struct Commands {
     CLI::App* export_sheet;
     CLI::App* classes;
     CLI::App* optimum;
+    CLI::App* backup;
+    CLI::App* restore;
 };
 
 Commands define_commands(CLI::App& app, Choices& choices) {
@@ -155,10 +164,32 @@ Commands define_commands(CLI::App& app, Choices& choices) {
                                "auch die außerhalb ihrer Wünsche Zugeteilten neu verteilen");
     commands.optimum->add_flag("--write", choices.write, "das Optimum als Zuteilung speichern");
     commands.optimum->add_flag("--yes", choices.yes, "ohne Rückfrage speichern");
+
+    commands.backup = app.add_subcommand("backup", "den ganzen Laufwerksordner in ein Archiv (.tar.gz) sichern");
+    commands.backup->add_option("FILE", choices.backup_file,
+                                "das Archiv; sonst selvatrix-sicherung-JJJJ-MM-TT.tar.gz im aktuellen Ordner");
+    commands.backup->add_flag("--with-lists", choices.with_lists, "auch die gedruckten Listen aus LPT1 sichern");
+
+    commands.restore = app.add_subcommand("restore", "einen Laufwerksordner aus einer Sicherung wiederherstellen");
+    commands.restore->add_option("FILE", choices.archive, "die Sicherung (.tar.gz)")->required();
+    commands.restore->add_option("--root", choices.restore_root,
+                                 "der Laufwerksordner, der entsteht; sonst der übliche (SELVATRIX_ROOT)");
+    commands.restore->add_flag("--dry-run", choices.dry_run, "nur prüfen, nichts schreiben");
     return commands;
 }
 
 int run_command(const Commands& commands, const Choices& choices, ToolEnvironment& environment) {
+    if (commands.backup->parsed()) {
+        BackupOptions options{choices.backup_file ? std::optional<fs::path>(*choices.backup_file) : std::nullopt,
+                              choices.with_lists};
+        back_up(environment.root, options, environment.clock, environment.faults, environment.out, environment.err);
+        return 0;
+    }
+    if (commands.restore->parsed()) {
+        restore({choices.archive, choices.restore_root.value_or(environment.root.string()), choices.dry_run},
+                environment.clock, environment.out);
+        return 0;
+    }
     Drives drives(environment.root, environment.faults);
     // Locked first: provisioning clears what an interrupted write left.
     RootLock lock(environment.root);
