@@ -12,10 +12,9 @@
 
 namespace {
 
-RecordFile open_allocation_order(Selvatrix& app) {
-    return app.guard(Place::OpenAllocationOrder, [&] {
-        return app.machine.drives.open_record(app.file(data_file::kAllocationOrder), data_file::kOrderRecordLength);
-    });
+RecordFile open_allocation_order(Selvatrix& app, DataChange& change) {
+    return app.guard(Place::OpenAllocationOrder,
+                     [&] { return change.records(data_file::kAllocationOrder, data_file::kOrderRecordLength); });
 }
 
 void clear_allocations(Selvatrix& app, RecordFile& projects, RecordFile& students) {
@@ -31,7 +30,7 @@ void clear_allocations(Selvatrix& app, RecordFile& projects, RecordFile& student
     }
 }
 
-std::vector<TableEntry> read_maximums(Selvatrix& app, const RecordFile& projects) {
+std::vector<TableEntry> read_maximums(Selvatrix& app, const RecordView& projects) {
     std::vector<TableEntry> maximums;
     for (long p = 1; p <= app.counters.projects; ++p) {
         ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::ReadProjectMaximum));
@@ -53,14 +52,14 @@ void store_processing_order(Selvatrix& app, RecordFile& order_file) {
         order_file.write(i, number_field(order[i], data_file::kOrderRecordLength));
 }
 
-void read_wishes(Selvatrix& app, const RecordFile& students, AllocationTables& tables) {
+void read_wishes(Selvatrix& app, const RecordView& students, AllocationTables& tables) {
     for (int s = 1; s <= app.counters.students; ++s) {
         StudentRecord student = StudentRecord::parse(read_record(app, students, s, Place::ReadStudentWishes));
         tables.set_wishes(s, student.wish(1), student.wish(2), student.wish(3));
     }
 }
 
-void place_students(Selvatrix& app, const RecordFile& order_file, AllocationTables& tables) {
+void place_students(Selvatrix& app, const RecordView& order_file, AllocationTables& tables) {
     for (long i = 1; i <= app.counters.students; ++i) {
         long student = numeric_value(read_record(app, order_file, i, Place::ReadAllocationOrder));
         if (place_student(tables, static_cast<int>(student)) != 0) ++app.counters.allocated;
@@ -71,9 +70,9 @@ void place_students(Selvatrix& app, const RecordFile& order_file, AllocationTabl
 
 // The allocated count of every project and the allocated project of every
 // placed student; the others stay blank from the first stage.
-void write_allocation(Selvatrix& app, const AllocationTables& tables) {
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+void write_allocation(Selvatrix& app, DataChange& change, const AllocationTables& tables) {
+    RecordFile projects = open_project_file(app, change);
+    RecordFile students = open_student_file(app, change);
     for (int p = 1; p <= tables.project_count(); ++p) {
         ProjectRecord project = ProjectRecord::parse(read_record(app, projects, p, Place::ReadAllocatedCount));
         project.set_allocated_count(tables.placed_count[p]);
@@ -87,15 +86,15 @@ void write_allocation(Selvatrix& app, const AllocationTables& tables) {
     }
 }
 
-void write_allocated_counter(Selvatrix& app) {
-    RecordFile counter_file = open_counter_file(app);
+void write_allocated_counter(Selvatrix& app, DataChange& change) {
+    RecordFile counter_file = open_counter_file(app, change);
     write_counter(app, counter_file, Counter::Allocated);
 }
 
-void allocate(Selvatrix& app) {
-    RecordFile order_file = open_allocation_order(app);
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+void allocate(Selvatrix& app, DataChange& change) {
+    RecordFile order_file = open_allocation_order(app, change);
+    RecordFile projects = open_project_file(app, change);
+    RecordFile students = open_student_file(app, change);
 
     {
         WaitWindow stage(app.machine, {"Stufe 1: Initialisieren der Dateien..."_cp});
@@ -130,10 +129,10 @@ void allocate(Selvatrix& app) {
     order_file.close();
     WaitWindow writing(app.machine,
                        {"Bitte warten Sie einen Moment...     "_cp, "... ich schreibe die Zuteilungsdaten."_cp});
-    write_allocation(app, tables);
+    write_allocation(app, change, tables);
     app.counters.allocated = std::min(app.counters.allocated, app.counters.students);
-    write_allocated_counter(app);
-    commit_step(app, Place::CommitAllocation);
+    write_allocated_counter(app, change);
+    commit_step(app, change, Place::CommitAllocation);
 }
 
 }  // namespace
@@ -142,9 +141,9 @@ void run_allocation(Selvatrix& app) {
     show_screen_title(app, "ZUTEILUNG DURCHFÜHREN"_cp);
     // The whole run is one step: given up or cut off anywhere, the files
     // keep the allocation they had.
-    DataChange entry = open_change(app);
+    DataChange change = open_change(app);
     app.counters.allocated = 0;
     show_counters(app);
-    write_allocated_counter(app);
-    allocate(app);
+    write_allocated_counter(app, change);
+    allocate(app, change);
 }

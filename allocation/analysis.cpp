@@ -21,7 +21,7 @@ struct Analysis {
 
 // Each student counts once, for the first test that holds: a project wished
 // twice counts for the better choice.
-Analysis count_students(Selvatrix& app, const RecordFile& students) {
+Analysis count_students(Selvatrix& app, const RecordView& students) {
     Analysis counts;
     for (long number = 1; number <= app.counters.students; ++number) {
         StudentRecord student = StudentRecord::parse(read_record(app, students, number, Place::AnalysisReadStudent));
@@ -84,7 +84,7 @@ void show_result(Selvatrix& app, const Analysis& counts) {
 
 void analyse_allocation(Selvatrix& app) {
     show_screen_title(app, "ZUTEILUNGSANALYSE"_cp);
-    RecordFile students = open_student_file(app);
+    RecordView students = view_student_file(app);
     Analysis counts;
     {
         WaitWindow waiting = one_moment_window(app.machine);

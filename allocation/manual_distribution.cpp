@@ -14,7 +14,7 @@
 namespace {
 
 // The record numbers of the students without a project, ascending.
-std::vector<long> collect_remaining(Selvatrix& app, const RecordFile& students) {
+std::vector<long> collect_remaining(Selvatrix& app, const RecordView& students) {
     WaitWindow searching(app.machine,
                          {"Bitte warten Sie einen Moment...    "_cp, "... ich durchsuche die Schülerdatei."_cp});
     std::vector<long> remaining;
@@ -46,7 +46,7 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
         std::optional<int> project = placement_dialog(app, files.projects, student);
         if (!project) continue;
         place_remaining_student(app, files, number, student, *project);
-        commit_step(app, Place::CommitPlacement);
+        commit_step(app, files.change, Place::CommitPlacement);
     }
 }
 
@@ -54,15 +54,15 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
 
 void manual_distribution(Selvatrix& app) {
     show_screen_title(app, "MANUELLE RESTVERTEILUNG"_cp);
-    DataChange entry = open_change(app);
-    RecordFile counter_file = open_counter_file(app);
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+    DataChange change = open_change(app);
+    RecordFile counter_file = open_counter_file(app, change);
+    RecordFile projects = open_project_file(app, change);
+    RecordFile students = open_student_file(app, change);
     std::vector<long> remaining = collect_remaining(app, students);
     if (ask_j_or_n(app.machine,
                    question(app, "Möchten Sie eine Liste der noch zu verteilenden Schüler drucken j/n?"_cp))) {
         print_remaining_list(app, students, remaining);
         if (!place_now(app)) return;
     }
-    place_students(app, remaining, StudentFiles{counter_file, projects, students});
+    place_students(app, remaining, StudentFiles{change, counter_file, projects, students});
 }

@@ -65,7 +65,7 @@ void move(Selvatrix& app, StudentFiles files, long number, StudentRecord student
     std::optional<int> project = placement_dialog(app, files.projects, student);
     if (!project) return;
     move_to_project(app, files, number, student, *project);
-    commit_step(app, Place::CommitMove);
+    commit_step(app, files.change, Place::CommitMove);
 }
 
 // The first student from record order on who matches and is selected, moved.
@@ -86,10 +86,10 @@ void search_and_move(Selvatrix& app, StudentFiles files, const Text& term) {
 
 void move_student(Selvatrix& app) {
     show_screen_title(app, "SCHÜLER UMSETZEN"_cp);
-    DataChange entry = open_change(app);
-    RecordFile counter_file = open_counter_file(app);
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+    DataChange change = open_change(app);
+    RecordFile counter_file = open_counter_file(app, change);
+    RecordFile projects = open_project_file(app, change);
+    RecordFile students = open_student_file(app, change);
     while (std::optional<Text> term = ask_search_text(app))
-        search_and_move(app, StudentFiles{counter_file, projects, students}, *term);
+        search_and_move(app, StudentFiles{change, counter_file, projects, students}, *term);
 }

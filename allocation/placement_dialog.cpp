@@ -20,7 +20,7 @@ struct ProjectFigures {
 };
 
 // A project number outside 1 .. project count reads no record and shows 0.
-ProjectFigures read_figures(Selvatrix& app, const RecordFile& projects, int project) {
+ProjectFigures read_figures(Selvatrix& app, const RecordView& projects, int project) {
     if (project < 1 || project > app.counters.projects) return {};
     ProjectRecord record = ProjectRecord::parse(read_record(app, projects, project, Place::PlacementReadProject));
     return {record.allocated_count(), record.maximum()};
@@ -31,7 +31,7 @@ Text three_values(const std::array<int, 3>& values) {
     return number_field(values[0], 3) + "    "_cp + number_field(values[1], 3) + "    "_cp + number_field(values[2], 3);
 }
 
-void show_student(Selvatrix& app, const RecordFile& projects, const StudentRecord& student) {
+void show_student(Selvatrix& app, const RecordView& projects, const StudentRecord& student) {
     Screen& screen = app.machine.screen;
     std::uint8_t work = app.attr(ColourGroup::Work);
     std::array<int, 3> wishes{}, allocated{}, maximums{};
@@ -66,7 +66,7 @@ bool insisted(Selvatrix& app, Text warning) {
                        .lines = {{1, std::move(warning)}, {2, "Ist die Eingabe trotzdem korrekt j/n?"_cp}}});
 }
 
-std::optional<int> read_accepted_project(Selvatrix& app, const RecordFile& projects, const StudentRecord& student) {
+std::optional<int> read_accepted_project(Selvatrix& app, const RecordView& projects, const StudentRecord& student) {
     for (;;) {
         app.machine.screen.put(19, 3, "Der/die Schüler(in) wird Projekt Nr.     zugeteilt."_cp,
                                app.attr(ColourGroup::Work));
@@ -105,7 +105,7 @@ void count_placed_student(Selvatrix& app, RecordFile& counter_file) {
 
 }  // namespace
 
-std::optional<int> placement_dialog(Selvatrix& app, const RecordFile& projects, const StudentRecord& student) {
+std::optional<int> placement_dialog(Selvatrix& app, const RecordView& projects, const StudentRecord& student) {
     show_student(app, projects, student);
     std::optional<int> project = read_accepted_project(app, projects, student);
     for (int row = kFirstRow; row <= kLastRow; ++row) blank_span(app, row, 1, 80);

@@ -12,7 +12,7 @@
 // wished projects, reads a project number and warns when the project is
 // none of his wishes or is full; the user may insist with J. Clears rows 9
 // to 21 when it ends. Returns the accepted project, or nothing after Esc.
-std::optional<int> placement_dialog(Selvatrix& app, const RecordFile& projects, const StudentRecord& student);
+std::optional<int> placement_dialog(Selvatrix& app, const RecordView& projects, const StudentRecord& student);
 
 // The writes that give student `number` project `project`: in the remaining
 // distribution, where he had none, and in a move from the project he had.

@@ -15,7 +15,7 @@ bool valid_pair(ColourPair pair) {
     return in_range(pair.foreground) && in_range(pair.background) && pair.foreground != pair.background;
 }
 
-ColourScheme read_colour_scheme(const RecordFile& file, const ColourScheme& defaults) {
+ColourScheme read_colour_scheme(const RecordView& file, const ColourScheme& defaults) {
     ColourScheme scheme;
     for (std::size_t group = 0; group < scheme.pairs.size(); ++group) {
         ColourPair pair;

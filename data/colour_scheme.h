@@ -28,7 +28,7 @@ ColourScheme mondoklar_default_colours();
 bool valid_pair(ColourPair pair);
 
 // Reads the file as twelve 2-byte records; every invalid pair takes its default.
-ColourScheme read_colour_scheme(const RecordFile& file, const ColourScheme& defaults);
+ColourScheme read_colour_scheme(const RecordView& file, const ColourScheme& defaults);
 
 // The 24-character colour scheme text.
 Text colour_scheme_text(const ColourScheme& scheme);

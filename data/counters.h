@@ -20,9 +20,9 @@ inline constexpr int kCounterRecordLength = 4;
 
 // Reads record n of ANZAHL.DAT as a counter; missing records read as 0, and
 // so does a value below 0, since counters size tables and bound loops.
-int read_counter(const RecordFile& file, Counter counter);
+int read_counter(const RecordView& file, Counter counter);
 // Records 1 to 4 of ANZAHL.DAT.
-Counters read_counters(const RecordFile& file);
+Counters read_counters(const RecordView& file);
 // The four counters in the order of their records.
 inline constexpr Counter kEveryCounter[] = {Counter::Projects, Counter::Students, Counter::Wishes, Counter::Allocated};
 // Writes one counter, right-aligned in 4 characters, into its own record.

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "data/counters.h"
+#include "data/project_record.h"
+#include "data/student_record.h"
+#include "files/data_change.h"
 #include "files/drives.h"
 
 namespace data_file {
@@ -18,6 +22,25 @@ inline constexpr int kHintLineLength = 76;
 inline constexpr int kOrderRecordLength = 4;
 }  // namespace data_file
 
+// The most records a data directory holds: the counters have four digits and
+// project numbers three (the wish and allocated-project fields).
+inline constexpr int kMostStudents = 9999;
+inline constexpr int kMostProjects = 999;
+
+// Every file a change of a data directory may write, each at most as large
+// as 9,999 of its records.
+inline constexpr std::uint64_t records_of(int record_length) {
+    return static_cast<std::uint64_t>(kMostStudents) * static_cast<std::uint64_t>(record_length);
+}
+inline constexpr DataFileBound kDataDirectoryFiles[] = {
+    {"ANZAHL.DAT", records_of(kCounterRecordLength)},
+    {"PROJEKTE.DAT", records_of(ProjectRecord::kLength)},
+    {"SCHUELER.DAT", records_of(StudentRecord::kLength)},
+    {"HINWEIS.TXT", records_of(data_file::kHintLineLength)},
+    {"ZAHLEN.SRT", records_of(data_file::kOrderRecordLength)},
+    {"SCHUELER.SRT", records_of(data_file::kOrderRecordLength)},
+};
+
 inline const Text kDefaultDataPath = "A:\\DATEN\\"_cp;
 // Where the program turns when the data path cannot be opened.
 inline const Text kFallbackDataPath = "A:\\"_cp;
@@ -26,6 +49,21 @@ inline Text data_file_path(const Text& data_path, const Text& name) {
     return data_path + name;
 }
 
-RecordFile open_counter_file(Drives& drives, const Text& data_path);
-RecordFile open_project_file(Drives& drives, const Text& data_path);
-RecordFile open_student_file(Drives& drives, const Text& data_path);
+// One change of the data directory at `data_path`, which this program holds
+// as `folder`.
+inline DataChange open_data_change(Drives& drives, const FolderLock& folder, const Text& data_path) {
+    return DataChange(drives, folder, data_path, kDataDirectoryFiles);
+}
+inline journal::Recovery recover_data_directory(Drives& drives, const FolderLock& folder, const Text& data_path) {
+    return recover_data_directory(drives, folder, data_path, kDataDirectoryFiles);
+}
+
+// The three files most steps change, from their change.
+RecordFile counter_file(DataChange& change);
+RecordFile project_file(DataChange& change);
+RecordFile student_file(DataChange& change);
+
+// The same files as the disk holds them, for reading only.
+RecordView view_counter_file(Drives& drives, const Text& data_path);
+RecordView view_project_file(Drives& drives, const Text& data_path);
+RecordView view_student_file(Drives& drives, const Text& data_path);

@@ -1,9 +1,6 @@
 #include "files/data_change.h"
 
-#include <stdexcept>
-
 #include "files/drives.h"
-#include "files/journal.h"
 
 namespace fs = std::filesystem;
 
@@ -13,6 +10,13 @@ fs::path folder_of(Drives& drives, const Text& data_path) {
     Drives::Resolved folder = drives.resolve(data_path);
     if (!folder.is_directory) throw DosError(dos::kPathNotFound, "no folder: " + data_path.bytes());
     return folder.host;
+}
+
+// The held folder, as long as the path still leads to it.
+disk::FolderId held_folder(Drives& drives, const FolderLock& folder, const Text& data_path) {
+    disk::FolderId at_path = disk::folder_id(folder_of(drives, data_path).string());
+    if (!folder.holds() || at_path != folder.id()) throw FolderReplaced(data_path);
+    return at_path;
 }
 
 // The ranges of `to` that differ from `from`, in steps of one record, with
@@ -37,75 +41,85 @@ journal::FileChange file_change(const std::string& name, const std::string& from
     return {name, false, to.size(), changed_ranges(from, to, step)};
 }
 
+std::uint64_t most_bytes(DataFileSet files, const Text& name) {
+    for (const DataFileBound& file : files)
+        if (upper_ascii(Text::from_bytes(file.name)) == upper_ascii(name)) return file.most_bytes;
+    throw std::logic_error("no file of a data directory: " + name.bytes());
+}
+
 }  // namespace
 
-void recover_data_directory(Drives& drives, const Text& data_path) {
-    disk::Folder folder(folder_of(drives, data_path).string(), data_path.bytes());
-    journal::recover(drives.faults(), folder, data_path);
+FolderReplaced::FolderReplaced(const Text& data_path_in)
+    : std::runtime_error("Der Ordner " + cp437::to_utf8(data_path_in) +
+                         " wurde ersetzt oder verschoben, während dieses Programm darin arbeitete; es schreibt "
+                         "nichts hinein. Bitte das Programm beenden und neu starten."),
+      data_path(data_path_in) {}
+
+journal::Recovery recover_data_directory(Drives& drives, const FolderLock& folder, const Text& data_path,
+                                         DataFileSet files) {
+    held_folder(drives, folder, data_path);
+    disk::Folder opened = disk::Folder::same_as(folder.fd(), data_path.bytes());
+    return journal::recover(drives.faults(), opened, data_path, files);
 }
 
-DataChange::DataChange(Drives& drives, const Text& data_path)
+DataChange::DataChange(Drives& drives, const FolderLock& folder, const Text& data_path, DataFileSet files)
     : drives_(drives),
       dos_folder_(data_path),
-      folder_(folder_of(drives, data_path).string(), data_path.bytes()),
-      id_(folder_.id()) {
-    if (drives_.changes().open) throw std::logic_error("a change is open already");
-    journal::recover(drives_.faults(), folder_, dos_folder_);
-    drives_.changes().open = this;
+      set_(files),
+      held_(held_folder(drives, folder, data_path)),
+      folder_(disk::Folder::same_as(folder.fd(), data_path.bytes())),
+      recovery_(journal::recover(drives_.faults(), folder_, dos_folder_, set_)) {}
+
+void DataChange::check_held() const {
+    if (disk::folder_id(folder_of(drives_, dos_folder_).string()) != held_) throw FolderReplaced(dos_folder_);
 }
 
-DataChange::~DataChange() {
-    drives_.changes().open = nullptr;
-}
-
-DataChange::File& DataChange::file(const std::string& name, const Text& dos_path) {
-    auto found = files_.find(name);
+DataChange::File& DataChange::file(const Text& name, bool create) {
+    Text key = upper_ascii(name);
+    auto found = files_.find(key);
     if (found != files_.end()) return found->second;
+    Text dos_path = dos_folder_ + name;
+    drives_.faults().check(FileOp::Open, dos_path);
     File loaded;
+    loaded.host = disk::host_name(folder_, name);
     loaded.dos_path = dos_path;
-    loaded.existed = disk::read_file(folder_, name, loaded.committed, dos_path.bytes());
-    loaded.exists = loaded.existed;
-    loaded.image = loaded.committed;
-    return files_.emplace(name, std::move(loaded)).first->second;
+    if (create || disk::holds(folder_, loaded.host)) {
+        disk::File opened(disk::open_for_writing(folder_, loaded.host, false, dos_path.bytes()));
+        loaded.existed =
+            disk::read_file(folder_, loaded.host, loaded.committed, dos_path.bytes(), most_bytes(set_, name));
+    }
+    loaded.image = {.exists = loaded.existed, .bytes = loaded.committed};
+    return files_.emplace(key, std::move(loaded)).first->second;
 }
 
-void DataChange::create(const std::string& name, const Text& dos_path) {
-    file(name, dos_path).exists = true;
+RecordFile DataChange::records(const Text& name, int record_length) {
+    File& opened = file(name, true);
+    opened.image.record_length = static_cast<std::size_t>(record_length);
+    return RecordFile(opened.image, opened.dos_path, record_length, &drives_.faults());
 }
 
-std::string DataChange::read(const std::string& name, const Text& dos_path, std::size_t offset, std::size_t length) {
-    const std::string& image = file(name, dos_path).image;
-    std::string bytes(length, '\0');
-    if (offset < image.size()) image.copy(bytes.data(), std::min(length, image.size() - offset), offset);
-    return bytes;
+std::string DataChange::whole(const Text& name) {
+    File& source = file(name, false);
+    if (!source.image.exists) throw DosError(dos::kFileNotFound, "file not found: " + source.dos_path.bytes());
+    return source.image.bytes;
 }
 
-void DataChange::write(const std::string& name, const Text& dos_path, std::size_t offset, std::string_view bytes,
-                       std::size_t record_length) {
-    File& target = file(name, dos_path);
-    target.exists = true;
-    target.record_length = record_length;
-    if (target.image.size() < offset + bytes.size()) target.image.resize(offset + bytes.size(), '\0');
-    target.image.replace(offset, bytes.size(), bytes);
+bool DataChange::holds(const Text& name) {
+    return file(name, false).image.exists;
 }
 
-std::string DataChange::whole(const std::string& name, const Text& dos_path) {
-    File& source = file(name, dos_path);
-    if (!source.exists) throw DosError(dos::kFileNotFound, "file not found: " + dos_path.bytes());
-    return source.image;
+void DataChange::replace(const Text& name, std::string_view bytes) {
+    File& target = file(name, false);
+    target.image.exists = true;
+    target.image.bytes = bytes;
 }
 
-void DataChange::replace(const std::string& name, const Text& dos_path, std::string_view bytes) {
-    File& target = file(name, dos_path);
-    target.exists = true;
-    target.image = bytes;
-}
-
-void DataChange::remove(const std::string& name, const Text& dos_path) {
-    File& target = file(name, dos_path);
-    if (!target.exists) throw DosError(dos::kFileNotFound, "file not found: " + dos_path.bytes());
-    target.exists = false;
-    target.image.clear();
+void DataChange::remove(const Text& name) {
+    File& target = file(name, false);
+    drives_.faults().check(FileOp::Delete, target.dos_path);
+    if (!target.image.exists) throw DosError(dos::kFileNotFound, "file not found: " + target.dos_path.bytes());
+    target.image.exists = false;
+    target.image.bytes.clear();
 }
 
 void DataChange::write_journal(const std::string& bytes) {
@@ -129,27 +143,27 @@ void DataChange::write_journal(const std::string& bytes) {
 }
 
 void DataChange::commit() {
-    std::vector<journal::FileChange> forward, backward;
-    for (const auto& [name, f] : files_) {
-        if (f.exists == f.existed && f.image == f.committed) continue;
-        forward.push_back(
-            file_change(name, f.existed ? f.committed : std::string(), f.exists, f.image, f.record_length));
-        backward.push_back(file_change(name, f.image, f.existed, f.committed, f.record_length));
+    std::vector<journal::FileChange> forward;
+    for (const auto& [key, f] : files_) {
+        if (f.image.exists == f.existed && f.image.bytes == f.committed) continue;
+        forward.push_back(file_change(f.host, f.existed ? f.committed : std::string(), f.image.exists, f.image.bytes,
+                                      f.image.record_length));
     }
     if (forward.empty()) return;
 
+    check_held();
     FaultSwitch& faults = drives_.faults();
     std::string name(journal::kFileName);
     std::string what = dos_folder_.bytes() + name;
     write_journal(journal::encode(forward));
     try {
         journal::apply(faults, folder_, dos_folder_, forward);
+    } catch (const journal::PartWay&) {
+        // The journal stays: the next opening completes the change.
+        throw;
     } catch (const DosError&) {
-        // Put back what reached the files, so that giving the change up
-        // leaves the folder as it was; failing that, the journal stays and
-        // the next opening completes the change.
+        // The files are as they were: giving the change up leaves nothing.
         try {
-            journal::apply(faults, folder_, dos_folder_, backward);
             disk::remove(faults, folder_, name, what);
             disk::flush(faults, folder_.fd(), dos_folder_.bytes());
         } catch (const DosError&) {
@@ -158,8 +172,8 @@ void DataChange::commit() {
     }
     disk::remove(faults, folder_, name, what);
     disk::flush(faults, folder_.fd(), dos_folder_.bytes());
-    for (auto& [file_name, f] : files_) {
-        f.existed = f.exists;
-        f.committed = f.image;
+    for (auto& [key, f] : files_) {
+        f.existed = f.image.exists;
+        f.committed = f.image.bytes;
     }
 }

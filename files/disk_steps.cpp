@@ -1,5 +1,6 @@
 #include "files/disk_steps.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,13 @@ namespace disk {
 Folder::Folder(const std::string& host_path, std::string_view what) {
     fd_ = ::open(host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) throw DosError(dos::kPathNotFound, "folder missing: " + std::string(what));
+}
+
+Folder Folder::same_as(int fd, std::string_view what) {
+    Folder folder;
+    folder.fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (folder.fd_ < 0) throw_errno(errno, "folder " + std::string(what));
+    return folder;
 }
 
 FolderId folder_id(const std::string& host_path) {
@@ -37,13 +45,62 @@ File::~File() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool read_file(const Folder& folder, const std::string& name, std::string& bytes, std::string_view what) {
-    int fd = ::openat(folder.fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return false;
-        throw_errno(errno, "open " + std::string(what));
-    }
+namespace {
+
+// Opened without following a link and without waiting on a FIFO or device,
+// then checked to be a regular file; -1 with errno ENOENT when missing.
+int open_regular(const Folder& folder, const std::string& name, int flags, std::string_view what) {
+    int fd = ::openat(folder.fd(), name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) return -1;
+    if (fd < 0 && errno == ELOOP) throw DosError(dos::kAccessError, "a link, not followed: " + std::string(what));
+    if (fd < 0) throw_errno(errno, "open " + std::string(what));
     File file(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) throw_errno(errno, "open " + std::string(what));
+    if (!S_ISREG(status.st_mode)) throw DosError(dos::kAccessError, "not a regular file: " + std::string(what));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return file.release();
+}
+
+}  // namespace
+
+bool names_match(const std::string& host_name, const Text& dos_name) {
+    Text candidate = cp437::from_utf8(host_name);
+    return cp437::to_utf8(candidate) == host_name && upper_ascii(candidate) == upper_ascii(dos_name);
+}
+
+std::string host_name(const Folder& folder, const Text& dos_name) {
+    std::string found = cp437::to_utf8(upper_ascii(dos_name));
+    int fd = ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0);
+    DIR* listing = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!listing) {
+        if (fd >= 0) ::close(fd);
+        return found;
+    }
+    ::rewinddir(listing);  // the copy shares its position with the folder's descriptor
+    while (const dirent* entry = ::readdir(listing))
+        if (names_match(entry->d_name, dos_name)) {
+            found = entry->d_name;
+            break;
+        }
+    ::closedir(listing);
+    return found;
+}
+
+bool holds(const Folder& folder, const std::string& name) {
+    struct stat status {};
+    return ::fstatat(folder.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool read_file(const Folder& folder, const std::string& name, std::string& bytes, std::string_view what,
+               std::uint64_t most_bytes) {
+    int fd = open_regular(folder, name, O_RDONLY, what);
+    if (fd < 0) return false;
+    File file(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) throw_errno(errno, "read " + std::string(what));
+    if (static_cast<std::uint64_t>(status.st_size) > most_bytes)
+        throw DosError(dos::kAccessError, "larger than such a file can be: " + std::string(what));
     bytes.clear();
     char buffer[65536];
     for (;;) {
@@ -52,17 +109,13 @@ bool read_file(const Folder& folder, const std::string& name, std::string& bytes
         if (got < 0) throw_errno(errno, "read " + std::string(what));
         if (got == 0) return true;
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > most_bytes)
+            throw DosError(dos::kAccessError, "larger than such a file can be: " + std::string(what));
     }
 }
 
-bool exists(const Folder& folder, const std::string& name) {
-    struct stat status {};
-    return ::fstatat(folder.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 int open_for_writing(const Folder& folder, const std::string& name, bool truncate, std::string_view what) {
-    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (truncate ? O_TRUNC : 0);
-    int fd = ::openat(folder.fd(), name.c_str(), flags, 0644);
+    int fd = open_regular(folder, name, O_RDWR | O_CREAT | (truncate ? O_TRUNC : 0), what);
     if (fd < 0) throw_errno(errno, "open " + std::string(what));
     return fd;
 }

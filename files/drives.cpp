@@ -12,7 +12,6 @@
 #include <sstream>
 #include <vector>
 
-#include "files/data_change.h"
 #include "files/root_unusable.h"
 #include "text/cp437.h"
 
@@ -63,14 +62,9 @@ bool within(const fs::path& inner, const fs::path& outer) {
 // name that is not the UTF-8 form of a CP437 name (invalid UTF-8, or a
 // character CP437 lacks) is no DOS name at all.
 std::optional<fs::path> find_entry(const fs::path& folder, const Text& name) {
-    Text wanted = upper_ascii(name);
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string host_name = it->path().filename().string();
-        Text candidate = cp437::from_utf8(host_name);
-        if (cp437::to_utf8(candidate) != host_name) continue;
-        if (upper_ascii(candidate) == wanted) return it->path();
-    }
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (disk::names_match(it->path().filename().string(), name)) return it->path();
     return std::nullopt;
 }
 
@@ -205,15 +199,17 @@ Drives::Resolved Drives::resolve(const Text& dos_path) const {
     return {current, fs::exists(current, ec), fs::is_directory(current, ec), through_link};
 }
 
-DataChange* Drives::change_for(const Resolved& file) {
-    if (!changes_.open || !changes_.open->covers(disk::folder_id(file.host.parent_path().string()))) return nullptr;
-    return changes_.open;
-}
-
-RecordFile Drives::open_record(const Text& dos_path, int record_length) {
+RecordView Drives::view_records(const Text& dos_path, int record_length) {
+    faults_.check(FileOp::Open, dos_path);
     Resolved resolved = resolve(dos_path);
     if (resolved.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
-    return RecordFile(resolved.host, dos_path, record_length, &faults_, &changes_);
+    int fd = ::open(resolved.host.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) throw_errno(errno, "open " + std::string(dos_path));
+    RecordView view(fd, dos_path, record_length, &faults_);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        throw DosError(dos::kAccessError, "not a regular file: " + std::string(dos_path));
+    return view;
 }
 
 bool Drives::create_new_file(const Text& dos_path) {
@@ -236,7 +232,6 @@ TextInput Drives::open_input(const Text& dos_path) {
 std::string Drives::read_whole_file(const Text& dos_path) {
     faults_.check(FileOp::Open, dos_path);
     Resolved resolved = resolve(dos_path);
-    if (DataChange* change = change_for(resolved)) return change->whole(resolved.host.filename().string(), dos_path);
     if (!resolved.exists || resolved.is_directory)
         throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
     std::ifstream in(resolved.host, std::ios::binary);
@@ -249,10 +244,6 @@ std::string Drives::read_whole_file(const Text& dos_path) {
 void Drives::write_whole_file(const Text& dos_path, std::string_view bytes) {
     faults_.check(FileOp::Write, dos_path);
     Resolved resolved = resolve(dos_path);
-    if (DataChange* change = change_for(resolved)) {
-        change->replace(resolved.host.filename().string(), dos_path, bytes);
-        return;
-    }
     fs::path temporary = resolved.host;
     temporary += ".NEW";
     try {
@@ -279,10 +270,6 @@ void Drives::delete_files(const Text& dos_path) {
         return;
     }
     Resolved file = resolve(dos_path);
-    if (DataChange* change = change_for(file)) {
-        change->remove(file.host.filename().string(), dos_path);
-        return;
-    }
     if (!file.exists) throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
     if (file.is_directory) throw DosError(dos::kAccessError, "is a folder: " + std::string(dos_path));
     if (::unlink(file.host.c_str()) != 0) throw_errno(errno, std::string(dos_path));

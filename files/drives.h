@@ -30,9 +30,6 @@ class Drives {
 
     const std::filesystem::path& root() const { return root_; }
     FaultSwitch& faults() { return faults_; }
-    // The change of a data directory open now: the files of its folder are
-    // read from it and written into it.
-    ChangeSlot& changes() { return changes_; }
 
     struct Resolved {
         std::filesystem::path host;
@@ -43,7 +40,9 @@ class Drives {
     // Throws 71 for a missing floppy drive, 76 for a missing folder on the way.
     Resolved resolve(const Text& dos_path) const;
 
-    RecordFile open_record(const Text& dos_path, int record_length);
+    // The records of a file as the disk holds them, for reading only; opening
+    // creates a missing file, as the original's every opening did.
+    RecordView view_records(const Text& dos_path, int record_length);
     // Creates an empty file only where no entry of that name exists; false when one does.
     bool create_new_file(const Text& dos_path);
     TextInput open_input(const Text& dos_path);
@@ -66,10 +65,7 @@ class Drives {
 
   private:
     std::filesystem::path drive_folder(char drive) const;
-    // The open change when it holds the resolved file, else null.
-    DataChange* change_for(const Resolved& file);
     std::filesystem::path root_;
     FaultSwitch& faults_;
-    ChangeSlot changes_;
     FolderLocks folder_locks_;
 };

@@ -17,6 +17,7 @@ class HeldFolder {
   public:
     explicit HeldFolder(int fd) : fd_(fd) {}
     ~HeldFolder() { ::close(fd_); }
+    int fd() const { return fd_; }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
 
@@ -73,6 +74,14 @@ pid_t flock_owner(const disk::FolderId& folder) {
 }
 
 }  // namespace
+
+int FolderLock::fd() const {
+    return held_ ? held_->fd() : -1;
+}
+
+disk::FolderId FolderLock::id() const {
+    return held_ ? disk::folder_id(held_->fd()) : disk::FolderId{};
+}
 
 std::string busy_line(const std::string& opening, const std::string& holder) {
     if (holder.empty())

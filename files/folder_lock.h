@@ -41,6 +41,9 @@ class FolderLock {
   public:
     FolderLock() = default;
     bool holds() const { return held_ != nullptr; }
+    // The held folder's descriptor and identity; -1 and nothing when empty.
+    int fd() const;
+    disk::FolderId id() const;
 
   private:
     friend class FolderLocks;

@@ -59,6 +59,22 @@ struct Reader {
     }
 };
 
+// A host name is a file of the set when it is one of its names in any case:
+// no other name, no folder, no "." or "..", nothing with a slash.
+const DataFileBound* bound_of(DataFileSet files, const std::string& name) {
+    Text upper = upper_ascii(Text::from_bytes(name));
+    for (const DataFileBound& file : files)
+        if (upper == Text::from_bytes(file.name)) return &file;
+    return nullptr;
+}
+
+bool named_before(const std::vector<FileChange>& changes, const std::string& name) {
+    Text upper = upper_ascii(Text::from_bytes(name));
+    for (const FileChange& change : changes)
+        if (upper_ascii(Text::from_bytes(change.name)) == upper) return true;
+    return false;
+}
+
 std::string dos_name(const Text& dos_folder, const std::string& name) {
     return dos_folder.bytes() + name;
 }
@@ -78,6 +94,7 @@ void remove_leftovers(FaultSwitch& faults, const disk::Folder& folder, const Tex
         ::close(fd);
         return;
     }
+    ::rewinddir(listing);  // the copy shares its position with the folder's descriptor
     std::vector<std::string> leftovers;
     while (const dirent* entry = ::readdir(listing)) {
         struct stat status {};
@@ -109,7 +126,15 @@ std::string encode(const std::vector<FileChange>& changes) {
     return out;
 }
 
-std::optional<std::vector<FileChange>> decode(std::string_view bytes) {
+std::uint64_t largest_journal(DataFileSet files) {
+    // Per file: its name and four numbers, then its ranges: at worst one per
+    // record of four bytes, each with two numbers of eight bytes.
+    std::uint64_t most = kMagic.size() + kEndMarker.size() + 16;
+    for (const DataFileBound& file : files) most += 40 + file.name.size() + 5 * file.most_bytes;
+    return most;
+}
+
+std::optional<std::vector<FileChange>> decode(std::string_view bytes, DataFileSet files) {
     if (bytes.size() < kMagic.size() + kEndMarker.size() + 8 || bytes.substr(0, kMagic.size()) != kMagic)
         return std::nullopt;
     std::string_view body = bytes.substr(0, bytes.size() - 8);
@@ -119,16 +144,23 @@ std::optional<std::vector<FileChange>> decode(std::string_view bytes) {
     Reader in{body.substr(kMagic.size(), body.size() - kMagic.size() - kEndMarker.size())};
     std::vector<FileChange> changes;
     std::uint64_t count = in.number();
+    if (count > files.size()) return std::nullopt;
     for (std::uint64_t i = 0; in.ok && i < count; ++i) {
         FileChange change;
         change.name = in.text();
+        const DataFileBound* bound = bound_of(files, change.name);
+        if (!bound || named_before(changes, change.name)) return std::nullopt;
         change.removed = in.number() != 0;
         change.size = in.number();
+        if (change.size > bound->most_bytes) return std::nullopt;
         std::uint64_t ranges = in.number();
+        if (ranges > bound->most_bytes) return std::nullopt;
         for (std::uint64_t r = 0; in.ok && r < ranges; ++r) {
             Range range;
             range.offset = in.number();
             range.bytes = in.text();
+            if (range.offset > bound->most_bytes || range.bytes.size() > bound->most_bytes - range.offset)
+                return std::nullopt;
             change.ranges.push_back(std::move(range));
         }
         changes.push_back(std::move(change));
@@ -137,8 +169,28 @@ std::optional<std::vector<FileChange>> decode(std::string_view bytes) {
     return changes;
 }
 
-void apply(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder,
-           const std::vector<FileChange>& changes) {
+namespace {
+
+// What a file held before a journal touched it.
+struct Before {
+    std::string name;
+    bool existed = false;
+    std::string bytes;
+};
+
+std::vector<Before> before_state(const disk::Folder& folder, const Text& dos_folder,
+                                 const std::vector<FileChange>& changes) {
+    std::vector<Before> before;
+    for (const FileChange& change : changes) {
+        Before file{change.name};
+        file.existed = disk::read_file(folder, change.name, file.bytes, dos_name(dos_folder, change.name));
+        before.push_back(std::move(file));
+    }
+    return before;
+}
+
+void write_changes(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder,
+                   const std::vector<FileChange>& changes) {
     for (const FileChange& change : changes) {
         std::string what = dos_name(dos_folder, change.name);
         faults.check(FileOp::Write, what);
@@ -155,16 +207,62 @@ void apply(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_fold
     disk::flush(faults, folder.fd(), dos_folder.bytes());
 }
 
-void recover(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder) {
+// What puts back the bytes the changes reached, and each file's length.
+std::vector<FileChange> undoing(const std::vector<Before>& before, const std::vector<FileChange>& changes) {
+    std::vector<FileChange> undo;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const Before& file = before[i];
+        FileChange back{file.name, !file.existed, file.bytes.size(), {}};
+        if (changes[i].removed && file.existed) back.ranges.push_back({0, file.bytes});
+        for (const Range& range : changes[i].ranges)
+            if (range.offset < file.bytes.size())
+                back.ranges.push_back({range.offset, file.bytes.substr(range.offset, range.bytes.size())});
+        undo.push_back(std::move(back));
+    }
+    return undo;
+}
+
+}  // namespace
+
+void apply(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder,
+           const std::vector<FileChange>& changes) {
+    std::vector<Before> before = before_state(folder, dos_folder, changes);
+    try {
+        write_changes(faults, folder, dos_folder, changes);
+    } catch (const DosError& error) {
+        // Never half: what was written goes back.
+        try {
+            write_changes(faults, folder, dos_folder, undoing(before, changes));
+        } catch (const DosError&) {
+            throw PartWay(error.number, error.what());
+        }
+        throw;
+    }
+}
+
+Recovery recover(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder, DataFileSet files) {
     std::string name(kFileName);
     std::string what = dos_name(dos_folder, name);
-    std::string bytes;
-    if (disk::read_file(folder, name, bytes, what)) {
-        if (auto changes = decode(bytes)) apply(faults, folder, dos_folder, *changes);
+    Recovery found = Recovery::Nothing;
+    struct stat status {};
+    if (::fstatat(folder.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        std::string bytes;
+        std::optional<std::vector<FileChange>> changes;
+        bool readable = S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) <= largest_journal(files);
+        if (readable && disk::read_file(folder, name, bytes, what, largest_journal(files)))
+            changes = decode(bytes, files);
+        if (changes) apply(faults, folder, dos_folder, *changes);
+        found = changes ? Recovery::Finished : Recovery::Dropped;
         disk::remove(faults, folder, name, what);
         disk::flush(faults, folder.fd(), dos_folder.bytes());
     }
     remove_leftovers(faults, folder, dos_folder);
+    return found;
+}
+
+std::string dropped_line(const Text& dos_folder) {
+    return "Ein unvollständiger oder fremder Änderungsschritt (" + cp437::to_utf8(dos_folder) + std::string(kFileName) +
+           ") wurde verworfen; die Daten sind wie vor diesem Schritt.";
 }
 
 }  // namespace journal

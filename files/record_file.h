@@ -1,56 +1,65 @@
 #pragma once
 // A DOS random-access file: fixed-length records counted from 1. Reading past
-// the end yields NUL bytes. While a change of the file's folder is open, the
-// file is read from it and written into it; a write outside a change is a
-// fault of the program, since nothing may reach a data file but a commit.
-#include <filesystem>
+// the end yields NUL bytes. A file that can be written exists only as one of
+// the files a change of its data directory hands out (data_change.h), so
+// nothing reaches a data file but a commit; every other reader gets a view
+// that reads the disk as it stands.
 #include <string>
 #include <string_view>
 
-#include "files/disk_steps.h"
 #include "files/dos_error.h"
 #include "text/cp437.h"
 
-class DataChange;
-
-// The change open now, where the files of its folder find it.
-struct ChangeSlot {
-    DataChange* open = nullptr;
+// A file as a change holds it in memory.
+struct FileImage {
+    bool exists = false;
+    std::string bytes;
+    std::size_t record_length = 512;  // the step in which a commit compares it
 };
 
-class RecordFile {
+// Records read, from the disk or from the change that holds the file.
+class RecordView {
   public:
-    RecordFile() = default;
-    // Opening creates a missing file; inside a change that happens at commit.
-    RecordFile(const std::filesystem::path& host, Text dos_path, int record_length, FaultSwitch* faults,
-               ChangeSlot* changes);
-    RecordFile(RecordFile&& other) noexcept;
-    RecordFile& operator=(RecordFile&& other) noexcept;
-    RecordFile(const RecordFile&) = delete;
-    RecordFile& operator=(const RecordFile&) = delete;
-    ~RecordFile();
+    // A view of no file: reading it fails with 52.
+    RecordView() = default;
+    RecordView(RecordView&& other) noexcept;
+    RecordView& operator=(RecordView&& other) noexcept;
+    RecordView(const RecordView&) = delete;
+    RecordView& operator=(const RecordView&) = delete;
+    ~RecordView();
 
     bool is_open() const { return open_; }
     int record_length() const { return length_; }
     const Text& dos_path() const { return dos_path_; }
 
     std::string read(long record) const;
-    // The bytes are padded with blanks or cut to the record length.
-    void write(long record, std::string_view bytes);
     void close();
 
-  private:
-    DataChange* change() const;
+  protected:
+    friend class Drives;
+    // The file open as `fd` on the disk; the view closes it.
+    RecordView(int fd, Text dos_path, int record_length, FaultSwitch* faults);
+    // A file a change holds.
+    RecordView(FileImage& image, Text dos_path, int record_length, FaultSwitch* faults);
     void check_record(long record) const;
-    void open_on_disk() const;
+    std::size_t offset_of(long record) const;
 
     bool open_ = false;
-    mutable int fd_ = -1;
+    int fd_ = -1;
+    FileImage* image_ = nullptr;
     int length_ = 0;
-    std::filesystem::path host_;
-    std::string name_;  // in its folder
-    disk::FolderId folder_;
     Text dos_path_;
     FaultSwitch* faults_ = nullptr;
-    ChangeSlot* changes_ = nullptr;
+};
+
+// A record file of a change: read from it and written into it.
+class RecordFile : public RecordView {
+  public:
+    RecordFile() = default;
+    // The bytes are padded with blanks or cut to the record length.
+    void write(long record, std::string_view bytes);
+
+  private:
+    friend class DataChange;
+    using RecordView::RecordView;
 };

@@ -24,12 +24,8 @@ StudentRecord read_student(Mondoklar& app, long record) {
 }
 
 // Into the open change, in memory: what can fail is its commit.
-void write_student(Mondoklar& app, long record, std::string_view bytes) {
-    app.student_file.write(record, bytes);
-}
-
-void write_counter_now(Mondoklar& app, Counter counter) {
-    write_counter(app.counter_file, counter, app.counters[counter]);
+void write_counter_now(Mondoklar& app, ClassChange& change, Counter counter) {
+    write_counter(change.counters, counter, app.counters[counter]);
 }
 
 // Nothing changed: the window goes and the status line stands again.
@@ -40,14 +36,13 @@ void keep_student(ClassView& view) {
 }
 
 // The student gave back the place in its project, one fewer there.
-void release_place(Mondoklar& app, int project) {
-    RecordFile projects = app.guard([&] { return open_project_file(app.machine.drives, app.data_path); });
+void release_place(Mondoklar& app, ClassChange& change, int project) {
+    RecordFile projects = app.guard([&] { return project_file(change.change); });
     ProjectRecord record = ProjectRecord::parse(app.guard([&] { return projects.read(project); }));
     record.set_allocated_count(std::max(0, record.allocated_count() - 1));
     projects.write(project, record.bytes());
-    projects.close();
     --app.counters.allocated;
-    write_counter_now(app, Counter::Allocated);
+    write_counter_now(app, change, Counter::Allocated);
 }
 
 void remove_line(ClassView& view) {
@@ -75,24 +70,24 @@ bool delete_student(ClassView& view) {
     }
 
     // The last student in use takes the place of the deleted one.
-    DataChange change = open_change(app);
+    ClassChange change = open_change(app);
     long last = app.counters.students;
     if (last != record) {
-        std::string moved = app.guard([&] { return app.student_file.read(last); });
+        std::string moved = app.guard([&] { return change.students.read(last); });
         if (StudentRecord::parse(moved).class_field == view.selected) {
             for (int i = 1; i <= view.count(); ++i)
                 if (view.record_of(i) == last) view.set_record(i, record);
         }
-        write_student(app, record, moved);
+        change.students.write(record, moved);
     }
     --app.counters.students;
-    write_counter_now(app, Counter::Students);
+    write_counter_now(app, change, Counter::Students);
     if (student.has_wishes()) {
         --app.counters.wishes;
-        write_counter_now(app, Counter::Wishes);
+        write_counter_now(app, change, Counter::Wishes);
     }
     int project = student.allocated_project();
-    if (project > 0 && project <= app.counters.projects) release_place(app, project);
+    if (project > 0 && project <= app.counters.projects) release_place(app, change, project);
     commit_change(app, change);
     remove_line(view);
     return true;
@@ -115,8 +110,8 @@ bool change_class(ClassView& view) {
     long record = view.record_of(view.cursor);
     StudentRecord student = read_student(app, record);
     student.set_class_label(label);
-    DataChange change = open_change(app);
-    write_student(app, record, student.bytes());
+    ClassChange change = open_change(app);
+    change.students.write(record, student.bytes());
     commit_change(app, change);
     remove_line(view);
     return true;
@@ -162,8 +157,8 @@ void correct_names(ClassView& view) {
 
     student.set_surname(surname);
     student.set_first_name(first_name);
-    DataChange change = open_change(app);
-    write_student(app, record, student.bytes());
+    ClassChange change = open_change(app);
+    change.students.write(record, student.bytes());
     commit_change(app, change);
 
     view.line(view.cursor).replace(0, 47, pad_right(surname + ", "_cp + first_name, 47));

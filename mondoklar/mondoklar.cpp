@@ -12,7 +12,7 @@ namespace {
 
 void read_colours(Mondoklar& app) {
     app.colours = app.guard([&] {
-        RecordFile file = app.machine.drives.open_record(kColourSchemePath, 2);
+        RecordView file = app.machine.drives.view_records(kColourSchemePath, 2);
         return read_colour_scheme(file, mondoklar_default_colours());
     });
 }
@@ -44,9 +44,9 @@ void read_profile(Mondoklar& app) {
 void load_counters(Mondoklar& app) {
     app.guard([&] {
         app.data_folder = app.machine.drives.lock_folder(app.data_path);
-        recover_data_directory(app.machine.drives, app.data_path);
+        recover_data_directory(app.machine.drives, app.data_folder, app.data_path);
     });
-    app.guard([&] { app.counters = read_counters(open_counter_file(app.machine.drives, app.data_path)); });
+    app.guard([&] { app.counters = read_counters(view_counter_file(app.machine.drives, app.data_path)); });
 }
 
 void start_up(Mondoklar& app) {

@@ -28,9 +28,9 @@ struct Mondoklar {
     Text date_text;
     // The data directory, held for the whole run from before its first file is opened.
     FolderLock data_folder;
-    // Open from the open step until the next one or the exit.
-    RecordFile counter_file;
-    RecordFile student_file;
+    // Open for reading from the open step until the next one or the exit.
+    RecordView counter_file;
+    RecordView student_file;
 
     std::uint8_t attr(ColourGroup group) const {
         return colour_attribute(colours[group].foreground, colours[group].background);
@@ -59,11 +59,18 @@ struct Mondoklar {
     }
 };
 
-// Closes all files, then opens ANZAHL.DAT and SCHUELER.DAT of the data path.
+// Closes all files, then opens ANZAHL.DAT and SCHUELER.DAT of the data path
+// for reading.
 void open_editor_files(Mondoklar& app);
 
-// One change of the data directory: opened before its first write, and
-// committed as a whole. A write error at commit shows the problem: Enter
-// commits again, Esc ends the program with nothing of the change written.
-DataChange open_change(Mondoklar& app);
-void commit_change(Mondoklar& app, DataChange& change);
+// One change of the data directory and the two files most changes write,
+// opened for writing before its first write and committed as a whole. A
+// failing open or commit shows the problem: Enter tries again, Esc ends the
+// program with nothing of the change written.
+struct ClassChange {
+    DataChange change;
+    RecordFile counters;
+    RecordFile students;
+};
+ClassChange open_change(Mondoklar& app);
+void commit_change(Mondoklar& app, ClassChange& change);

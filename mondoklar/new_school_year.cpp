@@ -98,13 +98,12 @@ bool changes_to_be_saved(Mondoklar& app) {
 void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
     WaitWindow writing(app.machine, {"Bitte warten Sie einen Moment,"_cp, "ich aktualisiere die Schülerdatei..."_cp},
                        {.top = 11, .left = 21, .columns = 40});
-    Text path = app.file(data_file::kStudents);
     app.close_files();
-    DataChange change = open_change(app);
+    ClassChange change = open_change(app);
     if (app.counters.students > 0)
         app.guard([&] {
             // The bytes of the file as read; records past the count stay as they are.
-            std::string bytes = app.machine.drives.read_whole_file(path);
+            std::string bytes = change.change.whole(data_file::kStudents);
             auto in_use = static_cast<std::size_t>(app.counters.students) * StudentRecord::kLength;
             if (bytes.size() < in_use) bytes.resize(in_use, '\0');
             for (std::size_t start = 0; start < in_use; start += StudentRecord::kLength) {
@@ -115,7 +114,7 @@ void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
                 if (change != table.end()) student.class_field = change->new_label;
                 bytes.replace(start, StudentRecord::kLength, student.bytes());
             }
-            app.machine.drives.write_whole_file(path, bytes);
+            change.change.replace(data_file::kStudents, bytes);
         });
     commit_change(app, change);
 }

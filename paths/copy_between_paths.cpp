@@ -21,6 +21,12 @@ struct Paths {
     Text source, destination;
 };
 
+// Both folders, held while the copy runs.
+struct HeldPaths {
+    const FolderLock& source;
+    const FolderLock& destination;
+};
+
 std::optional<Paths> ask_paths(Selvatrix& app) {
     Screen& screen = app.machine.screen;
     screen.put(10, 4, "Welcher Pfad soll als Quellpfad dienen?"_cp, app.attr(ColourGroup::Work));
@@ -57,25 +63,30 @@ std::optional<Selection> ask_selection(Selvatrix& app) {
 
 // Opened without the fallback to "A:\" of the current path's open steps:
 // a folder that vanished here is an error to report.
-RecordFile open_copy_file(Selvatrix& app, const Text& path, const Text& name, int record_length) {
+RecordView view_source_file(Selvatrix& app, const Text& path, const Text& name, int record_length) {
     return app.guard(Place::OpenCopyFile,
-                     [&] { return app.machine.drives.open_record(data_file_path(path, name), record_length); });
+                     [&] { return app.machine.drives.view_records(data_file_path(path, name), record_length); });
 }
 
-std::string read_copy_record(Selvatrix& app, const RecordFile& file, long number) {
+RecordFile open_destination_file(Selvatrix& app, DataChange& destination, const Text& name, int record_length) {
+    return app.guard(Place::OpenCopyFile, [&] { return destination.records(name, record_length); });
+}
+
+std::string read_copy_record(Selvatrix& app, const RecordView& file, long number) {
     return app.guard(Place::ReadCopyRecord, [&] { return file.read(number); });
 }
 
-Counters read_source_counters(Selvatrix& app, const RecordFile& file) {
+Counters read_source_counters(Selvatrix& app, const RecordView& file) {
     Counters counters;
     for (Counter counter : kEveryCounter)
         counters[counter] = app.guard(Place::ReadCopyRecord, [&] { return read_counter(file, counter); });
     return counters;
 }
 
-void copy_projects(Selvatrix& app, const Paths& paths, RecordFile& counters, int count, bool allocation) {
-    RecordFile source = open_copy_file(app, paths.source, data_file::kProjects, ProjectRecord::kLength);
-    RecordFile destination = open_copy_file(app, paths.destination, data_file::kProjects, ProjectRecord::kLength);
+void copy_projects(Selvatrix& app, const Paths& paths, DataChange& change, RecordFile& counters, int count,
+                   bool allocation) {
+    RecordView source = view_source_file(app, paths.source, data_file::kProjects, ProjectRecord::kLength);
+    RecordFile destination = open_destination_file(app, change, data_file::kProjects, ProjectRecord::kLength);
     for (long number = 1; number <= count; ++number) {
         ProjectRecord project = ProjectRecord::parse(read_copy_record(app, source, number));
         if (!allocation) project.allocated = ProjectRecord::no_allocated_count();
@@ -85,10 +96,10 @@ void copy_projects(Selvatrix& app, const Paths& paths, RecordFile& counters, int
 }
 
 // The destination's counters follow the copied fields: what was blanked counts 0.
-void copy_students(Selvatrix& app, const Paths& paths, RecordFile& counters, const Counters& counts,
+void copy_students(Selvatrix& app, const Paths& paths, DataChange& change, RecordFile& counters, const Counters& counts,
                    const Selection& chosen) {
-    RecordFile source = open_copy_file(app, paths.source, data_file::kStudents, StudentRecord::kLength);
-    RecordFile destination = open_copy_file(app, paths.destination, data_file::kStudents, StudentRecord::kLength);
+    RecordView source = view_source_file(app, paths.source, data_file::kStudents, StudentRecord::kLength);
+    RecordFile destination = open_destination_file(app, change, data_file::kStudents, StudentRecord::kLength);
     for (long number = 1; number <= counts.students; ++number) {
         StudentRecord student = StudentRecord::parse(read_copy_record(app, source, number));
         if (!chosen.wishes) student.wishes = Text(StudentRecord::kWishes, ' ');
@@ -101,27 +112,26 @@ void copy_students(Selvatrix& app, const Paths& paths, RecordFile& counters, con
 }
 
 // The stored sort order belongs to the students that were replaced.
-void delete_sort_order(Selvatrix& app, const Text& path) {
-    Text sort_order = data_file_path(path, data_file::kSortOrder);
+void delete_sort_order(Selvatrix& app, DataChange& change) {
     app.guard(Place::DeleteCopySortOrder, [&] {
-        if (app.machine.drives.resolve(sort_order).exists) app.machine.drives.delete_files(sort_order);
+        if (change.holds(data_file::kSortOrder)) change.remove(data_file::kSortOrder);
     });
 }
 
 // The destination's files change as a whole: cut off anywhere, it keeps
 // what it held.
-void copy(Selvatrix& app, const Paths& paths, const Selection& chosen) {
-    app.guard(Place::OpenCopyFile, [&] { recover_data_directory(app.machine.drives, paths.source); });
-    DataChange entry = open_change(app, paths.destination, Place::OpenCopyFile);
+void copy(Selvatrix& app, const Paths& paths, HeldPaths held, const Selection& chosen) {
+    app.guard(Place::OpenCopyFile, [&] { recover_data_directory(app.machine.drives, held.source, paths.source); });
+    DataChange change = open_change(app, paths.destination, held.destination, Place::OpenCopyFile);
     Counters counts =
-        read_source_counters(app, open_copy_file(app, paths.source, data_file::kCounters, kCounterRecordLength));
-    RecordFile counters = open_copy_file(app, paths.destination, data_file::kCounters, kCounterRecordLength);
-    if (chosen.projects) copy_projects(app, paths, counters, counts.projects, chosen.allocation);
+        read_source_counters(app, view_source_file(app, paths.source, data_file::kCounters, kCounterRecordLength));
+    RecordFile counters = open_destination_file(app, change, data_file::kCounters, kCounterRecordLength);
+    if (chosen.projects) copy_projects(app, paths, change, counters, counts.projects, chosen.allocation);
     if (chosen.students) {
-        copy_students(app, paths, counters, counts, chosen);
-        delete_sort_order(app, paths.destination);
+        copy_students(app, paths, change, counters, counts, chosen);
+        delete_sort_order(app, change);
     }
-    commit_step(app, Place::CommitCopy);
+    commit_step(app, change, Place::CommitCopy);
 }
 
 }  // namespace
@@ -144,7 +154,7 @@ void copy_between_paths(Selvatrix& app) {
     {
         WaitWindow copying(app.machine, {"Bitte warten Sie einen Moment..."_cp, "... ich kopiere die Daten.      "_cp},
                            path_wait_place(13));
-        copy(app, *paths, *chosen);
+        copy(app, *paths, {*source, *destination}, *chosen);
     }
     // Copied into the current path: the counters in memory follow the file.
     if (same_folder(app, paths->destination, app.data_path)) {

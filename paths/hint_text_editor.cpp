@@ -77,10 +77,9 @@ bool correct(Selvatrix& app) {
 void edit_hint_text(Selvatrix& app) {
     show_screen_title(app, "HINWEISTEXT DES AKTUELLEN DATENPFADES BEARBEITEN"_cp);
     show_command_hint(app, 21, 13, "»ENTER« ↑ ↓ - Mit »ESC« ins Menü des Datenpfad-Managers."_cp);
-    DataChange entry = open_change(app);
-    RecordFile file = app.guard(Place::HintEditorOpen, [&] {
-        return app.machine.drives.open_record(app.file(data_file::kHintText), data_file::kHintLineLength);
-    });
+    DataChange change = open_change(app);
+    RecordFile file = app.guard(Place::HintEditorOpen,
+                                [&] { return change.records(data_file::kHintText, data_file::kHintLineLength); });
     HintLines lines;
     for (int line = 1; line <= kLines; ++line)
         lines[line - 1] = trim_right(hint_line(app.guard(Place::HintEditorRead, [&] { return file.read(line); })));
@@ -91,5 +90,5 @@ void edit_hint_text(Selvatrix& app) {
         blank_span(app, 21, 5, 75);
     } while (!correct(app));
     for (int line = 1; line <= kLines; ++line) file.write(line, pad_right(lines[line - 1], data_file::kHintLineLength));
-    commit_step(app, Place::CommitHintText);
+    commit_step(app, change, Place::CommitHintText);
 }

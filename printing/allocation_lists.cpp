@@ -30,7 +30,7 @@ constexpr int kMembersFirstPage = 45, kMembersLaterPages = 52;
 // number beyond the project count places nobody.
 using MemberLists = std::vector<std::vector<int>>;
 
-MemberLists member_lists(Selvatrix& app, const RecordFile& students) {
+MemberLists member_lists(Selvatrix& app, const RecordView& students) {
     MemberLists members(static_cast<std::size_t>(app.counters.projects));
     for (int number = 1; number <= app.counters.students; ++number) {
         int project = read_student(app, students, number).allocated_project();
@@ -68,8 +68,8 @@ std::optional<int> ask_project_number(Selvatrix& app) {
 struct AllocationLists {
     Selvatrix& app;
     const Options& options;
-    const RecordFile& projects;
-    const RecordFile& students;
+    const RecordView& projects;
+    const RecordView& students;
     const MemberLists& members;
     PrintedList& list;
     bool printed_a_project = false;
@@ -151,8 +151,8 @@ struct AllocationLists {
 };
 
 void print_lists(Selvatrix& app, Lists lists) {
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+    RecordView projects = view_project_file(app);
+    RecordView students = view_student_file(app);
     int chosen = 0;
     if (lists == Lists::OneProject) {
         std::optional<int> number = ask_project_number(app);

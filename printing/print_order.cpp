@@ -6,8 +6,8 @@
 
 std::vector<int> print_order(Selvatrix& app) {
     const int count = app.counters.students;
-    RecordFile order_file = app.guard(Place::OpenPrintOrder, [&] {
-        return app.machine.drives.open_record(app.file(data_file::kSortOrder), data_file::kOrderRecordLength);
+    RecordView order_file = app.guard(Place::OpenPrintOrder, [&] {
+        return app.machine.drives.view_records(app.file(data_file::kSortOrder), data_file::kOrderRecordLength);
     });
     std::vector<int> order;
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);

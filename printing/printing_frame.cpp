@@ -61,8 +61,8 @@ void PrintedList::wide_lines() {
 }
 
 void PrintedList::hint_text() {
-    RecordFile file = app_.guard(Place::OpenHintText, [&] {
-        return app_.machine.drives.open_record(app_.file(data_file::kHintText), data_file::kHintLineLength);
+    RecordView file = app_.guard(Place::OpenHintText, [&] {
+        return app_.machine.drives.view_records(app_.file(data_file::kHintText), data_file::kHintLineLength);
     });
     for (long number = 1; number <= 3; ++number) {
         Text hint = trim_right(hint_line(app_.guard(Place::ReadHintText, [&] { return file.read(number); })));

@@ -45,7 +45,7 @@ Text full_line(int number, const ProjectRecord& project) {
 void print_project_list(Selvatrix& app) {
     using namespace escp;
     show_screen_title(app, "DRUCK EINER PROJEKTLISTE"_cp);
-    RecordFile projects = open_project_file(app);
+    RecordView projects = view_project_file(app);
     Options options;
     OptionDialog dialog{12,
                         24,

@@ -35,7 +35,7 @@ void next_page(Selvatrix& app, PrintedList& list, int page) {
 
 }  // namespace
 
-void print_remaining_list(Selvatrix& app, const RecordFile& students, const std::vector<long>& numbers) {
+void print_remaining_list(Selvatrix& app, const RecordView& students, const std::vector<long>& numbers) {
     Paper paper = ask_paper(app);
     PrintedList list(app, Place::PrintRemainingList, paper);
     list.header();

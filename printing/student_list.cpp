@@ -97,7 +97,7 @@ void print_student_list(Selvatrix& app) {
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     std::vector<int> order = print_order(app);
-    RecordFile students = open_student_file(app);
+    RecordView students = view_student_file(app);
     printer_prompt(app);
     open_busy_window(app);
     PrintedList list(app, Place::PrintStudentList, options.continuous ? Paper::Continuous : Paper::SingleSheets);

@@ -24,7 +24,7 @@ constexpr int kFirstPage = 50, kLaterPages = 52;
 // choices that are not given (or name no project) and is never printed.
 using ChoiceCounts = std::vector<std::array<int, 3>>;
 
-ChoiceCounts count_choices(Selvatrix& app, const RecordFile& students) {
+ChoiceCounts count_choices(Selvatrix& app, const RecordView& students) {
     const int projects = app.counters.projects;
     ChoiceCounts counts(static_cast<std::size_t>(projects) + 1, {0, 0, 0});
     auto project_of = [&](int wish) { return wish >= 1 && wish <= projects ? wish : 0; };
@@ -52,8 +52,8 @@ void column_heading(PrintedList& list) {
 void evaluate_wishes(Selvatrix& app) {
     using namespace escp;
     show_screen_title(app, "AUSWERTUNG DER WÜNSCHE"_cp);
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+    RecordView projects = view_project_file(app);
+    RecordView students = view_student_file(app);
     ChoiceCounts counts;
     {
         WaitWindow waiting = one_moment_window(app.machine);

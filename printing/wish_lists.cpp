@@ -122,7 +122,7 @@ struct WishForms {
     Selvatrix& app;
     const Options& options;
     const std::vector<int>& order;
-    const RecordFile& students;
+    const RecordView& students;
     PrintedList& list;
     std::pair<Text, Text> column_headings;
 
@@ -249,7 +249,7 @@ struct WishForms {
 };
 
 // The students whose class label is the typed class right-aligned.
-int count_class(Selvatrix& app, const RecordFile& students, const Text& typed) {
+int count_class(Selvatrix& app, const RecordView& students, const Text& typed) {
     const Text label = blanks(kClassWidth - static_cast<int>(typed.size())) + typed;
     WaitWindow waiting = one_moment_window(app.machine);
     int count = 0;
@@ -262,7 +262,7 @@ void print_forms(Selvatrix& app, Forms forms) {
     show_screen_title(app, "WAHLLISTEN DRUCKEN"_cp);
     write_sort_order(app, SortMode::Class);
     std::vector<int> order = print_order(app);
-    RecordFile students = open_student_file(app);
+    RecordView students = view_student_file(app);
 
     Text typed;
     int count = 0;

@@ -5,7 +5,7 @@
 #include "printing/printing_frame.h"
 #include "shell/data_steps.h"
 
-void print_without_wish_list(Selvatrix& app, const RecordFile& students, const std::vector<long>& numbers) {
+void print_without_wish_list(Selvatrix& app, const RecordView& students, const std::vector<long>& numbers) {
     printer_prompt(app);
     PrintedList list(app, Place::PrintWithoutWishList, Paper::Continuous);
     list.line(escp::kBoldOn + blanks(22) + "Ohne Wunsch zugeteilte Schüler(innen)"_cp);

@@ -6,4 +6,4 @@
 #include "shell/selvatrix.h"
 
 // `numbers`: their record numbers, ascending.
-void print_without_wish_list(Selvatrix& app, const RecordFile& students, const std::vector<long>& numbers);
+void print_without_wish_list(Selvatrix& app, const RecordView& students, const std::vector<long>& numbers);

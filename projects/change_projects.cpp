@@ -59,7 +59,7 @@ void delete_project(Selvatrix& app, ProjectFiles& files, int number) {
     remove_record(app, files.projects, number, app.counters.projects, Text(ProjectRecord::kLength, ' '));
     --app.counters.projects;
     write_counter(app, files.counters, Counter::Projects);
-    commit_step(app, Place::CommitProjectDeletion);
+    commit_step(app, files.change, Place::CommitProjectDeletion);
     show_counters(app);
 }
 
@@ -69,8 +69,9 @@ void change_projects(Selvatrix& app) {
     draw_project_form_labels(app);
     show_screen_title(app, "PROJEKTDATEN ÄNDERN/LÖSCHEN"_cp);
     app.machine.screen.put(9, 3, "Laufende Nummer (laut Liste):"_cp, app.attr(ColourGroup::Work));
-    DataChange entry = open_change(app);
-    ProjectFiles files{open_counter_file(app), open_project_file(app), open_student_file(app)};
+    DataChange change = open_change(app);
+    ProjectFiles files{change, open_counter_file(app, change), open_project_file(app, change),
+                       open_student_file(app, change)};
 
     while (std::optional<int> number = ask_project_number(app)) {
         app.machine.screen.put(9, 33, decimal(*number) + "  "_cp, colour_attribute(15, 0));

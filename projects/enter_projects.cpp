@@ -27,8 +27,8 @@ void warn_of_allocation(Selvatrix& app) {
 
 void enter_projects(Selvatrix& app) {
     show_screen_title(app, "PROJEKTDATEN EINGEBEN"_cp);
-    DataChange entry = open_change(app);
-    ProjectFiles files{open_counter_file(app), open_project_file(app), {}};
+    DataChange change = open_change(app);
+    ProjectFiles files{change, open_counter_file(app, change), open_project_file(app, change), {}};
     if (app.counters.allocated > 0) warn_of_allocation(app);
     draw_project_form_labels(app);
     for (bool written = true; written && !record_limit_reached(app, Counter::Projects);) {
@@ -36,5 +36,5 @@ void enter_projects(Selvatrix& app) {
         clear_project_form_values(app);
     }
     write_counter(app, files.counters, Counter::Projects);
-    commit_step(app, Place::CommitProject);
+    commit_step(app, change, Place::CommitProject);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The six-field form of one project, shared by entering and changing projects.
-#include "files/record_file.h"
+#include "files/data_change.h"
 #include "shell/selvatrix.h"
 
-// The files the form works on. The student file need only be open when the
-// project can have allocated students (changing an existing project).
+// The files the form works on, and their change. The student file need only
+// be open when the project can have allocated students (changing an existing
+// project).
 struct ProjectFiles {
+    DataChange& change;
     RecordFile counters;
     RecordFile projects;
     RecordFile students;

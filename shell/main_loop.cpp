@@ -78,7 +78,7 @@ void finish_printer_jobs(Selvatrix& app) {
 // files' own. Should even that read fail, the values in memory stay.
 void reread_counters(Selvatrix& app) {
     try {
-        app.counters = read_counters(::open_counter_file(app.machine.drives, app.data_path));
+        app.counters = read_counters(::view_counter_file(app.machine.drives, app.data_path));
     } catch (const DosError&) {
     }
 }

@@ -15,8 +15,8 @@ void open_title_window(Selvatrix& app) {
 }
 
 void read_colours(Selvatrix& app) {
-    RecordFile file =
-        app.guard(Place::OpenColourScheme, [&] { return app.machine.drives.open_record(kColourSchemePath, 2); });
+    RecordView file =
+        app.guard(Place::OpenColourScheme, [&] { return app.machine.drives.view_records(kColourSchemePath, 2); });
     app.colours =
         app.guard(Place::ReadColourScheme, [&] { return read_colour_scheme(file, selvatrix_default_colours()); });
 }

@@ -28,6 +28,6 @@ void delete_student(Selvatrix& app, StudentFiles files, long number, const Stude
     --app.counters.students;
     write_counter(app, files.counters, Counter::Students);
     show_counters(app);
-    app.guard(Place::DeleteSortOrder, [&] { app.machine.drives.delete_files(app.file(data_file::kSortOrder)); });
-    commit_step(app, Place::CommitStudentDeletion);
+    app.guard(Place::DeleteSortOrder, [&] { files.change.remove(data_file::kSortOrder); });
+    commit_step(app, files.change, Place::CommitStudentDeletion);
 }

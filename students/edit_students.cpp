@@ -83,7 +83,8 @@ void search(Selvatrix& app, StudentFiles files, const Text& term) {
         show_form_values(app, values);
         switch (ask_choice(app)) {
             case Choice::Edit:
-                if (student_form(app, files.students, number, values)) commit_step(app, Place::CommitStudent);
+                if (student_form(app, files.students, number, values))
+                    commit_step(app, files.change, Place::CommitStudent);
                 ++number;
                 break;
             case Choice::Next:
@@ -107,13 +108,13 @@ void search(Selvatrix& app, StudentFiles files, const Text& term) {
 
 void edit_students(Selvatrix& app) {
     show_screen_title(app, "SCHÜLERDATEN EDITIEREN"_cp);
-    DataChange entry = open_change(app);
-    RecordFile counter_file = open_counter_file(app);
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+    DataChange change = open_change(app);
+    RecordFile counter_file = open_counter_file(app, change);
+    RecordFile projects = open_project_file(app, change);
+    RecordFile students = open_student_file(app, change);
     draw_form_labels(app);
     while (std::optional<Text> term = ask_search_term(app))
-        search(app, StudentFiles{counter_file, projects, students}, *term);
+        search(app, StudentFiles{change, counter_file, projects, students}, *term);
     write_student_counters(app, counter_file);
-    commit_step(app, Place::CommitStudent);
+    commit_step(app, change, Place::CommitStudent);
 }

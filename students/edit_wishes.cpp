@@ -111,12 +111,12 @@ void by_search_term(Selvatrix& app, WishContext context) {
 
 void run_mode(Selvatrix& app, Mode mode) {
     show_screen_title(app, "WÜNSCHE EDITIEREN"_cp);
-    DataChange entry = open_change(app);
-    RecordFile counter_file = open_counter_file(app);
-    RecordFile projects = open_project_file(app);
-    RecordFile students = open_student_file(app);
+    DataChange change = open_change(app);
+    RecordFile counter_file = open_counter_file(app, change);
+    RecordFile projects = open_project_file(app, change);
+    RecordFile students = open_student_file(app, change);
     GradeTable grades = read_grade_table(app, projects);
-    WishContext context{counter_file, students, grades};
+    WishContext context{change, counter_file, students, grades};
     if (mode == Mode::ByClass)
         by_class(app, context);
     else

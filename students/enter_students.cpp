@@ -9,9 +9,9 @@
 
 void enter_students(Selvatrix& app) {
     show_screen_title(app, "SCHÜLERDATEN EINGEBEN"_cp);
-    DataChange entry = open_change(app);
-    RecordFile counter_file = open_counter_file(app);
-    RecordFile students = open_student_file(app);
+    DataChange change = open_change(app);
+    RecordFile counter_file = open_counter_file(app, change);
+    RecordFile students = open_student_file(app, change);
     draw_form_labels(app);
     while (!record_limit_reached(app, Counter::Students)) {
         StudentValues values;
@@ -19,10 +19,10 @@ void enter_students(Selvatrix& app) {
         ++app.counters.students;
         write_counter(app, counter_file, Counter::Students);
         // The student and the count that counts him are one step.
-        commit_step(app, Place::CommitStudent);
+        commit_step(app, change, Place::CommitStudent);
         show_counters(app);
         blank_form_values(app);
     }
     write_student_counters(app, counter_file);
-    commit_step(app, Place::CommitStudent);
+    commit_step(app, change, Place::CommitStudent);
 }

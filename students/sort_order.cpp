@@ -78,11 +78,10 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
     const int n = app.counters.students;
     std::vector<Text> keys;
     std::vector<int> index;
-    DataChange entry = open_change(app);
-    RecordFile students = open_student_file(app);
-    RecordFile order = app.guard(Place::OpenSortOrder, [&] {
-        return app.machine.drives.open_record(app.file(data_file::kSortOrder), data_file::kOrderRecordLength);
-    });
+    DataChange change = open_change(app);
+    RecordFile students = open_student_file(app, change);
+    RecordFile order = app.guard(Place::OpenSortOrder,
+                                 [&] { return change.records(data_file::kSortOrder, data_file::kOrderRecordLength); });
     {
         WaitWindow stage(app.machine, {"Stufe 1: Laden der Datensätze"_cp}, {.left = 25, .columns = 31});
         keys.reserve(static_cast<std::size_t>(n));
@@ -101,6 +100,6 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
         WaitWindow stage(app.machine, {"Stufe 3: Abspeichern der Sortierreihenfolge"_cp}, {.left = 18, .columns = 45});
         for (int place = 1; place <= n; ++place)
             order.write(place, number_field(index[static_cast<std::size_t>(place - 1)], 4));
-        commit_step(app, Place::CommitSortOrder);
+        commit_step(app, change, Place::CommitSortOrder);
     }
 }

@@ -3,7 +3,7 @@
 #include "shell/data_steps.h"
 #include "students/student_text.h"
 
-std::optional<FoundStudent> find_student(Selvatrix& app, const RecordFile& students, const Text& term, long from,
+std::optional<FoundStudent> find_student(Selvatrix& app, const RecordView& students, const Text& term, long from,
                                          Place place) {
     for (long number = from; number <= app.counters.students; ++number) {
         StudentRecord student = StudentRecord::parse(read_record(app, students, number, place));

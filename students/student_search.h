@@ -12,5 +12,5 @@ struct FoundStudent {
 
 // The first student from record `from` on whose surname, first name or class
 // field holds the term; nothing when no student is left.
-std::optional<FoundStudent> find_student(Selvatrix& app, const RecordFile& students, const Text& term, long from,
+std::optional<FoundStudent> find_student(Selvatrix& app, const RecordView& students, const Text& term, long from,
                                          Place place = Place::ReadStudent);

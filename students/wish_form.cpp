@@ -58,7 +58,7 @@ std::optional<int> accepted_project(Selvatrix& app, const GradeTable& grades, in
 
 }  // namespace
 
-GradeTable read_grade_table(Selvatrix& app, const RecordFile& projects) {
+GradeTable read_grade_table(Selvatrix& app, const RecordView& projects) {
     GradeTable table(static_cast<std::size_t>(app.counters.projects) + 1);
     for (int number = 1; number <= app.counters.projects; ++number) {
         ProjectRecord project = ProjectRecord::parse(read_record(app, projects, number, Place::ReadGradeTable));
@@ -118,7 +118,7 @@ void wish_form(Selvatrix& app, WishContext context, long number, StudentRecord s
             show_counters(app);
         }
         context.students.write(number, student.bytes());
-        commit_step(app, Place::CommitWishes);
+        commit_step(app, context.change, Place::CommitWishes);
     }
     blank_span(app, 12, 2, 78);
     blank_span(app, kWishRow, 2, 78);

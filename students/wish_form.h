@@ -11,10 +11,11 @@ struct GradeRange {
 };
 // The admitted grades of projects 1 .. project count (index 0 unused).
 using GradeTable = std::vector<GradeRange>;
-GradeTable read_grade_table(Selvatrix& app, const RecordFile& projects);
+GradeTable read_grade_table(Selvatrix& app, const RecordView& projects);
 
 // What one run of a mode holds for the wish form.
 struct WishContext {
+    DataChange& change;
     RecordFile& counters;
     RecordFile& students;
     const GradeTable& grades;

@@ -9,7 +9,7 @@ namespace {
 using Pairs = std::array<ColourPair, 6>;
 
 Pairs read_scheme(Harness& h, const ColourScheme& defaults) {
-    RecordFile file = h.machine().drives.open_record(kColourSchemePath, 2);
+    RecordView file = h.machine().drives.view_records(kColourSchemePath, 2);
     return read_colour_scheme(file, defaults).pairs;
 }
 

@@ -14,19 +14,19 @@ TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {
     drives.make_dir("C:\\KURS91"_cp);
     const Text path = "C:\\KURS91\\"_cp;
 
-    RecordFile counters = open_counter_file(drives, path);
+    RecordView counters = view_counter_file(drives, path);
     for (Counter counter : kEveryCounter) EXPECT_EQ(read_counter(counters, counter), 0);
 
-    StudentRecord s = StudentRecord::parse(open_student_file(drives, path).read(1));
+    StudentRecord s = StudentRecord::parse(view_student_file(drives, path).read(1));
     EXPECT_EQ(s.bytes(), std::string(63, '\0'));
     EXPECT_EQ(s.wish(1) + s.wish(2) + s.wish(3), 0);
     EXPECT_FALSE(s.has_wishes());
     EXPECT_EQ(s.allocated_project(), 0);
 
-    ProjectRecord p = ProjectRecord::parse(open_project_file(drives, path).read(5));
+    ProjectRecord p = ProjectRecord::parse(view_project_file(drives, path).read(5));
     EXPECT_EQ(p.lowest_grade() + p.highest_grade() + p.minimum() + p.maximum() + p.allocated_count(), 0);
 
-    RecordFile hints = drives.open_record(data_file_path(path, data_file::kHintText), data_file::kHintLineLength);
+    RecordView hints = drives.view_records(data_file_path(path, data_file::kHintText), data_file::kHintLineLength);
     EXPECT_EQ(hint_line(hints.read(2)), Text(76, ' '));
 
     // Each file came into being empty when it was first opened.
@@ -37,8 +37,9 @@ TEST(DataDirectory, ANewEmptyDirectoryReadsAsZeros) {
 TEST(DataDirectory, WritingOneCounterRewritesOnlyItsRecord) {
     Harness h;
     h.counters(1, 2, 3, 4);
-    DataChange change(h.machine().drives, kDefaultDataPath);
-    RecordFile file = open_counter_file(h.machine().drives, kDefaultDataPath);
+    FolderLock held = h.machine().drives.lock_folder(kDefaultDataPath);
+    DataChange change = open_data_change(h.machine().drives, held, kDefaultDataPath);
+    RecordFile file = counter_file(change);
     write_counter(file, Counter::Students, 12);
     write_counter(file, Counter::Allocated, 0);
     change.commit();
@@ -49,8 +50,9 @@ TEST(DataDirectory, WritingOneCounterRewritesOnlyItsRecord) {
 
 TEST(DataDirectory, ACounterWrittenIntoAnEmptyFileLeavesTheOthersAtZero) {
     Harness h;
-    DataChange change(h.machine().drives, kDefaultDataPath);
-    RecordFile file = open_counter_file(h.machine().drives, kDefaultDataPath);
+    FolderLock held = h.machine().drives.lock_folder(kDefaultDataPath);
+    DataChange change = open_data_change(h.machine().drives, held, kDefaultDataPath);
+    RecordFile file = counter_file(change);
     write_counter(file, Counter::Wishes, 7);
     change.commit();
     EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT"), std::string(8, '\0') + "   7");

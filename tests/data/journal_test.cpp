@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "data/data_files.h"
 #include "tool/tool_steps.h"
 
 namespace {
@@ -37,17 +38,17 @@ const Program kPrograms[] = {
 
 TEST(Journal, ReadsBackAsWrittenAndNotAtAllWhenCutOrDamaged) {
     std::string bytes = journal::encode(kChange);
-    auto decoded = journal::decode(bytes);
+    auto decoded = journal::decode(bytes, kDataDirectoryFiles);
     ASSERT_TRUE(decoded);
     ASSERT_EQ(decoded->size(), 2u);
     EXPECT_EQ((*decoded)[0].ranges[1].bytes, "   2");
     EXPECT_TRUE((*decoded)[1].removed);
     for (std::size_t length = 0; length < bytes.size(); ++length)
-        EXPECT_FALSE(journal::decode(bytes.substr(0, length))) << "cut at " << length;
+        EXPECT_FALSE(journal::decode(bytes.substr(0, length), kDataDirectoryFiles)) << "cut at " << length;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         std::string damaged = bytes;
         damaged[at] = static_cast<char>(damaged[at] ^ 0x10);
-        EXPECT_FALSE(journal::decode(damaged)) << "byte " << at;
+        EXPECT_FALSE(journal::decode(damaged, kDataDirectoryFiles)) << "byte " << at;
     }
 }
 

@@ -21,10 +21,11 @@ TEST(RemoveRecord, RemovingStudentThreeOfTenMovesTheLaterOnesDown) {
     for (int n = 1; n <= 10; ++n) before.push_back(h.student_record(n));
 
     Selvatrix app(h.machine());
-    DataChange entry = open_change(app);
-    RecordFile students = open_student_file(app);
+    app.data_folder = h.machine().drives.lock_folder(app.data_path);
+    DataChange change = open_change(app);
+    RecordFile students = open_student_file(app, change);
     remove_record(app, students, 3, 10, StudentRecord().bytes());
-    commit_step(app, Place::CommitStudentDeletion);
+    commit_step(app, change, Place::CommitStudentDeletion);
 
     EXPECT_EQ(h.student_record(1), before[0]);
     EXPECT_EQ(h.student_record(2), before[1]);
@@ -39,10 +40,11 @@ TEST(RemoveRecord, RemovingTheLastProjectOnlyBlanksIt) {
     std::string first = h.project_record(1);
 
     Selvatrix app(h.machine());
-    DataChange entry = open_change(app);
-    RecordFile projects = open_project_file(app);
+    app.data_folder = h.machine().drives.lock_folder(app.data_path);
+    DataChange change = open_change(app);
+    RecordFile projects = open_project_file(app, change);
     remove_record(app, projects, 2, 2, ProjectRecord().bytes());
-    commit_step(app, Place::CommitProjectDeletion);
+    commit_step(app, change, Place::CommitProjectDeletion);
 
     EXPECT_EQ(h.project_record(1), first);
     EXPECT_EQ(h.project_record(2), std::string(103, ' '));
@@ -53,13 +55,14 @@ TEST(RemoveRecord, AFailedCommitIsRetriedWithEnter) {
     h.students(ten_students());
     std::string former_six = h.student_record(6);
     Selvatrix app(h.machine());
-    DataChange entry = open_change(app);
-    RecordFile students = open_student_file(app);
+    app.data_folder = h.machine().drives.lock_folder(app.data_path);
+    DataChange change = open_change(app);
+    RecordFile students = open_student_file(app, change);
 
     h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kDiskFull);
     h.keys(Key::Enter);  // the problem box: Enter commits again
     remove_record(app, students, 5, 10, StudentRecord().bytes());
-    commit_step(app, Place::CommitStudentDeletion);
+    commit_step(app, change, Place::CommitStudentDeletion);
 
     EXPECT_EQ(h.student_record(5), former_six);
     EXPECT_EQ(h.student_record(10), std::string(63, ' '));

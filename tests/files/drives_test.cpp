@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/data_files.h"
 #include "files/data_change.h"
 #include "files/root_unusable.h"
 #include "support/harness.h"
@@ -12,6 +13,15 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// One record written in one change of the folder, committed.
+void write_in_change(Drives& drives, const char* folder, const Text& name, int record_length,
+                     const std::string& bytes) {
+    FolderLock held = drives.lock_folder(cp(folder));
+    DataChange change = open_data_change(drives, held, cp(folder));
+    change.records(name, record_length).write(1, bytes);
+    change.commit();
+}
 
 void put_host_file(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
@@ -61,14 +71,10 @@ TEST_F(DrivesTest, NamesAreFoundInAnyCaseAndNewNamesAreUpperCase) {
     EXPECT_EQ(drives.open_input("a:\\daten\\SCHUELER.DAT"_cp).read_line(), "abc"_cp);
     EXPECT_EQ(drives.resolve("A:/Daten/schueler.DAT"_cp).host, root / "A" / "DATEN" / "Schueler.dat");
 
-    {
-        DataChange change(drives, "a:\\daten\\"_cp);
-        drives.open_record("a:\\daten\\neu.dat"_cp, 4).write(1, "x");
-        change.commit();
-    }
+    write_in_change(drives, "a:\\daten\\", "zahlen.srt"_cp, 4, "x");
     drives.make_dir("c:\\kurs90"_cp);
-    drives.open_record("C:\\Kurs90\\Zähl.srt"_cp, 4);
-    EXPECT_TRUE(fs::is_regular_file(root / "A" / "DATEN" / "NEU.DAT"));
+    drives.view_records("C:\\Kurs90\\Zähl.srt"_cp, 4);
+    EXPECT_TRUE(fs::is_regular_file(root / "A" / "DATEN" / "ZAHLEN.SRT"));
     EXPECT_TRUE(fs::is_directory(root / "C" / "KURS90"));
     EXPECT_TRUE(fs::is_regular_file(root / "C" / "KURS90" / "ZäHL.SRT"));  // only ASCII letters change case
 }
@@ -122,17 +128,13 @@ TEST_F(DrivesTest, ALinkInsideADriveMayNotLeaveIt) {
 
     // Links that stay inside the drive are followed, also by record files.
     EXPECT_EQ(drives.open_input("C:\\VERWEIS\\DATEN.DAT"_cp).read_line(), "inside"_cp);
-    EXPECT_EQ(drives.open_record("C:\\KURZ.DAT"_cp, 6).read(1), "inside");
-    {
-        DataChange change(drives, "C:\\VERWEIS\\"_cp);
-        drives.open_record("C:\\VERWEIS\\NEU.DAT"_cp, 2).write(1, "ok");
-        change.commit();
-    }
-    EXPECT_EQ(host_bytes(root / "C" / "ECHT" / "NEU.DAT"), "ok");
+    EXPECT_EQ(drives.view_records("C:\\KURZ.DAT"_cp, 6).read(1), "inside");
+    write_in_change(drives, "C:\\VERWEIS\\", "ZAHLEN.SRT"_cp, 2, "ok");
+    EXPECT_EQ(host_bytes(root / "C" / "ECHT" / "ZAHLEN.SRT"), "ok");
 
     for (const char* path : {"C:\\ZUA\\PROFIL.DAT", "C:\\HOCH\\A\\PROFIL.DAT", "C:\\AUSSEN.DAT", "C:\\ZUA\\NEU.DAT"}) {
         EXPECT_EQ(error_of([&] { drives.open_input(cp(path)); }), dos::kAccessError) << path;
-        EXPECT_EQ(error_of([&] { drives.open_record(cp(path), 4); }), dos::kAccessError) << path;
+        EXPECT_EQ(error_of([&] { drives.view_records(cp(path), 4); }), dos::kAccessError) << path;
     }
     EXPECT_EQ(error_of([&] { drives.delete_files("C:\\AUSSEN.DAT"_cp); }), dos::kAccessError);
     EXPECT_EQ(host_bytes(root / "outside.dat"), "outside");
@@ -147,13 +149,9 @@ TEST_F(DrivesTest, TheDriveFolderItselfMayBeALink) {
     fs::create_directory_symlink(own, root / "C");
     fs::create_directory_symlink(own / "Kurse", own / "K");
 
-    EXPECT_EQ(drives.open_record("C:\\KURSE\\ANZAHL.DAT"_cp, 4).read(1), "   3");
-    EXPECT_EQ(drives.open_record("C:\\K\\ANZAHL.DAT"_cp, 4).read(1), "   3");
-    {
-        DataChange change(drives, "C:\\K\\"_cp);
-        drives.open_record("C:\\KURSE\\PROJEKTE.DAT"_cp, 3).write(1, "abc");
-        change.commit();
-    }
+    EXPECT_EQ(drives.view_records("C:\\KURSE\\ANZAHL.DAT"_cp, 4).read(1), "   3");
+    EXPECT_EQ(drives.view_records("C:\\K\\ANZAHL.DAT"_cp, 4).read(1), "   3");
+    write_in_change(drives, "C:\\K\\", "PROJEKTE.DAT"_cp, 3, "abc");
     EXPECT_EQ(host_bytes(own / "Kurse" / "PROJEKTE.DAT"), "abc");
 }
 
@@ -173,14 +171,14 @@ TEST_F(DrivesTest, MissingDrivesFoldersAndFilesGiveTheirDosNumbers) {
         EXPECT_EQ(error_of([&] { drives.open_input(cp(c.path)); }), c.error) << c.path;
     }
     // A record file is created in a folder that exists, never in one that does not.
-    EXPECT_EQ(error_of([&] { drives.open_record("A:\\LEER\\ANZAHL.DAT"_cp, 4); }), 0);
-    EXPECT_EQ(error_of([&] { drives.open_record("A:\\FEHLT\\ANZAHL.DAT"_cp, 4); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.view_records("A:\\LEER\\ANZAHL.DAT"_cp, 4); }), 0);
+    EXPECT_EQ(error_of([&] { drives.view_records("A:\\FEHLT\\ANZAHL.DAT"_cp, 4); }), dos::kPathNotFound);
     EXPECT_FALSE(fs::exists(root / "A" / "FEHLT"));
 
     fs::remove_all(root / "A");
     EXPECT_EQ(error_of([&] { drives.open_input("A:\\PROFIL.DAT"_cp); }), dos::kDiskNotReady);
     fs::remove_all(root / "C");
-    EXPECT_EQ(error_of([&] { drives.open_record("C:\\DATEN\\ANZAHL.DAT"_cp, 4); }), dos::kPathNotFound);
+    EXPECT_EQ(error_of([&] { drives.view_records("C:\\DATEN\\ANZAHL.DAT"_cp, 4); }), dos::kPathNotFound);
 }
 
 TEST_F(DrivesTest, DeleteAllFilesOfAFolder) {

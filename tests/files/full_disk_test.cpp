@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "data/data_files.h"
 #include "files/data_change.h"
 #include "support/harness.h"
 
@@ -37,8 +38,9 @@ class FileSizeLimit {
 
 TEST(FullDisk, AChangeThatDoesNotFitLeavesTheFilesAndNoJournalAndARetryWritesItWhole) {
     Harness h;
-    DataChange change(h.machine().drives, "A:\\DATEN\\"_cp);
-    RecordFile file = h.machine().drives.open_record("A:\\DATEN\\SCHUELER.DAT"_cp, 63);
+    FolderLock held = h.machine().drives.lock_folder("A:\\DATEN\\"_cp);
+    DataChange change = open_data_change(h.machine().drives, held, "A:\\DATEN\\"_cp);
+    RecordFile file = change.records("SCHUELER.DAT"_cp, 63);
     for (long record = 1; record <= 10; ++record) file.write(record, std::string(63, '1'));
     change.commit();
     file.write(11, std::string(63, '2'));

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/data_change.h"
+#include "data/data_files.h"
 #include "support/harness.h"
 
 namespace {
@@ -11,24 +11,23 @@ namespace {
 struct RecordFileTest : ::testing::Test {
     Harness h;
     Drives& drives = h.machine().drives;
-    DataChange change{drives, "A:\\DATEN\\"_cp};
+    FolderLock held = drives.lock_folder("A:\\DATEN\\"_cp);
+    DataChange change = open_data_change(drives, held, "A:\\DATEN\\"_cp);
     std::string bytes() const { return h.file("A:\\DATEN\\ZAHLEN.SRT"); }
 };
 
 }  // namespace
 
 TEST_F(RecordFileTest, OpeningCreatesTheFileAndReadsPastTheEndGiveNul) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
-    EXPECT_FALSE(h.exists("A:\\DATEN\\ZAHLEN.SRT")) << "not before the change commits";
-    change.commit();
-    EXPECT_TRUE(h.exists("A:\\DATEN\\ZAHLEN.SRT"));
+    RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
+    EXPECT_TRUE(h.exists("A:\\DATEN\\ZAHLEN.SRT")) << "made when the change opens it";
     EXPECT_EQ(bytes(), "");
     EXPECT_EQ(file.read(1), std::string(4, '\0'));
     EXPECT_EQ(file.read(1000), std::string(4, '\0'));
 }
 
 TEST_F(RecordFileTest, WritesExactlyOneWholeRecordInPlace) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
     file.write(3, "  12");
     change.commit();
     EXPECT_EQ(bytes(), std::string(8, '\0') + "  12");
@@ -45,13 +44,13 @@ TEST_F(RecordFileTest, WritesExactlyOneWholeRecordInPlace) {
 
 TEST_F(RecordFileTest, AShortLastRecordReadsWithNulBehindIt) {
     h.write_file("A:\\DATEN\\ZAHLEN.SRT", "   1  2");
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
     EXPECT_EQ(file.read(1), "   1");
     EXPECT_EQ(file.read(2), std::string("  2") + '\0');
 }
 
 TEST_F(RecordFileTest, AFailedCommitLeavesTheFileAndARetryWritesTheWholeChange) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
     file.write(1, "   1");
     change.commit();
     file.write(2, "   2");
@@ -66,23 +65,28 @@ TEST_F(RecordFileTest, AFailedCommitLeavesTheFileAndARetryWritesTheWholeChange) 
     EXPECT_EQ(bytes(), "   1   2");
 }
 
-TEST_F(RecordFileTest, AWriteOutsideAChangeIsAFaultOfTheProgram) {
-    RecordFile outside = drives.open_record("A:\\ZAHLEN.SRT"_cp, 4);
-    EXPECT_THROW(outside.write(1, "   1"), std::logic_error);
-    EXPECT_EQ(h.file("A:\\ZAHLEN.SRT"), "");
+TEST_F(RecordFileTest, AViewReadsTheDiskAsItStands) {
+    RecordView outside = drives.view_records("A:\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_EQ(h.file("A:\\ZAHLEN.SRT"), "") << "made when it is opened";
+    RecordFile inside = change.records("ZAHLEN.SRT"_cp, 4);
+    inside.write(1, "   1");
+    RecordView view = drives.view_records("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_EQ(view.read(1), std::string(4, '\0')) << "not before the change commits";
+    change.commit();
+    EXPECT_EQ(view.read(1), "   1");
 }
 
 TEST_F(RecordFileTest, FaultsOnOpenAndRead) {
     h.faults().arm(FileOp::Open, "ZAHLEN", dos::kDiskNotReady);
-    EXPECT_THROW(drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4), DosError);
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    EXPECT_THROW(change.records("ZAHLEN.SRT"_cp, 4), DosError);
+    RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
     h.faults().arm(FileOp::Read, "ZAHLEN", dos::kDiskNotReady);
     EXPECT_THROW(file.read(1), DosError);
     EXPECT_EQ(file.read(1), std::string(4, '\0'));
 }
 
 TEST_F(RecordFileTest, RecordNumbersStartAtOneAndAClosedFileIsAnError) {
-    RecordFile file = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
     for (long record : {0L, -1L}) {
         try {
             file.write(record, "x");
@@ -103,7 +107,7 @@ TEST_F(RecordFileTest, RecordNumbersStartAtOneAndAClosedFileIsAnError) {
 }
 
 TEST_F(RecordFileTest, AMovedFileKeepsItsHandle) {
-    RecordFile first = drives.open_record("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
+    RecordFile first = change.records("ZAHLEN.SRT"_cp, 4);
     RecordFile second = std::move(first);
     EXPECT_FALSE(first.is_open());
     second.write(1, "   9");

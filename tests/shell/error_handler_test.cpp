@@ -16,7 +16,8 @@ const char* const kRetryOrMenu = "»ENTER« für einen neuen Versuch - Mit »ESC
 // Opens PROJEKTE.DAT at the shared open step, then waits for a key.
 MenuFunction opens_the_project_file() {
     return [](Selvatrix& app) {
-        RecordFile projects = open_project_file(app);
+        DataChange change = open_change(app);
+        RecordFile projects = open_project_file(app, change);
         app.machine.wait_key();
     };
 }
@@ -196,7 +197,7 @@ TEST(ErrorHandler, ProblemBoxWidthAndTexts) {
         MenuEntries entries;
         entries.change_colours = [&c](Selvatrix& app) {
             app.guard(c.place, [&] {
-                return app.machine.drives.open_record(app.file(data_file::kProjects), ProjectRecord::kLength);
+                return app.machine.drives.view_records(app.file(data_file::kProjects), ProjectRecord::kLength);
             });
             app.machine.wait_key();
         };
@@ -239,7 +240,7 @@ TEST(ErrorHandler, EscGoesToTheProjekteMenuAndClosesAbandonedWindows) {
     entries.delete_path = [](Selvatrix& app) {
         app.machine.windows.open(6, 2, 5, 30, 0x1F, Frame::Double);
         app.machine.windows.open(7, 4, 5, 30, 0x2F, Frame::Single);
-        RecordFile projects = open_project_file(app);
+        RecordView projects = view_project_file(app);
     };
     h.keys(Key::Enter);
     for (int turn = 0; turn < 4; ++turn) h.keys(Key::Right, Key::Right, Key::Right, "l", Key::Esc);

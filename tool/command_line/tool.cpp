@@ -195,6 +195,8 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     RootLock lock(environment.root);
     drives.provision();
     School school = read_school(drives, choices.data_path);
+    if (school.recovery == journal::Recovery::Dropped)
+        environment.err << journal::dropped_line(school.profile.data_path) << '\n';
 
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
         ImportOptions options{choices.file, encoding_named(choices.encoding), choices.sheet, choices.skip_bad,

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kMostStudents = 9999;  // the counter field holds four digits
-constexpr int kMostProjects = 999;   // a wish holds three
-
 enum StudentColumn { Surname, FirstName, ClassLabel, Wish1, Wish2, Wish3 };
 enum ProjectColumn { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
 
@@ -202,12 +199,10 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
 // every check has passed, and then all of it or nothing.
 void append_records(Drives& drives, const School& school, const Text& file_name, int record_length, int first_number,
                     const std::vector<std::string>& records, const std::function<void(RecordFile&)>& write_counters) {
-    Text path = school.file(file_name);
-    write_in_one_change(drives, school.profile.data_path, [&] {
-        RecordFile file = drives.open_record(path, record_length);
+    write_in_one_change(drives, school, [&](DataChange& change) {
+        RecordFile file = change.records(file_name, record_length);
         for (std::size_t i = 0; i < records.size(); ++i) file.write(first_number + static_cast<long>(i), records[i]);
-        file.close();
-        RecordFile counters = open_counter_file(drives, school.profile.data_path);
+        RecordFile counters = counter_file(change);
         write_counters(counters);
     });
 }

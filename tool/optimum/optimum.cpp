@@ -248,23 +248,20 @@ bool confirmed(std::ostream& out, std::istream& in) {
 // and record 4 of ANZAHL.DAT last.
 void write_allocation(Drives& drives, const School& school, const Best& best) {
     std::vector<int> count = members(school, best.project_of);
-    const Text& path = school.profile.data_path;
-    write_in_one_change(drives, path, [&] {
-        RecordFile projects = open_project_file(drives, path);
+    write_in_one_change(drives, school, [&](DataChange& change) {
+        RecordFile projects = project_file(change);
         for (std::size_t p = 1; p <= school.projects.size(); ++p) {
             ProjectRecord project = school.projects[p - 1];
             project.set_allocated_count(count[p]);
             projects.write(static_cast<long>(p), project.bytes());
         }
-        projects.close();
-        RecordFile students = open_student_file(drives, path);
+        RecordFile students = student_file(change);
         for (std::size_t s = 1; s <= school.students.size(); ++s) {
             StudentRecord student = school.students[s - 1];
             student.set_allocated_project(best.project_of[s - 1]);
             students.write(static_cast<long>(s), student.bytes());
         }
-        students.close();
-        RecordFile counters = open_counter_file(drives, path);
+        RecordFile counters = counter_file(change);
         write_counter(counters, Counter::Allocated, std::min(best.placed, static_cast<int>(school.students.size())));
     });
 }

@@ -2,6 +2,7 @@
 // All or nothing for the data files: the writes go into one change of the
 // data directory, committed as a whole. A failure at any point leaves every
 // file as it was.
+#include "data/data_files.h"
 #include "files/data_change.h"
 #include "files/drives.h"
 #include "tool/school/refusal.h"
@@ -10,13 +11,16 @@
 // The failure of a change that wrote nothing.
 std::string nothing_written_text(const DosError& error);
 
+// `writes` gets the change of the school's data directory to take its files from.
 template <class Writes>
-void write_in_one_change(Drives& drives, const Text& data_path, Writes&& writes) {
+void write_in_one_change(Drives& drives, const School& school, Writes&& writes) {
     try {
-        DataChange change(drives, data_path);
-        writes();
+        DataChange change = open_data_change(drives, school.lock, school.profile.data_path);
+        writes(change);
         change.commit();
     } catch (const DosError& error) {
         throw Refusal(nothing_written_text(error));
+    } catch (const FolderReplaced& replaced) {
+        throw Refusal(replaced.what());
     }
 }

@@ -62,22 +62,22 @@ Text directory_path(Text path) {
 }
 
 // Reading never creates a file: a missing one holds no records.
-std::optional<RecordFile> open_existing(Drives& drives, const Text& dos_path, int record_length) {
+std::optional<RecordView> open_existing(Drives& drives, const Text& dos_path, int record_length) {
     if (!drives.resolve(dos_path).exists) return std::nullopt;
-    return drives.open_record(dos_path, record_length);
+    return drives.view_records(dos_path, record_length);
 }
 
 template <class Record>
 std::vector<Record> read_records(Drives& drives, const Text& dos_path, int count) {
     std::vector<Record> records;
-    std::optional<RecordFile> file = open_existing(drives, dos_path, Record::kLength);
+    std::optional<RecordView> file = open_existing(drives, dos_path, Record::kLength);
     for (long number = 1; number <= count; ++number)
         records.push_back(Record::parse(file ? file->read(number) : std::string()));
     return records;
 }
 
 Counters read_counters(Drives& drives, const Text& dos_path) {
-    std::optional<RecordFile> file = open_existing(drives, dos_path, kCounterRecordLength);
+    std::optional<RecordView> file = open_existing(drives, dos_path, kCounterRecordLength);
     return file ? read_counters(*file) : Counters{};
 }
 
@@ -103,11 +103,17 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     school.profile.data_path = directory_path(school.profile.data_path);
     try {
         school.lock = drives.lock_folder(school.profile.data_path);
-        recover_data_directory(drives, school.profile.data_path);
-    } catch (const DosError&) {
+    } catch (const DosError& error) {
+        if (error.number != dos::kPathNotFound && error.number != dos::kDiskNotReady)
+            throw Refusal(dos_error_text(error));
         throw Refusal(at_file(cp437::to_utf8(school.profile.data_path),
                               "Dieses Datenverzeichnis gibt es nicht. SELVA-TRIX legt es an: Menü »Datenpfad«, "
                               "»Zusätzlichen Pfad anlegen«."));
+    }
+    try {
+        school.recovery = recover_data_directory(drives, school.lock, school.profile.data_path);
+    } catch (const DosError& error) {
+        throw Refusal(dos_error_text(error));
     }
     school.counters = read_counters(drives, school.file(data_file::kCounters));
     school.projects = read_records<ProjectRecord>(drives, school.file(data_file::kProjects), school.counters.projects);

@@ -10,13 +10,15 @@
 #include "data/project_record.h"
 #include "data/student_record.h"
 #include "files/drives.h"
+#include "files/journal.h"
 
 struct School {
     Profile profile;  // profile.data_path: the data directory worked on
     Counters counters;
-    std::vector<ProjectRecord> projects;  // project p at index p - 1
-    std::vector<StudentRecord> students;  // student s at index s - 1
-    FolderLock lock;                      // the data directory, held from before it is read
+    std::vector<ProjectRecord> projects;                      // project p at index p - 1
+    std::vector<StudentRecord> students;                      // student s at index s - 1
+    FolderLock lock;                                          // the data directory, held from before it is read
+    journal::Recovery recovery = journal::Recovery::Nothing;  // what opening found of an interrupted step
 
     Text file(const Text& name) const;
     const ProjectRecord& project(int number) const { return projects[static_cast<std::size_t>(number - 1)]; }

@@ -28,7 +28,7 @@ class EncodingGuess {
 };
 
 // The bytes as CP437 text by the rule for text from outside (see
-// platform/storable_text.h); the first character that cannot be stored, as
+// text/storable_text.h); the first character that cannot be stored, as
 // `shown` gives it, in `missing`.
 struct Conversion {
     Text text;
