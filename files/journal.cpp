@@ -182,7 +182,8 @@ std::vector<Before> before_state(const disk::Folder& folder, const Text& dos_fol
                                  const std::vector<FileChange>& changes) {
     std::vector<Before> before;
     for (const FileChange& change : changes) {
-        Before file{change.name};
+        Before file;
+        file.name = change.name;
         file.existed = disk::read_file(folder, change.name, file.bytes, dos_name(dos_folder, change.name));
         before.push_back(std::move(file));
     }
