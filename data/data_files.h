@@ -39,6 +39,10 @@ inline constexpr DataFileBound kDataDirectoryFiles[] = {
     {"HINWEIS.TXT", records_of(data_file::kHintLineLength)},
     {"ZAHLEN.SRT", records_of(data_file::kOrderRecordLength)},
     {"SCHUELER.SRT", records_of(data_file::kOrderRecordLength)},
+    // The history of the steps: its index, and its entries, which may hold
+    // twice the bound before the dropped ones are cleared away, and a new one.
+    {history::kIndexName, history::kMostIndexBytes},
+    {history::kEntriesName, 3 * history::kMostBytes},
 };
 
 inline const Text kDefaultDataPath = "A:\\DATEN\\"_cp;

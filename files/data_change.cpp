@@ -47,6 +47,11 @@ std::uint64_t most_bytes(DataFileSet files, const Text& name) {
     throw std::logic_error("no file of a data directory: " + name.bytes());
 }
 
+bool is_history_file(const std::string& host) {
+    Text name = upper_ascii(Text::from_bytes(host));
+    return name.bytes() == history::kIndexName || name.bytes() == history::kEntriesName;
+}
+
 }  // namespace
 
 FolderReplaced::FolderReplaced(const Text& data_path_in)
@@ -142,7 +147,36 @@ void DataChange::write_journal(const std::string& bytes) {
     }
 }
 
-void DataChange::commit() {
+std::vector<history::FileStep> DataChange::steps_since_commit() const {
+    std::vector<history::FileStep> steps;
+    for (const auto& [key, f] : files_) {
+        if (is_history_file(f.host) || (f.image.exists == f.existed && f.image.bytes == f.committed)) continue;
+        steps.push_back(
+            history::file_step(file_change(f.host, f.image.bytes, f.existed, f.committed, f.image.record_length),
+                               f.image.exists, f.image.bytes));
+    }
+    return steps;
+}
+
+void DataChange::commit(const history::Step& step) {
+    std::vector<history::FileStep> steps = steps_since_commit();
+    if (steps.empty()) return;
+    FileImage& index = file(Text::from_bytes(history::kIndexName), false).image;
+    FileImage& entries = file(Text::from_bytes(history::kEntriesName), false).image;
+    // A commit that fails keeps the writes, not the history entry it added.
+    FileImage index_before = index, entries_before = entries;
+    try {
+        history::add_step(index.bytes, entries.bytes, step, steps);
+        index.exists = entries.exists = true;
+        commit_files();
+    } catch (...) {
+        index = std::move(index_before);
+        entries = std::move(entries_before);
+        throw;
+    }
+}
+
+void DataChange::commit_files() {
     std::vector<journal::FileChange> forward;
     for (const auto& [key, f] : files_) {
         if (f.image.exists == f.existed && f.image.bytes == f.committed) continue;

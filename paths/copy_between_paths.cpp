@@ -131,7 +131,7 @@ void copy(Selvatrix& app, const Paths& paths, HeldPaths held, const Selection& c
         copy_students(app, paths, change, counters, counts, chosen);
         delete_sort_order(app, change);
     }
-    commit_step(app, change, Place::CommitCopy);
+    commit_step(app, change, Place::CommitCopy, "Daten kopiert aus "_cp + paths.source);
 }
 
 }  // namespace

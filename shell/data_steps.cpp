@@ -52,9 +52,9 @@ DataChange open_change(Selvatrix& app, const Text& data_path, const FolderLock& 
     }
 }
 
-void commit_step(Selvatrix& app, DataChange& change, Place place) {
+void commit_step(Selvatrix& app, DataChange& change, Place place, const Text& step) {
     try {
-        app.guard(place, [&] { change.commit(); });
+        app.guard(place, [&] { change.commit({step, "SELVA-TRIX", app.machine.clock.now()}); });
     } catch (const FolderReplaced& replaced) {
         refuse_replaced_folder(app, replaced);
     }

@@ -107,8 +107,10 @@ TEST_P(PowerLoss_, LeavesTheFolderAsBeforeOrAsAfter) {
     ASSERT_NE(before, after) << "the operation changes nothing";
     // Opening a file makes it, empty, before the step begins, as every
     // opening of the original did: the state before the step holds them.
+    // The history's files come only with the step's commit.
     Files opened = before;
-    for (const auto& [name, bytes] : after) opened.emplace(name, std::string());
+    for (const auto& [name, bytes] : after)
+        if (name != history::kIndexName && name != history::kEntriesName) opened.emplace(name, std::string());
 
     int losses = 0;
     for (long steps = 0;; ++steps) {

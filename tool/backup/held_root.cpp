@@ -1,5 +1,6 @@
 #include "tool/backup/held_root.h"
 
+#include "data/data_files.h"
 #include "files/journal.h"
 #include "tool/backup/root_contents.h"
 
@@ -11,6 +12,6 @@ HeldRoot::HeldRoot(const std::filesystem::path& root) : root_(root), root_lock_(
 void HeldRoot::finish_interrupted_steps(FaultSwitch& faults) const {
     for (const RootEntry& folder : drive_folders(root_)) {
         disk::Folder open(folder.host.string(), folder.dos_path->bytes());
-        journal::recover(faults, open, *folder.dos_path);
+        journal::recover(faults, open, *folder.dos_path, kDataDirectoryFiles);
     }
 }

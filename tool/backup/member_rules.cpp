@@ -1,21 +1,11 @@
 #include "tool/backup/member_rules.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <utility>
 
-#include "data/counters.h"
 #include "data/data_files.h"
-#include "data/project_record.h"
-#include "data/student_record.h"
 
 namespace {
-
-constexpr std::uint64_t kMostStudents = 9999;  // the counter field holds four digits
-constexpr std::uint64_t kMostProjects = 999;   // a wish holds three
-constexpr std::uint64_t kHintLines = 3;
-constexpr std::uint64_t kCounterRecords = 4;
 
 std::string_view first_component(std::string_view name) {
     return name.substr(0, name.find('/'));
@@ -31,28 +21,12 @@ bool below_drive(std::string_view name) {
     return top.size() == 1 && top[0] >= 'A' && top[0] <= 'F' && top.size() < name.size();
 }
 
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& ch : result)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return result;
-}
-
-// Each file of a data directory and the most bytes its records fill.
-std::array<std::pair<const Text*, std::uint64_t>, 6> data_file_sizes() {
-    return {{{&data_file::kStudents, kMostStudents * StudentRecord::kLength},
-             {&data_file::kProjects, kMostProjects * ProjectRecord::kLength},
-             {&data_file::kCounters, kCounterRecords * kCounterRecordLength},
-             {&data_file::kHintText, kHintLines * data_file::kHintLineLength},
-             {&data_file::kAllocationOrder, kMostStudents * data_file::kOrderRecordLength},
-             {&data_file::kSortOrder, kMostStudents * data_file::kOrderRecordLength}}};
-}
-
-// The most bytes of a data file, or nothing for any other member.
+// The most bytes of a file of a data directory, or nothing for any other member.
 std::optional<std::uint64_t> data_file_size(std::string_view name) {
     if (!below_drive(name)) return std::nullopt;
-    for (auto [file, size] : data_file_sizes())
-        if (upper(last_component(name)) == file->bytes()) return size;
+    Text file = upper_ascii(Text::from_bytes(last_component(name)));
+    for (const DataFileBound& bound : kDataDirectoryFiles)
+        if (file.bytes() == bound.name) return bound.most_bytes;
     return std::nullopt;
 }
 
@@ -80,7 +54,7 @@ bool is_data_file(std::string_view name) {
 }
 
 bool is_counter_file(std::string_view name) {
-    return below_drive(name) && upper(last_component(name)) == data_file::kCounters.bytes();
+    return below_drive(name) && upper_ascii(Text::from_bytes(last_component(name))) == data_file::kCounters;
 }
 
 std::uint64_t archived_size(std::uint64_t size) {

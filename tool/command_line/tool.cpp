@@ -199,8 +199,12 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
         environment.err << journal::dropped_line(school.profile.data_path) << '\n';
 
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
-        ImportOptions options{choices.file, encoding_named(choices.encoding), choices.sheet, choices.skip_bad,
-                              choices.accept_grades};
+        ImportOptions options{.file = choices.file,
+                              .encoding = encoding_named(choices.encoding),
+                              .sheet = choices.sheet,
+                              .skip_bad = choices.skip_bad,
+                              .accept_grades = choices.accept_grades,
+                              .at = environment.clock.now()};
         return commands.import_students->parsed()
                    ? import_students(drives, school, options, environment.out, environment.err)
                    : import_projects(drives, school, options, environment.out, environment.err);
@@ -229,6 +233,7 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     options.free_all = choices.free_all;
     options.write = choices.write;
     options.yes = choices.yes;
+    options.at = environment.clock.now();
     return run_optimum(drives, school, options, environment.out, environment.err, environment.in);
 }
 

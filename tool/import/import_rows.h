@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "files/clock.h"
 #include "tool/school/school.h"
 #include "tool/school/text_encoding.h"
 
@@ -15,6 +16,7 @@ struct ImportOptions {
     std::optional<std::string> sheet;  // of a workbook; none: the first
     bool skip_bad = false;             // append the good rows even when some are refused
     bool accept_grades = false;        // a wish outside its project's grades, as confirmed in the wish form
+    DateTime at;                       // when the import runs, for its step in the history
 };
 
 // Both return the exit code: 0 when the rows were appended, 1 when the file

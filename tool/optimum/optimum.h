@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "files/clock.h"
 #include "tool/school/school.h"
 
 struct OptimumOptions {
@@ -16,6 +17,7 @@ struct OptimumOptions {
     bool free_all = false;   // re-place the students placed outside their wishes too
     bool write = false;
     bool yes = false;  // write without asking
+    DateTime at;       // when the command runs, for the step it writes
 };
 
 int run_optimum(Drives& drives, const School& school, const OptimumOptions& options, std::ostream& out,
