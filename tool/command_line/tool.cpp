@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "files/root_lock.h"
+#include "files/step_history.h"
 #include "printer/printer.h"
 #include "text/cp437.h"
 #include "tool/backup/backup.h"
 #include "tool/backup/restore.h"
 #include "tool/export/class_table.h"
 #include "tool/export/export_sheets.h"
+#include "tool/history/history_commands.h"
 #include "tool/import/import_rows.h"
 #include "tool/optimum/optimum.h"
 #include "tool/school/refusal.h"
@@ -43,6 +45,7 @@ struct Choices {
     std::string archive;
     std::optional<std::string> restore_root;
     bool dry_run = false;
+    int steps = 1;
 };
 
 // "0,1,3,5": four whole numbers, none below 0; without the fourth, a place
@@ -113,6 +116,8 @@ struct Commands {
     CLI::App* optimum;
     CLI::App* backup;
     CLI::App* restore;
+    CLI::App* history;
+    CLI::App* undo;
 };
 
 Commands define_commands(CLI::App& app, Choices& choices) {
@@ -175,6 +180,14 @@ Commands define_commands(CLI::App& app, Choices& choices) {
     commands.restore->add_option("--root", choices.restore_root,
                                  "der Laufwerksordner, der entsteht; sonst der übliche (SELVATRIX_ROOT)");
     commands.restore->add_flag("--dry-run", choices.dry_run, "nur prüfen, nichts schreiben");
+
+    commands.history = app.add_subcommand("history", "die Schritte im Datenverzeichnis, der neueste zuerst");
+    commands.undo =
+        app.add_subcommand("undo", "die neuesten Schritte zurücknehmen (ein zweites undo nimmt das erste zurück)");
+    commands.undo->add_option("--steps", choices.steps, "wie viele Schritte")
+        ->capture_default_str()
+        ->check(CLI::Range(1, static_cast<int>(history::kMostSteps)));
+    commands.undo->add_flag("--dry-run", choices.dry_run, "nur sagen, was zurückgenommen würde, nichts schreiben");
     return commands;
 }
 
@@ -198,6 +211,14 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
     if (school.recovery == journal::Recovery::Dropped)
         environment.err << journal::dropped_line(school.profile.data_path) << '\n';
 
+    if (commands.history->parsed()) {
+        list_steps(drives, school, environment.out);
+        return 0;
+    }
+    if (commands.undo->parsed()) {
+        undo_steps(drives, school, {choices.steps, choices.dry_run, environment.clock.now()}, environment.out);
+        return 0;
+    }
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
         ImportOptions options{.file = choices.file,
                               .encoding = encoding_named(choices.encoding),
