@@ -88,7 +88,9 @@ DataChange::File& DataChange::file(const Text& name, bool create) {
     File loaded;
     loaded.host = disk::host_name(folder_, name);
     loaded.dos_path = dos_path;
-    if (create || disk::holds(folder_, loaded.host)) {
+    bool there = disk::holds(folder_, loaded.host);
+    loaded.made = create && !there;
+    if (create || there) {
         disk::File opened(disk::open_for_writing(folder_, loaded.host, false, dos_path.bytes()));
         loaded.existed =
             disk::read_file(folder_, loaded.host, loaded.committed, dos_path.bytes(), most_bytes(set_, name));
@@ -150,10 +152,11 @@ void DataChange::write_journal(const std::string& bytes) {
 std::vector<history::FileStep> DataChange::steps_since_commit() const {
     std::vector<history::FileStep> steps;
     for (const auto& [key, f] : files_) {
-        if (is_history_file(f.host) || (f.image.exists == f.existed && f.image.bytes == f.committed)) continue;
-        steps.push_back(
-            history::file_step(file_change(f.host, f.image.bytes, f.existed, f.committed, f.image.record_length),
-                               f.image.exists, f.image.bytes));
+        bool changed = f.made || f.image.exists != f.existed || f.image.bytes != f.committed;
+        if (is_history_file(f.host) || !changed) continue;
+        steps.push_back(history::file_step(
+            file_change(f.host, f.image.bytes, f.existed && !f.made, f.committed, f.image.record_length),
+            f.image.exists, f.image.bytes));
     }
     return steps;
 }
@@ -209,5 +212,6 @@ void DataChange::commit_files() {
     for (auto& [key, f] : files_) {
         f.existed = f.image.exists;
         f.committed = f.image.bytes;
+        f.made = false;
     }
 }

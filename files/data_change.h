@@ -64,6 +64,9 @@ class DataChange {
         std::string host;  // its name in the folder
         Text dos_path;
         bool existed = false;  // as committed
+        // Made empty when the change opened it, and not committed since: to
+        // the history it was not there before the step.
+        bool made = false;
         std::string committed;
         FileImage image;
     };
