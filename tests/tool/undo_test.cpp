@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "data/number_field.h"
 #include "files/step_history.h"
 #include "mondoklar/mondoklar_steps.h"
 #include "paths/path_steps.h"
@@ -176,3 +177,119 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfStep, Undo_, ::testing::ValuesIn(kSteps),
                          });
 
 }  // namespace
+
+namespace {
+
+void import_two_lists(Harness& h) {
+    ASSERT_EQ(run_tool(h, {"import", "projects", write_host_file(h, "p.csv", "Theater;Frau Abel;5;13;1;20\n")}).code,
+              0);
+    ASSERT_EQ(run_tool(h, {"import", "students", write_host_file(h, "s.csv", "Neu;Nina;8a;1;1;1\n")}).code, 0);
+}
+
+}  // namespace
+
+TEST(History, ListsTheStepsNewestFirstWithTimeProgramAndName) {
+    Harness h;
+    ToolRun none = run_tool(h, {"history"});
+    EXPECT_EQ(none.out, "In A:\\DATEN\\ ist noch kein Schritt verzeichnet.\n");
+    import_two_lists(h);
+    ToolRun run = run_tool(h, {"history"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Schritte in A:\\DATEN\\, der neueste zuerst:\n"
+              "   1  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: s.csv (1 Schüler)\n"
+              "   2  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: p.csv (1 Projekte)\n");
+}
+
+TEST(Undo, TakesSeveralStepsBackAsOne) {
+    Harness h;
+    Files before = data_files_in(h.root() / "A/DATEN");
+    import_two_lists(h);
+    ToolRun dry = run_tool(h, {"undo", "--steps", "2", "--dry-run"});
+    ASSERT_EQ(dry.code, 0) << dry.err;
+    EXPECT_EQ(dry.out,
+              "Probelauf: Zurückgenommen würde: Import: s.csv (1 Schüler) vom 05.03.1990, 10:30 Uhr, Import: p.csv "
+              "(1 Projekte) vom 05.03.1990, 10:30 Uhr; danach 0 Projekte, 0 Schüler, 0 mit Wünschen, 0 Zuteilungen "
+              "wie vorher. Es wurde nichts geschrieben.\n");
+    EXPECT_EQ(steps_in(h.root() / "A/DATEN").size(), 2u);
+
+    ToolRun run = run_tool(h, {"undo", "--steps", "2"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(data_files_in(h.root() / "A/DATEN"), before);
+    std::vector<history::Entry> steps = steps_in(h.root() / "A/DATEN");
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps.back().step.name, cp("Zurückgenommen: Import: s.csv (1 Schüler); Import: p.csv (1 Projekte)"));
+
+    ToolRun too_many = run_tool(h, {"undo", "--steps", "4"});
+    EXPECT_EQ(too_many.code, 1);
+    EXPECT_EQ(too_many.err,
+              "selvatrix-tool: In A:\\DATEN\\ sind nur 3 Schritte verzeichnet; es wurde nichts "
+              "geschrieben.\n");
+}
+
+TEST(Undo, RefusesWhenAFileWasChangedOutsideThePrograms) {
+    Harness h;
+    import_two_lists(h);
+    std::string changed = h.file(kStudentsFile);
+    changed[0] = 'M';
+    h.write_file(kStudentsFile, changed);
+    Files before = data_files_in(h.root() / "A/DATEN");
+    std::string index = host_bytes(h.root() / "A/DATEN/VERLAUF.IDX");
+    ToolRun run = run_tool(h, {"undo"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err,
+              "selvatrix-tool: A:\\DATEN\\SCHUELER.DAT wurde nach dem Schritt »Import: s.csv (1 Schüler) vom "
+              "05.03.1990, 10:30 Uhr« außerhalb der Programme geändert; es wurde nichts geschrieben.\n");
+    EXPECT_EQ(data_files_in(h.root() / "A/DATEN"), before);
+    EXPECT_EQ(host_bytes(h.root() / "A/DATEN/VERLAUF.IDX"), index);
+}
+
+TEST(Undo, IsRefusedWhileSelvatrixHoldsTheDirectory) {
+    Harness h;
+    import_two_lists(h);
+    Files before = data_files_in(h.root() / "A/DATEN");
+    ToolRun refused;
+    h.keys(Action{[&] { refused = run_tool(h, {"undo"}); }}, Key::Esc);
+    h.run();
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("Mit A:\\DATEN\\ arbeitet schon"), std::string::npos) << refused.err;
+    EXPECT_EQ(data_files_in(h.root() / "A/DATEN"), before);
+}
+
+TEST(History, KeepsTheLastTwoHundredStepsAndLeavesTheFilesAsTheStepsLeftThem) {
+    Harness h;
+    Drives& drives = h.machine().drives;
+    FolderLock held = drives.lock_folder(cp("A:\\DATEN\\"));
+    for (int step = 1; step <= 201; ++step) {
+        DataChange change = open_data_change(drives, held, cp("A:\\DATEN\\"));
+        change.records(data_file::kAllocationOrder, 4).write(step, number_field(step, 4));
+        change.commit({cp("Schritt " + std::to_string(step)), "test", {}});
+    }
+    std::vector<history::Entry> steps = steps_in(h.root() / "A/DATEN");
+    ASSERT_EQ(steps.size(), 200u);
+    EXPECT_EQ(steps.front().step.name, cp("Schritt 2"));
+    EXPECT_EQ(steps.back().step.name, cp("Schritt 201"));
+    std::string order;
+    for (int step = 1; step <= 201; ++step) order += number_field(step, 4).bytes();
+    EXPECT_EQ(h.file("A:\\DATEN\\ZAHLEN.SRT"), order);
+}
+
+TEST(History, KeepsAtMostTwentyMegabytesOfEntries) {
+    Harness h;
+    Drives& drives = h.machine().drives;
+    FolderLock held = drives.lock_folder(cp("A:\\DATEN\\"));
+    // Each step rewrites a whole student file of 9,999 records: 615 KB an entry.
+    for (int step = 1; step <= 40; ++step) {
+        DataChange change = open_data_change(drives, held, cp("A:\\DATEN\\"));
+        change.replace(data_file::kStudents, std::string(63 * 9999, static_cast<char>('A' + step % 26)));
+        change.commit({cp("Schritt " + std::to_string(step)), "test", {}});
+    }
+    std::vector<history::Entry> steps = steps_in(h.root() / "A/DATEN");
+    std::uint64_t kept = 0;
+    for (const history::Entry& entry : steps) kept += entry.length;
+    EXPECT_LE(kept, history::kMostBytes);
+    EXPECT_GT(kept, history::kMostBytes - 2 * 63 * 9999);
+    EXPECT_EQ(steps.back().step.name, cp("Schritt 40"));
+    EXPECT_LE(fs::file_size(h.root() / "A/DATEN/VERLAUF.DAT"), 2 * history::kMostBytes);
+    EXPECT_EQ(h.file(kStudentsFile), std::string(63 * 9999, static_cast<char>('A' + 40 % 26)));
+}
