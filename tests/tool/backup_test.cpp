@@ -174,6 +174,21 @@ TEST(Backup, NamesItsArchiveAfterTheDayInTheCurrentFolder) {
     EXPECT_NE(run.out.find(" in selvatrix-sicherung-1990-03-05.tar.gz ("), std::string::npos) << run.out;
 }
 
+TEST(Backup, RefusesToPutItsArchiveInsideTheRootItSaves) {
+    Harness h;
+    TempRoot elsewhere;
+    fs::create_symlink(elsewhere.path(), h.root() / "D");
+    for (const fs::path& file : {h.root() / "sicherung.tar.gz", h.root() / "A" / "DATEN" / "s.tar.gz",
+                                 h.root() / "D" / "s.tar.gz", elsewhere.path() / "s.tar.gz"}) {
+        ToolRun run = run_tool(h, {"backup", file.string()});
+        EXPECT_EQ(run.code, 1) << file;
+        EXPECT_EQ(run.err, "selvatrix-tool: " + file.string() +
+                               ": Die Sicherung kann nicht im Laufwerksordner liegen, den sie sichert; bitte einen "
+                               "Ordner außerhalb nennen.\n");
+        EXPECT_FALSE(fs::exists(file));
+    }
+}
+
 TEST(Backup, FinishesAnInterruptedStepBeforeItReads) {
     Harness h;
     TempRoot elsewhere;
@@ -261,8 +276,11 @@ TEST(Restore, RefusesAHostileOrDamagedArchiveAndLeavesTheTargetUntouched) {
     fs::path good = elsewhere.path() / "gut.tar.gz";
     ASSERT_EQ(run_tool(h, {"backup", good.string()}).code, 0);
     std::string good_bytes = host_bytes(good);
-    std::map<std::string, std::string> before = tree(h.root());
-    std::vector<std::string> beside = names_in(h.root().parent_path());
+    // The target in a folder of its own, so that nothing else appears beside it.
+    TempRoot beside_target;
+    fs::path target = beside_target.path() / "schule";
+    ASSERT_EQ(run_tool(h, {"restore", good.string(), "--root", target.string()}).code, 0);
+    std::map<std::string, std::string> before = tree(target);
 
     auto file = [&](const char* name) { return elsewhere.path() / name; };
     struct Case {
@@ -299,12 +317,12 @@ TEST(Restore, RefusesAHostileOrDamagedArchiveAndLeavesTheTargetUntouched) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ToolRun run = run_tool(h, {"restore", c.archive, "--root", h.root().string()});
+        ToolRun run = run_tool(h, {"restore", c.archive, "--root", target.string()});
         EXPECT_EQ(run.code, 1);
         EXPECT_EQ(run.err.rfind("selvatrix-tool: " + c.archive + ": " + c.refusal, 0), 0u) << run.err;
         EXPECT_NE(run.err.find("Es wurde nichts wiederhergestellt."), std::string::npos) << run.err;
-        EXPECT_EQ(tree(h.root()), before);
-        EXPECT_EQ(names_in(h.root().parent_path()), beside);
+        EXPECT_EQ(tree(target), before);
+        EXPECT_EQ(names_in(beside_target.path()), std::vector<std::string>{"schule"});
     }
 }
 

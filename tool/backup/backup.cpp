@@ -140,6 +140,26 @@ ContentsCount write_archive(const RootListing& listing, const fs::path& file) {
     return contents;
 }
 
+bool within(const fs::path& inner, const fs::path& outer) {
+    auto mismatch = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    return mismatch.first == outer.end();
+}
+
+// An archive inside what it saves would go into every later backup, each
+// holding all the ones before it.
+void refuse_archive_inside(const fs::path& root, const fs::path& file) {
+    std::error_code ec;
+    fs::path folder = fs::weakly_canonical(fs::absolute(file).parent_path(), ec);
+    std::vector<fs::path> saved{fs::canonical(root, ec)};
+    for (const RootEntry& drive : drive_folders(root))
+        if (drive.name.find('/') == std::string::npos) saved.push_back(fs::canonical(drive.host, ec));
+    for (const fs::path& inside : saved)
+        if (!inside.empty() && within(folder, inside))
+            throw Refusal(at_file(file.string(),
+                                  "Die Sicherung kann nicht im Laufwerksordner liegen, den sie "
+                                  "sichert; bitte einen Ordner außerhalb nennen."));
+}
+
 }  // namespace
 
 void back_up(const fs::path& root, const BackupOptions& options, Clock& clock, FaultSwitch& faults, std::ostream& out,
@@ -157,6 +177,7 @@ void back_up(const fs::path& root, const BackupOptions& options, Clock& clock, F
     for (const std::string& name : listing.passed_over)
         err << "selvatrix-tool: " << name << " ist nicht gesichert: eine Verknüpfung oder keine gewöhnliche Datei.\n";
     fs::path file = options.file.value_or(default_file(clock));
+    refuse_archive_inside(root, file);
     ContentsCount contents = write_archive(listing, file);
     std::error_code ec;
     out << "Gesichert: " << contents.text() << " in " << file.string() << " (" << size_text(fs::file_size(file, ec))
