@@ -7,9 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "files/root_unusable.h"
@@ -234,11 +232,11 @@ std::string Drives::read_whole_file(const Text& dos_path) {
     Resolved resolved = resolve(dos_path);
     if (!resolved.exists || resolved.is_directory)
         throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
-    std::ifstream in(resolved.host, std::ios::binary);
-    if (!in) throw_errno(errno, std::string(dos_path));
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+    disk::Folder folder(resolved.host.parent_path().string(), dos_path);
+    std::string bytes;
+    if (!disk::read_file(folder, resolved.host.filename().string(), bytes, dos_path))
+        throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
+    return bytes;
 }
 
 void Drives::write_whole_file(const Text& dos_path, std::string_view bytes) {

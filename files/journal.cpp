@@ -96,6 +96,15 @@ void remove_leftovers(FaultSwitch& faults, const disk::Folder& folder, const Tex
     for (const std::string& name : leftovers) disk::remove(faults, folder, name, dos_name(dos_folder, name));
 }
 
+bool only_files_or_missing(const disk::Folder& folder, const std::vector<FileChange>& changes) {
+    for (const FileChange& change : changes) {
+        struct stat status {};
+        if (::fstatat(folder.fd(), change.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::uint64_t checksum(std::string_view bytes) {
@@ -251,6 +260,8 @@ Recovery recover(FaultSwitch& faults, const disk::Folder& folder, const Text& do
         bool readable = S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) <= largest_journal(files);
         if (readable && disk::read_file(folder, name, bytes, what, largest_journal(files)))
             changes = decode(bytes, files);
+        // A file that became a link, a FIFO or a folder is never written through.
+        if (changes && !only_files_or_missing(folder, *changes)) changes.reset();
         if (changes) apply(faults, folder, dos_folder, *changes);
         found = changes ? Recovery::Finished : Recovery::Dropped;
         disk::remove(faults, folder, name, what);

@@ -289,3 +289,29 @@ TEST(FolderLocks, NoFallBackToDriveAWhileAnotherProgramHoldsIt) {
     EXPECT_TRUE(ended.ended());
     EXPECT_EQ(all_files(h), before);
 }
+
+TEST(FolderLocks, AFolderReplacedUnderARunningSelvatrixIsRefusedAndNothingIsWrittenIntoIt) {
+    Harness h;
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2}});
+    h.students({{"Eder", "Eva", "7a", 1, 1, 1}});
+    fs::path data = h.root() / "A" / "DATEN";
+    std::map<std::string, std::string> restored;
+    // A restore from a backup while the program runs: the folder moved away, a copy in its place.
+    auto replace_folder = [&] {
+        fs::rename(data, h.root() / "A" / "DATEN.ALT");
+        fs::copy(h.root() / "A" / "DATEN.ALT", data);
+        for (const auto& entry : fs::directory_iterator(data))
+            restored[entry.path().filename().string()] = host_bytes(entry.path());
+    };
+    open_menu(h, Menu::Zuteilung);
+    h.keys(Action{replace_folder}, "N");
+    h.run();
+    EXPECT_NE(h.row(15).find("wurde ersetzt oder verschoben,"), std::string::npos) << h.dump();
+    EXPECT_NE(h.row(16).find("Es wird nichts hineingeschrieben."), std::string::npos) << h.dump();
+    std::map<std::string, std::string> now;
+    for (const auto& entry : fs::directory_iterator(data))
+        now[entry.path().filename().string()] = host_bytes(entry.path());
+    EXPECT_EQ(now, restored);
+    EXPECT_EQ(h.file("A:\\DATEN.ALT\\SCHUELER.DAT").substr(StudentRecord::kLength - 3), "   ")
+        << "nor into the old one";
+}
