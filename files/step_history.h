@@ -23,6 +23,9 @@ inline constexpr std::string_view kEntriesName = "VERLAUF.DAT";
 inline constexpr std::size_t kMostSteps = 200;
 inline constexpr std::uint64_t kMostBytes = 20ull << 20;
 inline constexpr std::size_t kLongestName = 255;
+// The most bytes of the index, for the set of a data directory's files: a
+// line per step, with the one added before the oldest is dropped.
+inline constexpr std::uint64_t kMostIndexBytes = (kMostSteps + 1) * (64 + kLongestName);
 
 // A step as a teacher reads it, by which program and when.
 struct Step {
@@ -63,8 +66,5 @@ FileStep file_step(journal::FileChange back, bool exists, std::string_view bytes
 bool as_left(const FileStep& file, bool exists, std::string_view bytes);
 // Puts the change into a file's image in memory, as applying it on the disk would.
 void apply_to(const journal::FileChange& change, bool& exists, std::string& bytes);
-
-// The bounds of the two files, for the journal's set of a data directory.
-inline constexpr std::uint64_t kMostIndexBytes = (kMostSteps + 1) * (64 + kLongestName);
 
 }  // namespace history

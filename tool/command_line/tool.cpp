@@ -199,7 +199,9 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
         return 0;
     }
     if (commands.restore->parsed()) {
-        restore({choices.archive, choices.restore_root.value_or(environment.root.string()), choices.dry_run},
+        restore({.file = choices.archive,
+                 .root = choices.restore_root.value_or(environment.root.string()),
+                 .dry_run = choices.dry_run},
                 environment.clock, environment.out);
         return 0;
     }
@@ -216,7 +218,8 @@ int run_command(const Commands& commands, const Choices& choices, ToolEnvironmen
         return 0;
     }
     if (commands.undo->parsed()) {
-        undo_steps(drives, school, {choices.steps, choices.dry_run, environment.clock.now()}, environment.out);
+        undo_steps(drives, school, {.steps = choices.steps, .dry_run = choices.dry_run, .at = environment.clock.now()},
+                   environment.out);
         return 0;
     }
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
