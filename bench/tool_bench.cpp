@@ -1,7 +1,8 @@
 // selvatrix-tool on generated schools: the optimum's flow alone, the search
 // with minimums, the whole "optimum" command on the files of a temporary
 // drive root, the import of a class list of 9,999 rows as CSV and as XLSX,
-// and the refusal of a CSV file of 200 MB with the memory it took.
+// the refusal of a CSV file of 200 MB with the memory it took, and the
+// commit of one small step beside a full history of the steps.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/data_files.h"
 #include "generated_school.h"
 #include "tool/command_line/tool.h"
 #include "tool/optimum/optimum_flow.h"
@@ -187,6 +189,35 @@ void RefuseOversizedCsv(benchmark::State& state) {
     state.counters["peak_memory_growth_kb"] = static_cast<double>(peak_memory_kb() - peak_before);
 }
 
+// One student's record changed and committed, as one placement is, in a
+// data directory of 9,999 students whose history holds nothing (0) or is
+// full (40 earlier steps that each rewrote the whole student file): what
+// keeping the history adds to the smallest step.
+void CommitWithHistory(benchmark::State& state) {
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    FolderLock held = drives.lock_folder(kDefaultDataPath);
+    std::string students(static_cast<std::size_t>(StudentRecord::kLength) * 9999, ' ');
+    for (int step = 0; step < state.range(0); ++step) {
+        DataChange change = open_data_change(drives, held, kDefaultDataPath);
+        students.assign(students.size(), static_cast<char>('A' + step % 26));
+        change.replace(data_file::kStudents, students);
+        change.commit({"Neues Schuljahr"_cp, "MONDO-KLAR", {}});
+    }
+    DataChange change = open_data_change(drives, held, kDefaultDataPath);
+    RecordFile file = student_file(change);
+    long number = 0;
+    for (auto _ : state) {
+        file.write(1 + number % 9999, std::string(StudentRecord::kLength, static_cast<char>('a' + number % 26)));
+        change.commit({"Schüler zugeteilt"_cp, "SELVA-TRIX", {}});
+        ++number;
+    }
+    state.counters["history_mb"] =
+        static_cast<double>(std::filesystem::file_size(root.path() / "A/DATEN/VERLAUF.DAT")) / (1 << 20);
+}
+
 }  // namespace
 
 // First, so that the growth of the peak memory is its own.
@@ -198,5 +229,6 @@ BENCHMARK(OptimumCommand)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::k
 // Argument: rows.
 BENCHMARK(ImportStudents)->Arg(9999)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportStudentsXlsx)->Arg(9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommitWithHistory)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
