@@ -152,8 +152,8 @@ void DataChange::write_journal(const std::string& bytes) {
 std::vector<history::FileStep> DataChange::steps_since_commit() const {
     std::vector<history::FileStep> steps;
     for (const auto& [key, f] : files_) {
-        bool changed = f.made || f.image.exists != f.existed || f.image.bytes != f.committed;
-        if (is_history_file(f.host) || !changed) continue;
+        if (is_history_file(f.host)) continue;
+        if (!f.made && f.image.exists == f.existed && f.image.bytes == f.committed) continue;
         steps.push_back(history::file_step(
             file_change(f.host, f.image.bytes, f.existed && !f.made, f.committed, f.image.record_length),
             f.image.exists, f.image.bytes));
@@ -164,27 +164,32 @@ std::vector<history::FileStep> DataChange::steps_since_commit() const {
 void DataChange::commit(const history::Step& step) {
     std::vector<history::FileStep> steps = steps_since_commit();
     if (steps.empty()) return;
-    FileImage& index = file(Text::from_bytes(history::kIndexName), false).image;
-    FileImage& entries = file(Text::from_bytes(history::kEntriesName), false).image;
-    // A commit that fails keeps the writes, not the history entry it added.
-    FileImage index_before = index, entries_before = entries;
+    File& index = file(Text::from_bytes(history::kIndexName), false);
+    File& entries = file(Text::from_bytes(history::kEntriesName), false);
     try {
-        history::add_step(index.bytes, entries.bytes, step, steps);
-        index.exists = entries.exists = true;
+        history::add_step(index.image.bytes, entries.image.bytes, step, steps);
+        index.image.exists = entries.image.exists = true;
         commit_files();
     } catch (...) {
-        index = std::move(index_before);
-        entries = std::move(entries_before);
+        // A commit that fails keeps the writes, not the history entry it
+        // added: only commits change the history's files.
+        for (File* history_file : {&index, &entries})
+            history_file->image = {.exists = history_file->existed,
+                                   .bytes = history_file->committed,
+                                   .record_length = history_file->image.record_length};
         throw;
     }
 }
 
 void DataChange::commit_files() {
     std::vector<journal::FileChange> forward;
-    for (const auto& [key, f] : files_) {
+    std::vector<File*> changed;
+    for (auto& [key, f] : files_) {
         if (f.image.exists == f.existed && f.image.bytes == f.committed) continue;
-        forward.push_back(file_change(f.host, f.existed ? f.committed : std::string(), f.image.exists, f.image.bytes,
+        static const std::string nothing;
+        forward.push_back(file_change(f.host, f.existed ? f.committed : nothing, f.image.exists, f.image.bytes,
                                       f.image.record_length));
+        changed.push_back(&f);
     }
     if (forward.empty()) return;
 
@@ -209,9 +214,9 @@ void DataChange::commit_files() {
     }
     disk::remove(faults, folder_, name, what);
     disk::flush(faults, folder_.fd(), dos_folder_.bytes());
-    for (auto& [key, f] : files_) {
-        f.existed = f.image.exists;
-        f.committed = f.image.bytes;
-        f.made = false;
+    for (File* f : changed) {
+        f->existed = f->image.exists;
+        f->committed = f->image.bytes;
     }
+    for (auto& [key, f] : files_) f.made = false;
 }
