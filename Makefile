@@ -5,8 +5,9 @@ RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-ter
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
 	coinor-libcbc-dev libarchive-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
-	scdoc man-db dpkg-dev file
-# The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file.
+	scdoc man-db dpkg-dev file lintian xterm xvfb xfonts-base imagemagick
+# The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file; lintian checks it.
+# The resize at the start is tried in a real xterm on a virtual display, with a screenshot.
 INSTALL_PACKAGES := scdoc
 PACKAGE_PACKAGES := scdoc dpkg-dev file
 PROGRAMS := selvatrix mondoklar selvatrix-tool selvatrix-print
@@ -60,9 +61,10 @@ install: deps
 	cmake --build build -j $(JOBS) --target $(PROGRAMS) man-pages
 	$(INSTALL_SUDO) env DESTDIR='$(DESTDIR)' cmake --install build --prefix '$(PREFIX)'
 
+# MAINTAINER="Name <mail>" names who builds the package for a school.
 package: deps
 	$(call install_missing,$(PACKAGE_PACKAGES))
-	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(MAINTAINER),-DSELVATRIX_MAINTAINER='$(MAINTAINER)')
 	cmake --build build -j $(JOBS) --target $(PROGRAMS) man-pages
 	cd build && cpack -G DEB
 	@echo "The package: $$(ls build/selvatrix_*.deb); install it with: sudo apt install ./$$(ls build/selvatrix_*.deb)"

@@ -1,18 +1,24 @@
-// The allocation run on generated schools: the whole menu function through
-// the real terminal console on a pseudo-terminal, the same on a console that
-// discards what it is shown, and the ladder alone on its tables.
+// The allocation run on generated schools: the program itself through the
+// real terminal console on a pseudo-terminal, the menu function on a console
+// that discards what it is shown, and the ladder alone on its tables.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "allocation/allocation_run.h"
 #include "allocation/ladder.h"
 #include "allocation/processing_order.h"
+#include "apps/selvatrix_menus.h"
 #include "console/terminal/pseudo_terminal.h"
 #include "console/terminal/terminal_console.h"
 #include "generated_school.h"
+#include "shell/data_folder.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
 
@@ -46,13 +52,17 @@ class RunClock : public FrameClock {
     std::atomic<std::chrono::steady_clock::duration> offset_{};
 };
 
-// A school on the files of a drive root of its own, the program started on it.
+// A school on the files of a drive root of its own.
 struct SchoolRun {
     SchoolRun(Console& console, const benchmark::State& state)
         : school(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))),
           machine(console, clock, random, root.path()) {
         machine.drives.provision();
         write_school(machine.drives, school);
+        hold_data_folder(app);  // as the program holds it; the program started on the machine shares it
+    }
+    // The menu function alone, on the status screen.
+    void start_function() {
         load_counters(app);
         draw_status_screen(app);
         show_counters(app);
@@ -61,7 +71,8 @@ struct SchoolRun {
         random.seed(kSeed);
         run_allocation(app);
     }
-    void report(benchmark::State& state) const {
+    void report(benchmark::State& state) {
+        load_counters(app);
         state.counters["allocated"] = app.counters.allocated;
         state.counters["students"] = static_cast<double>(school.wishes.size());
     }
@@ -74,29 +85,101 @@ struct SchoolRun {
     Selvatrix app{machine};
 };
 
+// The terminal console, telling the benchmark each time the program waits
+// for a key: by then the terminal has all the program had to show. Before
+// each wait the random generator is seeded again, so every run draws the
+// same order.
+class KeyWaits : public Console {
+  public:
+    KeyWaits(Console& console, std::function<void()> before_wait)
+        : console_(console), before_wait_(std::move(before_wait)) {}
+
+    Key wait_key(const Screen& screen) override {
+        console_.show(screen);
+        console_.key_waiting();  // sends the frame the wait itself would send
+        before_wait_();
+        {
+            std::scoped_lock guard(mutex_);
+            ++waits_;
+        }
+        changed_.notify_all();
+        return console_.wait_key(screen);
+    }
+    bool key_waiting() override { return console_.key_waiting(); }
+    void show(const Screen& screen) override { console_.show(screen); }
+    void pause(const Screen& screen, int milliseconds) override { console_.pause(screen, milliseconds); }
+
+    // Until the program has waited `count` times in all, or has ended; false
+    // when it is not waiting then.
+    bool wait_for(int count) {
+        std::unique_lock guard(mutex_);
+        return changed_.wait_for(guard, kPatience, [&] { return waits_ >= count || ended_; }) && waits_ >= count;
+    }
+    void ended() {
+        {
+            std::scoped_lock guard(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+    }
+
+  private:
+    static constexpr auto kPatience = std::chrono::seconds(60);
+    Console& console_;
+    std::function<void()> before_wait_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waits_ = 0;
+    bool ended_ = false;
+};
+
+// The program as a user starts it: the title window, then the status screen
+// with the Zuteilung pull-down open (two menus to the right). Each iteration
+// is "N" typed there: the allocation runs, the status screen is drawn again
+// and the pull-down reopens for the next key.
 void TerminalRun(benchmark::State& state) {
     PseudoTerminal terminal;
     RunClock clock;
     TerminalConsole console({terminal.console_side(), terminal.console_side(), "xterm-256color", &clock});
-    SchoolRun school(console, state);
-    console.key_waiting();  // the status screen is up before the run begins
+    EngineRandom* random = nullptr;
+    KeyWaits waits(console, [&] { random->seed(kSeed); });
+    SchoolRun school(waits, state);
+    random = &school.random;
+    std::thread program([&] {
+        try {
+            run_selvatrix(school.machine, selvatrix_menus());
+        } catch (const std::exception&) {
+        }
+        waits.ended();
+    });
+    int waited = 4;  // the title window, Projekte, Schüler, Zuteilung
+    terminal.type("\r\x1b[C\x1b[C");
+    bool waiting = waits.wait_for(waited);
     terminal.wait_drained();
     terminal.forget_sent();
 
     for (auto _ : state) {
+        if (!waiting) break;
         clock.next_run();
-        school.run();
-        console.key_waiting();  // the last frame, as the main loop's key wait sends it
+        terminal.type("N");
+        waiting = waits.wait_for(++waited);
     }
     terminal.wait_drained();
+    double bytes = static_cast<double>(terminal.bytes_sent());
+    if (waiting) {
+        terminal.type("\x1b");  // the exit question, then yes
+        if (waits.wait_for(++waited)) terminal.type("J");
+    }
+    program.join();
+    if (!waiting) return state.SkipWithError("the program did not come back to its menu");
     school.report(state);
-    state.counters["bytes_sent"] =
-        benchmark::Counter(static_cast<double>(terminal.bytes_sent()), benchmark::Counter::kAvgIterations);
+    state.counters["bytes_sent"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
 }
 
 void WholeRun(benchmark::State& state) {
     DiscardingConsole console;
     SchoolRun school(console, state);
+    school.start_function();
     for (auto _ : state) school.run();
     school.report(state);
 }

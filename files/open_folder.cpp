@@ -1,5 +1,6 @@
 #include "files/open_folder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,4 +97,22 @@ void OpenFolder::write_whole(const std::string& name, const std::function<void(i
         unlinkat(fd_, partial.c_str(), 0);
         throw;
     }
+}
+
+std::vector<std::string> OpenFolder::names() const {
+    int own = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    DIR* listing = own < 0 ? nullptr : fdopendir(own);
+    if (listing == nullptr) {
+        int error = errno;
+        if (own >= 0) close(own);
+        throw failure(path_, "cannot list", error);
+    }
+    rewinddir(listing);  // the duplicate shares its position with the folder's own descriptor
+    std::vector<std::string> found;
+    while (const dirent* entry = readdir(listing)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..") found.push_back(std::move(name));
+    }
+    closedir(listing);
+    return found;
 }

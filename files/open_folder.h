@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class OpenFolder {
   public:
@@ -31,6 +32,9 @@ class OpenFolder {
     // throws when it fails.
     void write_whole(const std::string& name, const std::function<void(int fd)>& write) const;
     void remove(const std::string& name) const;
+    // The names of everything in the folder, "." and ".." left out; throws
+    // std::runtime_error when the folder cannot be read.
+    std::vector<std::string> names() const;
 
   private:
     std::filesystem::path path_;

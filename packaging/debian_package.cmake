@@ -1,7 +1,5 @@
-# make package: one Debian package of everything the install rules install.
-set(SELVATRIX_MAINTAINER "SELVA-TRIX maintainers <selvatrix@example.org>"
-    CACHE STRING "The Maintainer line of the Debian package: a name and a mail address")
-
+# make package: one Debian package of everything the install rules install;
+# its Maintainer line is SELVATRIX_MAINTAINER (packaging/CMakeLists.txt).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME selvatrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -14,8 +12,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The printed lists are drawn in this font; fontconfig finds it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
-# Descriptions of less common terminals, and lp to send lists to a printer.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ncurses-term")
+# Descriptions of less common terminals; bash-completion loads the
+# completions; lp sends lists to a printer.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ncurses-term, bash-completion")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-client")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

@@ -3,6 +3,8 @@
 // header, centring, page-number lines, form feeds and where pages end.
 // SELVA-TRIX sends each line to the printer as it comes
 // (printing/printing_frame.h); the tool gathers a whole job (JobText).
+#include <utility>
+
 #include "printer/escp.h"
 #include "text/cp437.h"
 
@@ -33,12 +35,21 @@ class ListText {
     void page_number(int page, int width = 80);
 };
 
-// A list gathered as the bytes of one job.
+// A list gathered as the bytes of one job, with the list's name for the
+// job's file and the printer's line width it needs.
 class JobText : public ListText {
   public:
+    explicit JobText(Text name) : name_(std::move(name)) {}
     void line(const Text& text = {}) override { bytes_ += text + escp::kLineEnd; }
+    // The printer device's line width of 132, for a list wider than 80 columns.
+    void wide_lines() { line_width_ = 132; }
+
+    const Text& name() const { return name_; }
+    int line_width() const { return line_width_; }
     const Text& bytes() const { return bytes_; }
 
   private:
+    Text name_;
+    int line_width_ = 80;
     Text bytes_;
 };

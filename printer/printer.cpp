@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -19,19 +20,53 @@ Printer::~Printer() {
     close_job_file();
 }
 
+namespace {
+
+// The list's name as a part of a file name: UTF-8 (where every byte is a
+// glyph, NUL a blank), blanks at either end and dots at its end left out,
+// runs of blanks as one, and what a file name cannot hold here or on a
+// school's Windows share as "_".
+std::string file_name_part(const Text& name) {
+    std::string part;
+    for (char ch : cp437::to_utf8(name)) {
+        if (ch == ' ' && (part.empty() || part.back() == ' ')) continue;
+        part += std::strchr("/\\:*?\"<>|", ch) != nullptr ? '_' : ch;
+    }
+    while (!part.empty() && (part.back() == ' ' || part.back() == '.')) part.pop_back();
+    return part;
+}
+
+constexpr std::string_view kJobExtension = ".PRN";
+
+// A counter is taken by a job file that has it, whatever list it is named after.
+bool counter_taken(const std::vector<std::string>& names, const std::string& stem) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+        std::string_view view = name;
+        return view.size() >= stem.size() + kJobExtension.size() && view.substr(0, stem.size()) == stem &&
+               (view[stem.size()] == ' ' || view[stem.size()] == '.') && view.ends_with(kJobExtension);
+    });
+}
+
+}  // namespace
+
 void Printer::open_job() {
     std::optional<OpenFolder> lpt1;
+    std::vector<std::string> names;
     try {
         lpt1.emplace(folder());
+        names = lpt1->names();
     } catch (const std::runtime_error&) {
         throw DosError(dos::kDeviceFault, "printer switched off");
     }
     DateTime t = clock_.now();
+    std::string list_name = file_name_part(next_name_);
     for (int number = 1; number < 1000 && job_fd_ < 0; ++number) {
-        char name[64];
-        std::snprintf(name, sizeof name, "JOB-%04d%02d%02d-%02d%02d%02d-%03d.PRN", t.year, t.month, t.day, t.hour,
-                      t.minute, t.second, number);
-        // A name taken, also by a link that leads nowhere, goes on to the next number.
+        char stem[64];
+        std::snprintf(stem, sizeof stem, "JOB-%04d%02d%02d-%02d%02d%02d-%03d", t.year, t.month, t.day, t.hour, t.minute,
+                      t.second, number);
+        if (counter_taken(names, stem)) continue;
+        std::string name = std::string(stem) + (list_name.empty() ? "" : " " + list_name) + std::string(kJobExtension);
+        // A name taken meanwhile, also by a link that leads nowhere, goes on to the next number.
         job_fd_ = lpt1->create_new(name);
         if (job_fd_ >= 0)
             current_ = {folder() / name, width_};
@@ -91,6 +126,7 @@ void Printer::set_width(int width) {
 }
 
 fs::path Printer::end_job() {
+    next_name_ = Text();
     if (!job_open()) return {};
     close_job_file();
     PrintedJob job = std::exchange(current_, {{}, 0});
@@ -124,7 +160,7 @@ std::vector<fs::path> Printer::jobs() const {
     std::vector<fs::path> found;
     std::error_code ec;
     for (fs::directory_iterator it(folder(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".PRN") found.push_back(it->path());
+        if (it->path().extension() == kJobExtension) found.push_back(it->path());
     std::sort(found.begin(), found.end());
     return found;
 }

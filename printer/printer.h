@@ -46,6 +46,12 @@ class Printer {
     void set_width(int width);
     // A new sheet is put in before the next byte of the job.
     void next_sheet();
+    // The list's name for the job its next byte opens: it follows the time
+    // and the counter in the job's file name ("JOB-20270103-123019-001
+    // Projektliste.PRN", and so the PDF and the text beside it), each
+    // character a file name cannot hold replaced by "_". It holds until the
+    // job ends.
+    void name_next_job(const Text& name) { next_name_ = name; }
     // Closes the job; returns its file, or an empty path when nothing was
     // printed. The closed job goes to what the program does with finished
     // jobs (when_job_ends); since lists end in destructors, a failure there
@@ -81,6 +87,7 @@ class Printer {
     std::size_t written_ = 0;      // bytes of the job
     PrintedJob current_{{}, 0};
     int width_ = 80;
+    Text next_name_;
     std::function<void(const PrintedJob&)> finish_;
     std::vector<PrintedJob> unfinished_;
     std::string failure_reason_;

@@ -150,6 +150,21 @@ struct AllocationLists {
     }
 };
 
+// The name of the lists' job: one project's list is found by its number and topic.
+Text list_name(Selvatrix& app, const RecordView& projects, Lists lists, int chosen) {
+    switch (lists) {
+        case Lists::Overview:
+            return "Übersichtsliste Zuteilung"_cp;
+        case Lists::OneProject:
+            return "Zuteilungsliste "_cp + decimal(chosen) + " "_cp +
+                   trim_right(read_project(app, projects, chosen).topic);
+        case Lists::AllProjects:
+        case Lists::Back:
+            break;
+    }
+    return "Zuteilungslisten"_cp;
+}
+
 void print_lists(Selvatrix& app, Lists lists) {
     RecordView projects = view_project_file(app);
     RecordView students = view_student_file(app);
@@ -177,7 +192,8 @@ void print_lists(Selvatrix& app, Lists lists) {
     }
     printer_prompt(app);
 
-    PrintedList list(app, Place::PrintAllocationLists, options.continuous ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintAllocationLists, options.continuous ? Paper::Continuous : Paper::SingleSheets,
+                     list_name(app, projects, lists, chosen));
     AllocationLists printer{app, options, projects, students, members, list};
     switch (lists) {
         case Lists::Overview:

@@ -49,7 +49,10 @@ void end_list(Selvatrix& app) {
     app.machine.printer.end_job();
 }
 
-PrintedList::PrintedList(Selvatrix& app, Place place, Paper paper) : app_(app), place_(place), paper_(paper) {}
+PrintedList::PrintedList(Selvatrix& app, Place place, Paper paper, const Text& name)
+    : app_(app), place_(place), paper_(paper) {
+    app_.machine.printer.name_next_job(name);
+}
 
 void PrintedList::line(const Text& text) {
     Text bytes = text + escp::kLineEnd;

@@ -25,8 +25,9 @@ void end_list(Selvatrix& app);
 
 class PrintedList : public ListText {
   public:
-    // Every line goes out at `place`; the list ends with the object.
-    PrintedList(Selvatrix& app, Place place, Paper paper);
+    // Every line goes out at `place`; the list ends with the object. Its
+    // job's file is named after `name`, as a teacher looks for the list.
+    PrintedList(Selvatrix& app, Place place, Paper paper, const Text& name);
     ~PrintedList() override { end_list(app_); }
     PrintedList(const PrintedList&) = delete;
     PrintedList& operator=(const PrintedList&) = delete;

@@ -57,7 +57,8 @@ void print_project_list(Selvatrix& app) {
 
     printer_prompt(app);
     open_busy_window(app);
-    PrintedList list(app, Place::PrintProjectList, options.continuous ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintProjectList, options.continuous ? Paper::Continuous : Paper::SingleSheets,
+                     "Projektliste"_cp);
     list.header();
     list.empty_lines(2);
     list.line(kBoldOn + blanks(25) + "Liste der angebotenen Projekte"_cp);

@@ -37,7 +37,7 @@ void next_page(Selvatrix& app, PrintedList& list, int page) {
 
 void print_remaining_list(Selvatrix& app, const RecordView& students, const std::vector<long>& numbers) {
     Paper paper = ask_paper(app);
-    PrintedList list(app, Place::PrintRemainingList, paper);
+    PrintedList list(app, Place::PrintRemainingList, paper, "Noch zu verteilende Schüler"_cp);
     list.header();
     list.empty_lines(2);
     list.line(escp::kBoldOn + blanks(21) + "Liste der noch zu verteilenden Schüler"_cp);

@@ -100,7 +100,8 @@ void print_student_list(Selvatrix& app) {
     RecordView students = view_student_file(app);
     printer_prompt(app);
     open_busy_window(app);
-    PrintedList list(app, Place::PrintStudentList, options.continuous ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintStudentList, options.continuous ? Paper::Continuous : Paper::SingleSheets,
+                     options.allocations ? "Schülerliste mit Zuteilung"_cp : "Schülerliste"_cp);
     Text heading = column_heading_text(options);
     // The margin centres the column heading, rounded down.
     StudentList printer{app, options, list, heading, (80 - static_cast<int>(heading.size())) / 2};

@@ -66,7 +66,8 @@ void evaluate_wishes(Selvatrix& app) {
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     printer_prompt(app);
-    PrintedList list(app, Place::PrintWishEvaluation, options.continuous ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintWishEvaluation, options.continuous ? Paper::Continuous : Paper::SingleSheets,
+                     "Auswertung der Wünsche"_cp);
     list.header();
     list.empty_lines(2);
     list.line(kBoldOn + blanks(10) + "Liste der Wünsche ohne Berücksichtigung von Teilnehmergrenzen"_cp + kBoldOff);

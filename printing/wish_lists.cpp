@@ -298,7 +298,8 @@ void print_forms(Selvatrix& app, Forms forms) {
     const bool continuous = options.continuous;
     if (continuous) continuous_paper_notice(app);
 
-    PrintedList list(app, Place::PrintWishLists, continuous ? Paper::Continuous : Paper::SingleSheets);
+    PrintedList list(app, Place::PrintWishLists, continuous ? Paper::Continuous : Paper::SingleSheets,
+                     forms == Forms::OneClass ? "Wahlliste "_cp + typed : "Wahllisten"_cp);
     WishForms printer{app, options, order, students, list, headings, typed, count};
     if (forms == Forms::OneClass) {
         printer.class_form();

@@ -7,7 +7,7 @@
 
 void print_without_wish_list(Selvatrix& app, const RecordView& students, const std::vector<long>& numbers) {
     printer_prompt(app);
-    PrintedList list(app, Place::PrintWithoutWishList, Paper::Continuous);
+    PrintedList list(app, Place::PrintWithoutWishList, Paper::Continuous, "Ohne Wunsch zugeteilte Schüler"_cp);
     list.line(escp::kBoldOn + blanks(22) + "Ohne Wunsch zugeteilte Schüler(innen)"_cp);
     list.line(escp::kBoldOff);
     list.empty_lines(1);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "console/screen.h"
@@ -26,21 +27,36 @@ int open_person_side() {
     return fd;
 }
 
-int open_console_side(int person_side) {
+void set_size(int fd, WindowSize size) {
+    winsize wanted{};
+    wanted.ws_row = static_cast<unsigned short>(size.rows);
+    wanted.ws_col = static_cast<unsigned short>(size.columns);
+    ioctl(fd, TIOCSWINSZ, &wanted);
+}
+
+int open_console_side(int person_side, WindowSize size) {
     int fd = open(ptsname(person_side), O_RDWR | O_NOCTTY);
     if (fd < 0) fail("open pseudo-terminal");
-    winsize size{};
-    size.ws_row = kRows;
-    size.ws_col = kColumns;
-    ioctl(fd, TIOCSWINSZ, &size);
+    set_size(fd, size);
     return fd;
+}
+
+// The number at `at` in `text`, moving `at` past it; empty when there is none.
+std::optional<int> number_at(const std::string& text, std::size_t& at) {
+    std::size_t begin = at;
+    int value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - begin < 5)
+        value = value * 10 + (text[at++] - '0');
+    if (at == begin) return std::nullopt;
+    return value;
 }
 
 }  // namespace
 
-PseudoTerminal::PseudoTerminal() : person_side_(open_person_side()) {
+PseudoTerminal::PseudoTerminal(PseudoTerminalShape shape)
+    : person_side_(open_person_side()), takes_resize_requests_(shape.takes_resize_requests) {
     try {
-        console_side_ = open_console_side(person_side_);
+        console_side_ = open_console_side(person_side_, shape.size);
     } catch (...) {
         close(person_side_);
         throw;
@@ -77,11 +93,38 @@ std::size_t PseudoTerminal::bytes_sent() const {
 void PseudoTerminal::forget_sent() {
     std::scoped_lock guard(mutex_);
     sent_.clear();
+    looked_for_requests_ = 0;
 }
 
 bool PseudoTerminal::wait_for_sent(std::string_view text, std::chrono::milliseconds limit) {
     std::unique_lock guard(mutex_);
     return arrived_.wait_for(guard, limit, [&] { return sent_.find(text) != std::string::npos; });
+}
+
+WindowSize PseudoTerminal::size() const {
+    return window_size(console_side_).value_or(WindowSize{});
+}
+
+// Every whole request "CSI 8 ; rows ; columns t" sent so far sets the window's size.
+void PseudoTerminal::take_resize_requests() {
+    static const std::string kIntroducer = "\x1b[8;";
+    for (;;) {
+        std::size_t start = sent_.find(kIntroducer, looked_for_requests_);
+        if (start == std::string::npos) {
+            looked_for_requests_ = sent_.size() < kIntroducer.size() ? 0 : sent_.size() - kIntroducer.size() + 1;
+            return;
+        }
+        std::size_t at = start + kIntroducer.size();
+        std::optional<int> rows = number_at(sent_, at);
+        bool separated = rows && at < sent_.size() && sent_[at] == ';';
+        std::optional<int> columns = separated ? number_at(sent_, ++at) : std::nullopt;
+        if (at >= sent_.size()) {
+            looked_for_requests_ = start;  // the rest is still on its way
+            return;
+        }
+        if (columns && sent_[at] == 't') set_size(console_side_, {*columns, *rows});
+        looked_for_requests_ = start + 1;
+    }
 }
 
 void PseudoTerminal::wait_drained() {
@@ -108,6 +151,7 @@ void PseudoTerminal::drain() {
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) break;
             sent_.append(buffer, static_cast<std::size_t>(got));
+            if (takes_resize_requests_) take_resize_requests();
         }
         arrived_.notify_all();
     }

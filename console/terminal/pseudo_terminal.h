@@ -11,10 +11,18 @@
 #include <string_view>
 #include <thread>
 
+#include "console/screen.h"
+#include "console/terminal/window_size.h"
+
+struct PseudoTerminalShape {
+    WindowSize size = {kColumns, kRows};
+    bool takes_resize_requests = false;  // as an xterm with its window operations allowed
+};
+
 class PseudoTerminal {
   public:
-    // As large as the PC screen; throws std::system_error.
-    PseudoTerminal();
+    // Throws std::system_error.
+    explicit PseudoTerminal(PseudoTerminalShape shape = {});
     ~PseudoTerminal();
     PseudoTerminal(const PseudoTerminal&) = delete;
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
@@ -32,14 +40,20 @@ class PseudoTerminal {
     // Whether what was sent comes to contain `text` within `limit`.
     bool wait_for_sent(std::string_view text, std::chrono::milliseconds limit);
 
+    // The window's size now.
+    WindowSize size() const;
+
   private:
     void drain();
+    void take_resize_requests();
 
     int person_side_ = -1;
     int console_side_ = -1;
     mutable std::mutex mutex_;
     std::condition_variable arrived_;
     std::string sent_;
+    bool takes_resize_requests_ = false;
+    std::size_t looked_for_requests_ = 0;  // sent_ up to here holds no request not yet taken
     std::atomic<bool> stopping_ = false;
     std::thread drainer_;  // last: it starts once the sides are open
 };

@@ -4,11 +4,12 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "console/cell_style.h"
 #include "console/key_decoder.h"
 #include "console/terminal/emergency_restore.h"
+#include "console/terminal/window_size.h"
 #include "text/cp437.h"
 
 namespace {
@@ -38,8 +40,14 @@ bool too_small(int columns, int rows) {
 void refuse_if_small(int columns, int rows) {
     if (!too_small(columns, rows)) return;
     throw TerminalUnusable("braucht ein Terminal von mindestens " + size_text(kColumns, kRows) +
-                           " Zeichen, dieses hat " + size_text(columns, rows));
+                           " Zeichen, dieses hat " + size_text(columns, rows) +
+                           "\nBitte das Fenster vergrößern und neu starten; xterm mit »xterm -geometry " +
+                           std::to_string(kColumns) + "x" + std::to_string(kRows) + "« starten.");
 }
+
+// Long enough for a window manager to follow, short enough not to keep a
+// terminal that ignores the request waiting.
+constexpr auto kResizePatience = std::chrono::seconds(1);
 
 // The one line shown while the window is smaller than the PC screen.
 std::wstring size_hint(int columns, int rows) {
@@ -154,6 +162,8 @@ struct TerminalConsole::Session {
     SCREEN* terminal = nullptr;
     ColourDepth depth = ColourDepth::None;
     bool blinks = false;
+    int line_output = -1;
+    std::optional<WindowSize> size_before;  // when the window was asked to grow: its size then
 
     Screen latest;                       // what the program showed last
     std::array<CellRow, kRows> shown{};  // what the terminal shows
@@ -167,6 +177,8 @@ struct TerminalConsole::Session {
     std::optional<FramePacer> pacer;  // once the terminal is set up
 
     void start(const TerminalLine& line);
+    void grow_if_small();
+    void give_size_back();
     void end();
     void use_utf8_locale();
     void send_frame();
@@ -190,8 +202,8 @@ void TerminalConsole::Session::use_utf8_locale() {
 void TerminalConsole::Session::start(const TerminalLine& line) {
     if (!isatty(line.input) || !isatty(line.output))
         throw TerminalUnusable("braucht ein Terminal, aber Eingabe oder Ausgabe ist keines");
-    winsize size{};
-    if (ioctl(line.output, TIOCGWINSZ, &size) == 0 && size.ws_col != 0) refuse_if_small(size.ws_col, size.ws_row);
+    line_output = line.output;
+    grow_if_small();
 
     use_utf8_locale();
     termios modes{};
@@ -206,7 +218,7 @@ void TerminalConsole::Session::start(const TerminalLine& line) {
         if (terminal == nullptr)
             throw TerminalUnusable("kennt den Terminaltyp »" + std::string(type ? type : "") + "« nicht (TERM)");
         set_term(terminal);
-        prepare_reset_sequence(reset_sequence(LINES));
+        prepare_reset_sequence(reset_sequence(LINES) + (size_before ? resize_request(*size_before) : ""));
         if (capability("cup").empty())
             throw TerminalUnusable("kann auf dem Terminaltyp »" + std::string(type ? type : "") +
                                    "« den Cursor nicht setzen (TERM)");
@@ -232,12 +244,33 @@ void TerminalConsole::Session::start(const TerminalLine& line) {
     pacer.emplace(line.clock != nullptr ? *line.clock : steady_clock, [this] { send_frame(); });
 }
 
+// A window smaller than the PC screen is asked to grow to it; the size it
+// had is given back when the console ends.
+void TerminalConsole::Session::grow_if_small() {
+    std::optional<WindowSize> size = window_size(line_output);
+    if (!size || !too_small(size->columns, size->rows)) return;
+    WindowSize grown =
+        ask_for_size(line_output, {std::max(size->columns, kColumns), std::max(size->rows, kRows)}, kResizePatience);
+    // Also a window that grows only after the wait gets its size back.
+    size_before = size;
+    if (!too_small(grown.columns, grown.rows)) return;
+    give_size_back();
+    refuse_if_small(grown.columns, grown.rows);
+}
+
+void TerminalConsole::Session::give_size_back() {
+    if (size_before) ask_for_size(line_output, *size_before, std::chrono::milliseconds(0));
+    size_before.reset();
+}
+
 void TerminalConsole::Session::end() {
     pacer.reset();
     if (terminal != nullptr) {
         if (cursor_shape != 0) putp(capability("Se").c_str());
         endwin();
     }
+    if (output != nullptr) std::fflush(output);
+    give_size_back();
     release_ending_signals();
     if (terminal != nullptr) delscreen(terminal);
     terminal = nullptr;

@@ -112,4 +112,50 @@ TEST(TerminalConsole, KeysTypedDuringARunAreKept) {
     EXPECT_EQ(keys, (std::vector<Key>{Key::character('a'), Key::character('b'), Key::Up}));
 }
 
+// A window smaller than the PC screen is asked to grow, only as far as it
+// lacks, and gets its own size back when the console ends.
+TEST(TerminalConsole, ASmallWindowThatTakesResizeRequestsGrowsAndGetsItsSizeBack) {
+    struct Case {
+        WindowSize before;
+        std::string asked, given_back;
+    };
+    const std::vector<Case> cases = {
+        {{80, 24}, "\x1b[8;25;80t", "\x1b[8;24;80t"},
+        {{100, 20}, "\x1b[8;25;100t", "\x1b[8;20;100t"},
+        {{72, 30}, "\x1b[8;30;80t", "\x1b[8;30;72t"},
+    };
+    for (const Case& c : cases) {
+        PseudoTerminal pty({.size = c.before, .takes_resize_requests = true});
+        HandClock clock;
+        {
+            TerminalConsole console({pty.console_side(), pty.console_side(), "xterm", &clock});
+            EXPECT_EQ(pty.sent().find(c.asked), 0u) << "the request comes before anything else";
+            WindowSize grown = pty.size();
+            EXPECT_GE(grown.columns, kColumns);
+            EXPECT_GE(grown.rows, kRows);
+            console.show(state(1));
+            ASSERT_TRUE(pty.wait_for_sent(label(1), kPatience)) << c.asked << ": the console runs";
+        }
+        ASSERT_TRUE(pty.wait_for_sent(c.given_back, kPatience)) << c.asked;
+        std::string sent = pty.sent();
+        EXPECT_GT(sent.rfind(c.given_back), sent.find(label(1))) << "given back at the end";
+        EXPECT_EQ(pty.size(), c.before) << c.asked;
+    }
+}
+
+// A window that does not grow: the one line of old, and what to do about it.
+TEST(TerminalConsole, ASmallWindowThatDoesNotGrowIsRefusedWithWhatToDo) {
+    PseudoTerminal pty({.size = {80, 24}});
+    try {
+        TerminalConsole console({pty.console_side(), pty.console_side(), "xterm", nullptr});
+        FAIL() << "the console started in 80 x 24";
+    } catch (const TerminalUnusable& refused) {
+        EXPECT_EQ(std::string(refused.what()),
+                  "braucht ein Terminal von mindestens 80 x 25 Zeichen, dieses hat 80 x 24\n"
+                  "Bitte das Fenster vergrößern und neu starten; xterm mit »xterm -geometry 80x25« starten.");
+    }
+    EXPECT_TRUE(pty.wait_for_sent("\x1b[8;25;80t", kPatience)) << "it was asked";
+    EXPECT_EQ(pty.size(), (WindowSize{80, 24}));
+}
+
 }  // namespace

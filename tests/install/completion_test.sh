@@ -61,4 +61,15 @@ expect _selvatrix_print "--help --root --send --width" "$print" --
 expect _selvatrix_print "" "$print" --width ""
 expect _selvatrix_print "Listen" "$print" --root Li
 expect _selvatrix_print "LPT1/JOB-19900305-103000-001.PRN" "$print" --send LPT1/
+
+# A job named after its list is one offer, blanks and all.
+touch "$work/LPT1/JOB-19900305-103000-002 Wahlliste 7b.PRN" "$work/LPT1/JOB-19900305-103000-002 Wahlliste 7b.pdf"
+COMP_WORDS=("$print" "LPT1/JOB-19900305-103000-002")
+COMP_CWORD=1
+COMPREPLY=()
+_selvatrix_print
+[ "${#COMPREPLY[@]}" = 1 ] && [ "${COMPREPLY[0]}" = "LPT1/JOB-19900305-103000-002 Wahlliste 7b.PRN" ] || {
+    echo "FAIL: a named job is offered as: $(printf '[%s] ' "${COMPREPLY[@]}")"
+    failed=1
+}
 exit $failed

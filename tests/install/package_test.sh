@@ -37,7 +37,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$architecture" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
-field Maintainer | grep -qE '^[^<>]+ <[^<> ]+@[^<> ]+>$' || fail "Maintainer is no name and mail address: $(field Maintainer)"
+maintainer=$(field Maintainer)
+grep -qE '^[^<>]+ <[^<> @]+@[^<> @]+\.[a-z]+>$' <<<"$maintainer" || fail "Maintainer is no name and mail address: $maintainer"
+grep -qiE '@([^>]*\.)?(example\.(org|com|net)|invalid|localhost)>' <<<"$maintainer" &&
+    fail "Maintainer has a placeholder address: $maintainer"
+# The terminal descriptions, and the completions that load only with bash-completion.
+[ "$(field Recommends)" = "ncurses-term, bash-completion" ] || fail "Recommends: $(field Recommends)"
 
 # The summary, then a description of more than one paragraph, each line
 # indented as dpkg wants it.
@@ -63,6 +68,8 @@ expected_files="./usr/bin/mondoklar
 ./usr/share/bash-completion/completions/selvatrix-print
 ./usr/share/bash-completion/completions/selvatrix-tool
 ./usr/share/doc/selvatrix/README.md
+./usr/share/doc/selvatrix/changelog.gz
+./usr/share/doc/selvatrix/copyright
 ./usr/share/man/man1/mondoklar.1.gz
 ./usr/share/man/man1/selvatrix-print.1.gz
 ./usr/share/man/man1/selvatrix-tool.1.gz
@@ -77,4 +84,27 @@ awk '$2 != "root/root" { print }' <<<"$listing" | grep -q . && fail "files not o
 for program in mondoklar selvatrix selvatrix-print selvatrix-tool; do
     grep -qE "^-rwxr-xr-x .* \./usr/bin/$program\$" <<<"$listing" || fail "$program is not executable: $listing"
 done
+# The licence in Debian's machine-readable copyright format, and a changelog
+# of this version signed by the maintainer.
+contents="$out/contents"
+dpkg-deb -x "$deb" "$contents"
+copyright="$contents/usr/share/doc/selvatrix/copyright"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "copyright is not in the machine-readable format: $(head -n 1 "$copyright")"
+grep -qx 'Files: \*' "$copyright" || fail "copyright covers no files"
+[ "$(grep -c '^License: GPL-3+$' "$copyright")" = 1 ] || fail "copyright names no licence GPL-3+: $(grep '^License' "$copyright")"
+grep -qF '/usr/share/common-licenses/GPL-3' "$copyright" || fail "copyright does not point to the GPL-3 text"
+grep -qE '^Upstream-Contact: [^<>]+ <[^<> ]+@[^<> ]+>$' "$copyright" || fail "copyright has no Upstream-Contact"
+changelog=$(gzip -dc "$contents/usr/share/doc/selvatrix/changelog.gz") || fail "changelog.gz is no gzip file"
+[ "$(head -n 1 <<<"$changelog")" = "selvatrix ($version) unstable; urgency=medium" ] ||
+    fail "changelog begins: $(head -n 1 <<<"$changelog")"
+grep -qE "^ -- $(sed 's/[][\.*^$]/\\&/g' <<<"$maintainer")  [A-Z][a-z]{2}, [0-9]{2} [A-Z][a-z]{2} [0-9]{4} [0-9:]{8} \+0000\$" <<<"$changelog" ||
+    fail "changelog is not signed by the maintainer with a date: $(tail -n 1 <<<"$changelog")"
+
+# lintian, where it is installed, finds no error.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "$deb" >"$out/lintian.log" 2>&1 || fail "lintian: $(grep -E '^[EW]:' "$out/lintian.log")"
+else
+    echo "lintian is not installed: the package is not checked with it"
+fi
 exit $failed

@@ -21,7 +21,7 @@ namespace {
 MenuEntries printing(std::vector<std::string> lines, bool wide = false) {
     MenuEntries entries;
     entries.edit_setup = [=](Selvatrix& app) {
-        PrintedList list(app, Place::PrintStudentList, Paper::Continuous);
+        PrintedList list(app, Place::PrintStudentList, Paper::Continuous, "Schülerliste"_cp);
         if (wide) list.wide_lines();
         for (const std::string& line : lines) list.line(Text::from_bytes(line));
     };
@@ -47,9 +47,9 @@ struct ListRenderingTest : ::testing::Test {
     void send_command(const std::string& line) { std::ofstream(h.root() / "printer.conf") << line << "\n"; }
 };
 
-const fs::path kJob = "JOB-19900305-103000-001.PRN";
-const fs::path kPdf = "JOB-19900305-103000-001.pdf";
-const fs::path kText = "JOB-19900305-103000-001.txt";
+const fs::path kJob = "JOB-19900305-103000-001 Schülerliste.PRN";
+const fs::path kPdf = "JOB-19900305-103000-001 Schülerliste.pdf";
+const fs::path kText = "JOB-19900305-103000-001 Schülerliste.txt";
 
 }  // namespace
 
@@ -74,7 +74,7 @@ TEST_F(ListRenderingTest, AListThatEndsLeavesJobPdfAndTextSideBySide) {
 TEST_F(ListRenderingTest, AListGivenUpPartWayIsRenderedAsFarAsItPrinted) {
     MenuEntries entries;
     entries.edit_setup = [](Selvatrix& app) {
-        PrintedList list(app, Place::PrintStudentList, Paper::Continuous);
+        PrintedList list(app, Place::PrintStudentList, Paper::Continuous, "Schülerliste"_cp);
         list.line("Kopf"_cp);
         app.machine.faults.arm(FileOp::Print, "", dos::kDeviceFault);
         list.line("Zeile"_cp);
@@ -95,10 +95,11 @@ TEST_F(ListRenderingTest, AJobLeftOpenIsFinishedWhenTheFunctionReturns) {
     print_from_setup(h);
     h.keys(Key::Enter);
     h.run(entries);
-    // Each run of the entry is a job of its own.
-    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "JOB-19900305-103000-002.PRN",
+    // Each run of the entry is a job of its own; one no list named has no name.
+    EXPECT_EQ(files(), (std::vector<fs::path>{"JOB-19900305-103000-001.PRN", "JOB-19900305-103000-001.pdf",
+                                              "JOB-19900305-103000-001.txt", "JOB-19900305-103000-002.PRN",
                                               "JOB-19900305-103000-002.pdf", "JOB-19900305-103000-002.txt"}));
-    EXPECT_EQ(host_bytes(folder() / kText), "Erste\n");
+    EXPECT_EQ(host_bytes(folder() / "JOB-19900305-103000-001.txt"), "Erste\n");
 }
 
 TEST_F(ListRenderingTest, TheLineWidthSetForAListReachesTheRendering) {
@@ -156,15 +157,18 @@ TEST_F(ListRenderingTest, AListPrintedFromTheMenusLeavesJobPdfAndText) {
     open_menu(h, Menu::Zuteilung);
     h.keys("A", "J", "x");  // the analysis prints the students placed without a matching wish
     h.run();
-    EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText}));
-    EXPECT_EQ(host_bytes(folder() / kText),
+    const fs::path job = "JOB-19900305-103000-001 Ohne Wunsch zugeteilte Schüler.PRN";
+    const fs::path pdf = "JOB-19900305-103000-001 Ohne Wunsch zugeteilte Schüler.pdf";
+    const fs::path text = "JOB-19900305-103000-001 Ohne Wunsch zugeteilte Schüler.txt";
+    EXPECT_EQ(files(), (std::vector<fs::path>{job, pdf, text}));
+    EXPECT_EQ(host_bytes(folder() / text),
               "                      Ohne Wunsch zugeteilte Schüler(innen)\n"
               "\n"
               "\n"
               "             1 Hans Müller                                         10b\n"
               "             2 Maximilian-Jörg Schmidt-Rottluff                 MSS 12\n");
-    EXPECT_EQ(pdf_page_count(folder() / kPdf), 1);
-    std::vector<PdfWord> words = pdf_words(folder() / kPdf);
+    EXPECT_EQ(pdf_page_count(folder() / pdf), 1);
+    std::vector<PdfWord> words = pdf_words(folder() / pdf);
     EXPECT_TRUE(pdf_word(words, "Ohne").bold);
     EXPECT_FALSE(pdf_word(words, "Müller").bold);
     const double pica = 7.2 * (595.276 - 2 * 28.35) / 576;  // a column at 10 per inch on the A4 page
@@ -179,14 +183,20 @@ TEST_F(ListRenderingTest, NoLinkInThePrinterFolderLeadsAWriteOutsideIt) {
         std::vector<fs::path> files;  // LPT1 after the list
     };
     const Case cases[] = {
-        {"the PDF's part file", "JOB-19900305-103000-001.pdf.part", true, {kJob, kPdf, kText}},
-        {"the text's part file", "JOB-19900305-103000-001.txt.part", true, {kJob, kPdf, kText}},
-        {"the final PDF", "JOB-19900305-103000-001.pdf", true, {kJob, kPdf, kText}},
-        {"the final text", "JOB-19900305-103000-001.txt", true, {kJob, kPdf, kText}},
+        {"the PDF's part file", "JOB-19900305-103000-001 Schülerliste.pdf.part", true, {kJob, kPdf, kText}},
+        {"the text's part file", "JOB-19900305-103000-001 Schülerliste.txt.part", true, {kJob, kPdf, kText}},
+        {"the final PDF", "JOB-19900305-103000-001 Schülerliste.pdf", true, {kJob, kPdf, kText}},
+        {"the final text", "JOB-19900305-103000-001 Schülerliste.txt", true, {kJob, kPdf, kText}},
         {"a dangling link at the job's name",
-         "JOB-19900305-103000-001.PRN",
+         "JOB-19900305-103000-001 Schülerliste.PRN",
          false,
-         {kJob, "JOB-19900305-103000-002.PRN", "JOB-19900305-103000-002.pdf", "JOB-19900305-103000-002.txt"}},
+         {kJob, "JOB-19900305-103000-002 Schülerliste.PRN", "JOB-19900305-103000-002 Schülerliste.pdf",
+          "JOB-19900305-103000-002 Schülerliste.txt"}},
+        {"a dangling link at the counter of another list's job",
+         "JOB-19900305-103000-001 Projektliste.PRN",
+         false,
+         {"JOB-19900305-103000-001 Projektliste.PRN", "JOB-19900305-103000-002 Schülerliste.PRN",
+          "JOB-19900305-103000-002 Schülerliste.pdf", "JOB-19900305-103000-002 Schülerliste.txt"}},
         {"the send log (the send goes on: the log only explains)", "send.log", true, {kJob, kPdf, kText, "send.log"}},
     };
     for (const Case& c : cases) {
@@ -243,7 +253,7 @@ TEST_F(ListRenderingTest, ALineOfPrinterConfItCannotReadIsNamedUnderTheProblemBo
 TEST_F(ListRenderingTest, AProgramToldToEndAtASheetPromptFinishesTheJobFirst) {
     MenuEntries entries;
     entries.edit_setup = [](Selvatrix& app) {
-        PrintedList list(app, Place::PrintStudentList, Paper::SingleSheets);
+        PrintedList list(app, Place::PrintStudentList, Paper::SingleSheets, "Schülerliste"_cp);
         list.line("Erste Seite"_cp);
         next_sheet_prompt(app);
         list.line("Zweite Seite"_cp);

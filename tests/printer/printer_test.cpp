@@ -31,6 +31,52 @@ TEST_F(PrinterTest, EachListIsOneJobFileNamedByItsTime) {
     EXPECT_EQ(h.printer_jobs(), (std::vector<std::string>{"\x1b@Liste 1\r\nZeile 2\r\n", "Liste 2\r\n"}));
 }
 
+// The list's name follows the time and the counter; what a file name cannot
+// hold (here or on a Windows share) becomes "_", and the counter counts on
+// whatever list the jobs of the same second are named after.
+TEST_F(PrinterTest, AJobCarriesTheNameOfItsList) {
+    struct Case {
+        Text name;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {"Projektliste"_cp, "JOB-19900305-103000-001 Projektliste.PRN"},
+        {"Wahlliste 7b"_cp, "JOB-19900305-103000-002 Wahlliste 7b.PRN"},
+        {"Zuteilungsliste 3   Kunst/Werken: Ton?"_cp,
+         "JOB-19900305-103000-003 Zuteilungsliste 3 Kunst_Werken_ Ton_.PRN"},
+        {"Wahlliste  \\7<b>|\"*"_cp, "JOB-19900305-103000-004 Wahlliste _7_b____.PRN"},
+        {Text::from_bytes(std::string_view("Wahlliste 7b\0\0", 14)), "JOB-19900305-103000-005 Wahlliste 7b.PRN"},
+        {"Übersichtsliste Zuteilung"_cp, "JOB-19900305-103000-006 Übersichtsliste Zuteilung.PRN"},
+        {"Wahlliste MSS 12. . "_cp, "JOB-19900305-103000-007 Wahlliste MSS 12.PRN"},
+        {"  "_cp, "JOB-19900305-103000-008.PRN"},
+        {Text(), "JOB-19900305-103000-009.PRN"},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        printer.name_next_job(c.name);
+        printer.write("Liste\r\n"_cp);
+        printer.end_job();
+        expected.push_back(c.file);
+    }
+    EXPECT_EQ(job_names(), expected);
+}
+
+// A name holds for the one job it was given for.
+TEST_F(PrinterTest, AJobsNameEndsWithIt) {
+    printer.name_next_job("Projektliste"_cp);
+    printer.end_job();  // a list that printed nothing
+    printer.write("a"_cp);
+    printer.end_job();
+    printer.name_next_job("Schülerliste"_cp);
+    printer.write("b"_cp);
+    printer.end_job();
+    printer.write("c"_cp);
+    printer.end_job();
+    EXPECT_EQ(job_names(),
+              (std::vector<std::string>{"JOB-19900305-103000-001.PRN", "JOB-19900305-103000-002 Schülerliste.PRN",
+                                        "JOB-19900305-103000-003.PRN"}));
+}
+
 TEST_F(PrinterTest, JobNamesSortByTime) {
     auto& clock = dynamic_cast<FixedClock&>(h.machine().clock);
     clock.set(DateTime{1991, 12, 31, 23, 59, 58});

@@ -62,6 +62,34 @@ TEST_F(SelvatrixPrintTest, WithoutAJobItCompletesEveryJobThatLacksItsPdfOrText) 
     EXPECT_EQ(result.output, "every job in " + folder().string() + " has its PDF and text already\n");
 }
 
+// Jobs named after their lists beside old ones without a name, the one
+// found in the folder and the other given, and both sent.
+TEST_F(SelvatrixPrintTest, JobsNamedAfterTheirListsAndOldOnesWithoutANameAreRenderedAndSent) {
+    fs::path outbox = root.path() / "Ablage";
+    fs::create_directory(outbox);
+    std::ofstream(root.path() / "printer.conf") << "send = cp -t " << quoted(outbox) << "\n";
+    job("JOB-19900305-103000-001.PRN", "alt\r\n");
+    job("JOB-19900305-103000-002 Wahlliste 7b.PRN", "7b\r\n");
+    job("JOB-19900305-103000-003 Zuteilungsliste 3 Kunst & Ton (Keller).PRN", "Ton\r\n");
+    CommandResult result = run("--send");
+    EXPECT_EQ(result.exit_code, 0) << result.output;
+    for (auto [stem, text] :
+         {std::pair{"JOB-19900305-103000-001", "alt\n"}, std::pair{"JOB-19900305-103000-002 Wahlliste 7b", "7b\n"},
+          std::pair{"JOB-19900305-103000-003 Zuteilungsliste 3 Kunst & Ton (Keller)", "Ton\n"}}) {
+        EXPECT_EQ(host_bytes(folder() / (std::string(stem) + ".txt")), text) << stem;
+        EXPECT_EQ(pdf_page_count(outbox / (std::string(stem) + ".pdf")), 1) << stem;
+        EXPECT_NE(result.output.find(std::string(stem) + ".pdf sent"), std::string::npos) << stem;
+    }
+
+    fs::remove(folder() / "JOB-19900305-103000-002 Wahlliste 7b.txt");
+    result = run(quoted(folder() / "JOB-19900305-103000-002 Wahlliste 7b.PRN"));
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.output,
+              (folder() / "JOB-19900305-103000-002 Wahlliste 7b.PRN").string() +
+                  " -> JOB-19900305-103000-002 Wahlliste 7b.pdf, JOB-19900305-103000-002 Wahlliste 7b.txt\n");
+    EXPECT_EQ(host_bytes(folder() / "JOB-19900305-103000-002 Wahlliste 7b.txt"), "7b\n");
+}
+
 TEST_F(SelvatrixPrintTest, NamedJobsAreRenderedAtTheWidthAsked) {
     job("breit.PRN", "\x1bM" + std::string(85, 'x') + "\r\n");
     EXPECT_EQ(run(quoted(folder() / "breit.PRN")).exit_code, 0);

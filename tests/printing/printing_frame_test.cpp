@@ -15,7 +15,7 @@ namespace {
 void print_sample(Selvatrix& app) {
     printer_prompt(app);
     open_busy_window(app);
-    PrintedList list(app, Place::PrintProjectList, Paper::SingleSheets);
+    PrintedList list(app, Place::PrintProjectList, Paper::SingleSheets, "Projektliste"_cp);
     list.header();
     list.hint_text();
     list.line("Zeile"_cp);

@@ -109,10 +109,12 @@ kill -TERM "$(cat "$work/pid$run")"
 expect_ended_cleanly 143
 run=$latest_run
 
-# --- Refused with one line: a terminal too small, and no terminal at all.
-start 79 25
+# --- Refused: a terminal too small that does not grow when asked (tmux
+# takes no resize request), with what to do; no terminal at all.
+start 80 24
 expect_ended_cleanly 1
-[ "$(cat "$work/stderr$run")" = "selvatrix: braucht ein Terminal von mindestens 80 x 25 Zeichen, dieses hat 79 x 25" ] ||
+[ "$(cat "$work/stderr$run")" = "selvatrix: braucht ein Terminal von mindestens 80 x 25 Zeichen, dieses hat 80 x 24
+Bitte das Fenster vergrößern und neu starten; xterm mit »xterm -geometry 80x25« starten." ] ||
     fail "unexpected refusal: $(cat "$work/stderr$run")"
 start 80 25 dumb
 expect_ended_cleanly 1

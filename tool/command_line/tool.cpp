@@ -84,9 +84,12 @@ void add_sheet_options(CLI::App& command, Choices& choices) {
     command.add_option("-o,--output", choices.output, "Zieldatei; ohne sie geht CSV auf die Standardausgabe");
 }
 
-void print_job(ToolEnvironment& environment, const Text& job) {
+void print_job(ToolEnvironment& environment, const JobText& list) {
     Printer printer(environment.root, environment.clock, environment.faults);
     if (environment.finish_jobs) environment.finish_jobs(printer);
+    printer.name_next_job(list.name());
+    printer.set_width(list.line_width());
+    const Text& job = list.bytes();
     try {
         for (std::size_t at = 0; at < job.size();) {
             std::size_t end = job.find('\n', at);

@@ -12,13 +12,12 @@
 
 namespace {
 
-// The printed table: the number, two blanks and the topic, then a column of
-// 7 per class and the sum, across the 80 columns of the page.
-constexpr int kPageWidth = 80;
+// The printed table in condensed print, 132 columns: the number, two blanks
+// and the topic, then a column of 7 per class, the sum of the block's
+// classes and, on the last of several blocks, the total over all.
+constexpr int kPageWidth = 132;
 constexpr int kNumberWidth = 6;  // "   1  "
 constexpr int kColumnWidth = 7;
-constexpr int kLeastTopicWidth = 17;
-constexpr std::size_t kMostClassesPerBlock = (kPageWidth - kNumberWidth - kLeastTopicWidth) / kColumnWidth - 1;
 constexpr int kFirstPageRows = 50, kPageRows = 52;
 const Text kNotPlaced = "nicht zugeteilt"_cp;
 const Text kZero = "·"_cp;
@@ -47,34 +46,56 @@ Text count_cell(int count) {
 struct Line {
     Text number;              // the project's, or blank for a sum
     Text name;                // its topic, or the sum's name
-    std::vector<int> counts;  // one per class of the block
-    int sum = 0;
+    std::vector<int> counts;  // one per class
     bool underline_before = false;
 };
 
-// One block of classes across the page: its classes and how wide its topics are.
+// One block of classes across the page: classes first to last (not
+// included), its topics' width, and whether it adds the total over all.
 struct Block {
     std::size_t first, last;
     int topic_width;
+    bool total;
 
-    int width() const { return kNumberWidth + topic_width + kColumnWidth * static_cast<int>(last - first + 1); }
+    int columns() const { return static_cast<int>(last - first) + 1 + (total ? 1 : 0); }
+    int width() const { return kNumberWidth + topic_width + kColumnWidth * columns(); }
 };
 
-// The topics take what the page leaves beside the block's columns, but no
-// more than the longest one needs.
-Block block_of(const School& school, std::size_t first, std::size_t last) {
-    int room = kPageWidth - kNumberWidth - kColumnWidth * static_cast<int>(last - first + 1);
+// The topics as wide as the longest one needs, so they stand whole.
+int topic_width(const School& school) {
     int longest = static_cast<int>(kNotPlaced.size());
     for (const ProjectRecord& project : school.projects)
         longest = std::max(longest, static_cast<int>(trim_right(project.topic).size()));
-    return {first, last, std::min(room, longest)};
+    return longest;
+}
+
+// As many classes in a block as fit beside the topics and the block's sum;
+// the last of several blocks keeps room for the total.
+std::vector<Block> blocks(const School& school, std::size_t classes) {
+    const int width = topic_width(school);
+    const auto most = static_cast<std::size_t>((kPageWidth - kNumberWidth - width) / kColumnWidth - 1);
+    if (classes <= most) return {{0, classes, width, false}};
+    std::vector<Block> all;
+    std::size_t first = 0;
+    while (classes - first > most - 1) {
+        std::size_t taken = std::min(most, classes - first - 1);  // the last block keeps a class of its own
+        all.push_back({first, first + taken, width, false});
+        first += taken;
+    }
+    all.push_back({first, classes, width, true});
+    return all;
 }
 
 Text table_line(const Line& line, const Block& block) {
-    Text text = pad_right(line.number, kNumberWidth) +
-                pad_right(line.name, block.topic_width).substr(0, static_cast<std::size_t>(block.topic_width));
-    for (int count : line.counts) text += count_cell(count);
-    return text + count_cell(line.sum);
+    Text text = pad_right(line.number, kNumberWidth) + pad_right(line.name, block.topic_width);
+    int sum = 0;
+    for (std::size_t c = block.first; c < block.last; ++c) {
+        text += count_cell(line.counts[c]);
+        sum += line.counts[c];
+    }
+    text += count_cell(sum);
+    if (block.total) text += count_cell(std::accumulate(line.counts.begin(), line.counts.end(), 0));
+    return text;
 }
 
 Text underline(const Block& block) {
@@ -84,25 +105,22 @@ Text underline(const Block& block) {
 void heading(JobText& job, const ClassTable& table, const Block& block) {
     Text text = pad_right("  Nr  Thema"_cp, kNumberWidth + block.topic_width);
     for (std::size_t c = block.first; c < block.last; ++c) text += right(table.classes[c], kColumnWidth);
-    job.line(text + right("Summe"_cp, kColumnWidth));
+    text += right("Summe"_cp, kColumnWidth);
+    if (block.total) text += right("Gesamt"_cp, kColumnWidth);
+    job.line(escp::kCondensedOn + text);
     job.line(underline(block));
     job.line();
 }
 
-std::vector<Line> block_lines(const School& school, const ClassTable& table, const Block& block) {
+std::vector<Line> table_lines(const School& school, const ClassTable& table) {
     std::vector<Line> lines;
-    auto counts = [&](const std::vector<int>& row) {
-        return std::vector<int>(row.begin() + static_cast<long>(block.first),
-                                row.begin() + static_cast<long>(block.last));
-    };
     for (std::size_t p = 0; p < table.projects.size(); ++p)
-        lines.push_back({number_field(static_cast<long>(p + 1), 4), trim_right(school.projects[p].topic),
-                         counts(table.projects[p]), table.project_sum(p)});
-    int unplaced = std::accumulate(table.unplaced.begin(), table.unplaced.end(), 0);
-    lines.push_back({Text(), kNotPlaced, counts(table.unplaced), unplaced});
+        lines.push_back(
+            {number_field(static_cast<long>(p + 1), 4), trim_right(school.projects[p].topic), table.projects[p]});
+    lines.push_back({Text(), kNotPlaced, table.unplaced});
     std::vector<int> sums;
     for (std::size_t c = 0; c < table.classes.size(); ++c) sums.push_back(table.class_sum(c));
-    lines.push_back({Text(), "Summe"_cp, counts(sums), static_cast<int>(school.students.size()), true});
+    lines.push_back({Text(), "Summe"_cp, sums, true});
     return lines;
 }
 
@@ -157,41 +175,40 @@ Sheet class_sheet(const School& school, const ClassTable& table) {
     return sheet;
 }
 
-Text class_table_job(const School& school, const ClassTable& table) {
+JobText class_table_job(const School& school, const ClassTable& table) {
     using namespace escp;
-    JobText job;
+    JobText job("Verteilung der Klassen"_cp);
     job.header(school.profile.header_line);
     job.empty_lines(2);
     Text title = "Verteilung der Klassen auf die Projekte"_cp;
-    job.line(kBoldOn + blanks(centring_blanks(kPageWidth, static_cast<int>(title.size()))) + title);
+    job.line(kBoldOn + blanks(centring_blanks(80, static_cast<int>(title.size()))) + title);
     job.line(kBoldOff);
     job.line();
+    job.wide_lines();
+    const std::vector<Line> lines = table_lines(school, table);
+    const int count = static_cast<int>(lines.size());
     int page = 1;
-    std::size_t block_count =
-        std::max<std::size_t>(1, (table.classes.size() + kMostClassesPerBlock - 1) / kMostClassesPerBlock);
-    for (std::size_t number = 0; number < block_count; ++number) {
-        std::size_t first = number * kMostClassesPerBlock;
-        Block block = block_of(school, first, std::min(table.classes.size(), first + kMostClassesPerBlock));
-        if (number > 0) {
+    bool first_block = true;
+    for (const Block& block : blocks(school, table.classes.size())) {
+        if (!first_block) {
             job.form_feed();
-            job.page_number(++page);
+            job.page_number(++page, kPageWidth);
             job.empty_lines(2);
         }
         heading(job, table, block);
-        std::vector<Line> lines = block_lines(school, table, block);
-        const int count = static_cast<int>(lines.size());
         for (int row = 1; row <= count; ++row) {
             const Line& line = lines[static_cast<std::size_t>(row - 1)];
             if (line.underline_before) job.line(underline(block));
             job.line(table_line(line, block));
-            if (row < count && last_on_page(row, number == 0 ? kFirstPageRows : kPageRows, kPageRows)) {
+            if (row < count && last_on_page(row, first_block ? kFirstPageRows : kPageRows, kPageRows)) {
                 job.form_feed();
-                job.page_number(++page);
+                job.page_number(++page, kPageWidth);
                 job.empty_lines(2);
                 heading(job, table, block);
             }
         }
+        first_block = false;
     }
-    job.form_feed();
-    return job.bytes();
+    job.line(kCondensedOff + kFormFeed);
+    return job;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "printer/list_text.h"
 #include "text/cp437.h"
 #include "tool/school/school.h"
 #include "tool/school/sheet.h"
@@ -21,9 +22,11 @@ ClassTable class_table(const School& school);
 
 Sheet class_sheet(const School& school, const ClassTable& table);
 
-// The printer bytes of the list: the list header, the title, and the table
-// in blocks of up to seven classes across the page, each block on pages of
-// its own with numbers and topics, 50 projects on the first page and 52 on
-// each further page of a block. Topics are as wide as the page leaves room;
-// a count of 0 prints as "·".
-Text class_table_job(const School& school, const ClassTable& table);
+// The list for the printer: the list header, the title, and the table in
+// condensed print, in blocks of as many classes as fit across the page
+// beside whole topics (nine beside topics of 50 characters), each block on
+// pages of its own with numbers and topics, 50 projects on the first page
+// and 52 on each further page of a block. Each block sums its own classes;
+// where there are several, the last one adds the total over all classes. A
+// count of 0 prints as "·".
+JobText class_table_job(const School& school, const ClassTable& table);
