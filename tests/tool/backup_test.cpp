@@ -347,3 +347,21 @@ TEST(Restore, IsRefusedWhileSelvatrixHoldsADirectory) {
     EXPECT_EQ(after, before);
     EXPECT_FALSE(fs::exists(h.root().string() + "-alt-1990-03-05"));
 }
+
+TEST(Backup, ReadsTheRoundFolderWhileTheServerHoldsItButARestoreWaits) {
+    Harness h;
+    TempRoot elsewhere;
+    fs::create_directories(h.root() / "RUNDE-2027");
+    write_host_file(h, "RUNDE-2027/abgaben.log", "1;abc;3,1,2\n");
+    fs::path file = elsewhere.path() / "s.tar.gz";
+    OtherProgramLock server(h.root() / "RUNDE-2027");
+    ToolRun backup = run_tool(h, {"backup", file.string()});
+    ASSERT_EQ(backup.code, 0) << backup.err;
+    std::map<std::string, std::string> before = tree(h.root());
+    ToolRun restore = run_tool(h, {"restore", file.string(), "--root", h.root().string()});
+    EXPECT_EQ(restore.code, 1);
+    EXPECT_EQ(restore.err,
+              "selvatrix-tool: Im Ordner RUNDE-2027 läuft eine Wunschrunde; bitte erst selvatrix-web beenden.\n");
+    EXPECT_EQ(tree(h.root()), before);
+    EXPECT_FALSE(fs::exists(h.root().string() + "-alt-1990-03-05"));
+}

@@ -165,7 +165,7 @@ void refuse_archive_inside(const fs::path& root, const fs::path& file) {
 void back_up(const fs::path& root, const BackupOptions& options, Clock& clock, FaultSwitch& faults, std::ostream& out,
              std::ostream& err) {
     if (!root_has_contents(root)) throw Refusal("Im Laufwerksordner " + root.string() + " gibt es nichts zu sichern.");
-    HeldRoot held(root);
+    HeldRoot held(root, HeldRoot::RoundFolders::Read);
     Drives drives(root, faults);
     drives.provision();
     try {

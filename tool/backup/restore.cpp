@@ -220,25 +220,41 @@ fs::path target_root(const fs::path& given) {
     return root;
 }
 
-// The new root in the old one's place; the old one under `kept`, or gone when it held nothing.
-void swap_in(const fs::path& fresh, const fs::path& root, const fs::path& kept, bool keep_old) {
-    if (::renameat2(AT_FDCWD, root.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) != 0) {
-        int error = errno;
-        throw Refusal("Der Laufwerksordner " + root.string() + " lässt sich nicht umbenennen (" + std::strerror(error) +
-                      "). Er ist, wie er war.");
+[[noreturn]] void not_swapped(const fs::path& root, int error) {
+    throw Refusal("Der wiederhergestellte Ordner lässt sich nicht an die Stelle von " + root.string() + " setzen (" +
+                  std::strerror(error) + "). Der Laufwerksordner ist, wie er war.");
+}
+
+// The new root in the old one's place, in one exchange where the file system
+// can, so that an interruption leaves one of them whole under the root's
+// name; then the old one under `kept`, or gone when it held nothing. Where
+// the old root lies then (nowhere when it held nothing). Refusal only while
+// nothing is swapped yet.
+fs::path swap_in(const fs::path& fresh, const fs::path& root, const fs::path& kept, bool keep_old) {
+    fs::path old_root = keep_old ? kept : fs::path();
+    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, root.c_str(), RENAME_EXCHANGE) == 0) {
+        // `fresh` names the old root now.
+        if (!keep_old)
+            ::rmdir(fresh.c_str());
+        else if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) != 0)
+            old_root = fresh;
+    } else {
+        if (errno != EINVAL && errno != ENOSYS) not_swapped(root, errno);
+        if (::renameat2(AT_FDCWD, root.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) != 0)
+            not_swapped(root, errno);
+        if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, root.c_str(), RENAME_NOREPLACE) != 0) {
+            int error = errno;
+            ::renameat2(AT_FDCWD, kept.c_str(), AT_FDCWD, root.c_str(), RENAME_NOREPLACE);
+            not_swapped(root, error);
+        }
+        if (!keep_old) ::rmdir(kept.c_str());
     }
-    if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, root.c_str(), RENAME_NOREPLACE) != 0) {
-        int error = errno;
-        ::renameat2(AT_FDCWD, kept.c_str(), AT_FDCWD, root.c_str(), RENAME_NOREPLACE);
-        throw Refusal("Der wiederhergestellte Ordner lässt sich nicht an die Stelle von " + root.string() +
-                      " setzen (" + std::strerror(error) + "). Der Laufwerksordner ist, wie er war.");
-    }
-    if (!keep_old) ::rmdir(kept.c_str());
     int parent = ::open(root.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parent >= 0) {
         ::fsync(parent);
         ::close(parent);
     }
+    return old_root;
 }
 
 }  // namespace
@@ -249,7 +265,7 @@ void restore(const RestoreOptions& options, Clock& clock, std::ostream& out) {
     bool keep_old = root_has_contents(root);
     fs::path kept = dated_name(root, clock);
     if (options.dry_run) {
-        if (fs::exists(root)) HeldRoot held(root);
+        if (fs::exists(root)) HeldRoot held(root, HeldRoot::RoundFolders::Replaced);
         out << "Probelauf: Die Sicherung ist in Ordnung: " << contents.text() << ". Sie käme nach " << root.string();
         if (keep_old) out << "; der bisherige Laufwerksordner bliebe unter " << kept.string() << " erhalten";
         out << ". Es wurde nichts geschrieben.\n";
@@ -258,20 +274,22 @@ void restore(const RestoreOptions& options, Clock& clock, std::ostream& out) {
     std::error_code ec;
     fs::create_directories(root.parent_path(), ec);
     if (ec) failed("Der Ordner", root.parent_path(), ec.value());
-    HeldRoot held(root);
+    HeldRoot held(root, HeldRoot::RoundFolders::Replaced);
     std::string pattern =
         (root.parent_path() / ("." + root.filename().string() + ".wiederherstellung-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) failed("Der Ordner", pattern, errno);
     fs::path fresh = pattern;
     ::chmod(fresh.c_str(), 0755);  // as a root the programs make
+    fs::path old_root;
     try {
         unpack(options.file, fresh);
-        swap_in(fresh, root, kept, keep_old);
+        old_root = swap_in(fresh, root, kept, keep_old);
     } catch (...) {
+        // Nothing is swapped yet: `fresh` is the unpacked archive alone.
         fs::remove_all(fresh, ec);
         throw;
     }
     out << "Wiederhergestellt in " << root.string() << ": " << contents.text() << ".";
-    if (keep_old) out << " Der bisherige Laufwerksordner liegt jetzt unter " << kept.string() << ".";
+    if (!old_root.empty()) out << " Der bisherige Laufwerksordner liegt jetzt unter " << old_root.string() << ".";
     out << "\n";
 }

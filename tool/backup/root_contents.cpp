@@ -99,6 +99,15 @@ std::vector<RootEntry> drive_folders(const fs::path& root) {
     return folders;
 }
 
+std::vector<RootEntry> other_folders(const fs::path& root) {
+    std::vector<RootEntry> folders;
+    for (RootEntry& entry : list_root(root, false).entries)
+        if (entry.folder && !entry.dos_path && entry.name.find('/') == std::string::npos &&
+            entry.name != kPrinterFolder)
+            folders.push_back(std::move(entry));
+    return folders;
+}
+
 void ContentsCount::add_file(std::string_view name, std::uint64_t size, std::string_view counter_bytes) {
     ++files_;
     bytes_ += size;

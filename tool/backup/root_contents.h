@@ -34,6 +34,8 @@ RootListing list_root(const std::filesystem::path& root, bool with_lists);
 
 // The folders of the drives alone: what the data directories are in.
 std::vector<RootEntry> drive_folders(const std::filesystem::path& root);
+// The folders beside the drives and the printer: a wish round's.
+std::vector<RootEntry> other_folders(const std::filesystem::path& root);
 
 // What a backup holds, as its last line tells it.
 class ContentsCount {
