@@ -204,14 +204,14 @@ void CommitWithHistory(benchmark::State& state) {
         DataChange change = open_data_change(drives, held, kDefaultDataPath);
         students.assign(students.size(), static_cast<char>('A' + step % 26));
         change.replace(data_file::kStudents, students);
-        change.commit({"Neues Schuljahr"_cp, "MONDO-KLAR", {}});
+        change.commit({.name = "Neues Schuljahr"_cp, .program = "MONDO-KLAR", .at = {}});
     }
     DataChange change = open_data_change(drives, held, kDefaultDataPath);
     RecordFile file = student_file(change);
     long number = 0;
     for (auto _ : state) {
         file.write(1 + number % 9999, std::string(StudentRecord::kLength, static_cast<char>('a' + number % 26)));
-        change.commit({"Schüler zugeteilt"_cp, "SELVA-TRIX", {}});
+        change.commit({.name = "Schüler zugeteilt"_cp, .program = "SELVA-TRIX", .at = {}});
         ++number;
     }
     state.counters["history_mb"] =

@@ -119,7 +119,7 @@ void add_step(std::string& index, std::string& entries, const Step& step, const 
     std::vector<Entry> kept = read_index(index);
     if (kept.empty()) entries.clear();
     Entry added{.number = kept.empty() ? 1 : kept.back().number + 1,
-                .step = {cut_name(step.name), step.program, step.at},
+                .step = {.name = cut_name(step.name), .program = step.program, .at = step.at},
                 .offset = entries.size(),
                 .length = 0};
     std::string bytes = encode_entry(files);

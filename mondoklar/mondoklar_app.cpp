@@ -14,5 +14,5 @@ ClassChange open_change(Mondoklar& app) {
 }
 
 void commit_change(Mondoklar& app, ClassChange& change, const Text& step) {
-    app.guard([&] { change.change.commit({step, "MONDO-KLAR", app.machine.clock.now()}); });
+    app.guard([&] { change.change.commit({.name = step, .program = "MONDO-KLAR", .at = app.machine.clock.now()}); });
 }

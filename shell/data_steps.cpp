@@ -54,7 +54,8 @@ DataChange open_change(Selvatrix& app, const Text& data_path, const FolderLock& 
 
 void commit_step(Selvatrix& app, DataChange& change, Place place, const Text& step) {
     try {
-        app.guard(place, [&] { change.commit({step, "SELVA-TRIX", app.machine.clock.now()}); });
+        app.guard(place,
+                  [&] { change.commit({.name = step, .program = "SELVA-TRIX", .at = app.machine.clock.now()}); });
     } catch (const FolderReplaced& replaced) {
         refuse_replaced_folder(app, replaced);
     }

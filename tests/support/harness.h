@@ -17,7 +17,7 @@
 #include "text/cp437.h"
 
 // The step of a change a test commits by itself.
-inline const history::Step kTestStep{"Schritt eines Tests"_cp, "test", {}};
+inline const history::Step kTestStep{.name = "Schritt eines Tests"_cp, .program = "test", .at = {}};
 
 // A step between two keys, run when the program waits for the next key.
 struct Action {

@@ -263,7 +263,7 @@ TEST(History, KeepsTheLastTwoHundredStepsAndLeavesTheFilesAsTheStepsLeftThem) {
     for (int step = 1; step <= 201; ++step) {
         DataChange change = open_data_change(drives, held, cp("A:\\DATEN\\"));
         change.records(data_file::kAllocationOrder, 4).write(step, number_field(step, 4));
-        change.commit({cp("Schritt " + std::to_string(step)), "test", {}});
+        change.commit({.name = cp("Schritt " + std::to_string(step)), .program = "test", .at = {}});
     }
     std::vector<history::Entry> steps = steps_in(h.root() / "A/DATEN");
     ASSERT_EQ(steps.size(), 200u);
@@ -282,7 +282,7 @@ TEST(History, KeepsAtMostTwentyMegabytesOfEntries) {
     for (int step = 1; step <= 40; ++step) {
         DataChange change = open_data_change(drives, held, cp("A:\\DATEN\\"));
         change.replace(data_file::kStudents, std::string(63 * 9999, static_cast<char>('A' + step % 26)));
-        change.commit({cp("Schritt " + std::to_string(step)), "test", {}});
+        change.commit({.name = cp("Schritt " + std::to_string(step)), .program = "test", .at = {}});
     }
     std::vector<history::Entry> steps = steps_in(h.root() / "A/DATEN");
     std::uint64_t kept = 0;

@@ -137,7 +137,7 @@ void undo_steps(Drives& drives, const School& school, const UndoOptions& options
         return;
     }
     // The step's name is known only once the entries are read: it is put in before the commit.
-    history::Step step{Text(), "selvatrix-tool", options.at};
+    history::Step step{.name = Text(), .program = "selvatrix-tool", .at = options.at};
     write_in_one_change(drives, school, step, [&](DataChange& change) {
         undo(change);
         step.name = "Zurückgenommen: "_cp + Text::from_bytes(names);

@@ -198,7 +198,7 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
 // "Import: klassen.xlsx (792 Schüler)".
 history::Step import_step(const ImportOptions& options, std::size_t rows, const std::string& what) {
     std::string name = "Import: " + options.file.filename().string() + " (" + std::to_string(rows) + " " + what + ")";
-    return {cp437::from_utf8(name), "selvatrix-tool", options.at};
+    return {.name = cp437::from_utf8(name), .program = "selvatrix-tool", .at = options.at};
 }
 
 // Appends the records after the last one in use; nothing is written before

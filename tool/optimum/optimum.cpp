@@ -248,7 +248,8 @@ bool confirmed(std::ostream& out, std::istream& in) {
 // and record 4 of ANZAHL.DAT last.
 void write_allocation(Drives& drives, const School& school, const Best& best, DateTime at) {
     std::vector<int> count = members(school, best.project_of);
-    write_in_one_change(drives, school, {"Optimum geschrieben"_cp, "selvatrix-tool", at}, [&](DataChange& change) {
+    history::Step step{.name = "Optimum geschrieben"_cp, .program = "selvatrix-tool", .at = at};
+    write_in_one_change(drives, school, step, [&](DataChange& change) {
         RecordFile projects = project_file(change);
         for (std::size_t p = 1; p <= school.projects.size(); ++p) {
             ProjectRecord project = school.projects[p - 1];
