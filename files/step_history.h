@@ -25,7 +25,7 @@ inline constexpr std::uint64_t kMostBytes = 20ull << 20;
 inline constexpr std::size_t kLongestName = 255;
 // The most bytes of the index, for the set of a data directory's files: a
 // line per step, with the one added before the oldest is dropped.
-inline constexpr std::uint64_t kMostIndexBytes = (kMostSteps + 1) * (64 + kLongestName);
+inline constexpr std::uint64_t kMostIndexBytes = (kMostSteps + 1) * (128 + kLongestName);
 
 // A step as a teacher reads it, by which program and when.
 struct Step {

@@ -258,20 +258,28 @@ TEST(Undo, IsRefusedWhileSelvatrixHoldsTheDirectory) {
 
 TEST(History, KeepsTheLastTwoHundredStepsAndLeavesTheFilesAsTheStepsLeftThem) {
     Harness h;
-    Drives& drives = h.machine().drives;
-    FolderLock held = drives.lock_folder(cp("A:\\DATEN\\"));
-    for (int step = 1; step <= 201; ++step) {
-        DataChange change = open_data_change(drives, held, cp("A:\\DATEN\\"));
-        change.records(data_file::kAllocationOrder, 4).write(step, number_field(step, 4));
-        change.commit({.name = cp("Schritt " + std::to_string(step)), .program = "test", .at = {}});
+    // Names longer than a name is kept, so the index reaches its largest.
+    auto name = [](int step) { return "Schritt " + std::to_string(step) + " " + std::string(300, 'x'); };
+    {
+        Drives& drives = h.machine().drives;
+        FolderLock held = drives.lock_folder(cp("A:\\DATEN\\"));
+        for (int step = 1; step <= 201; ++step) {
+            DataChange change = open_data_change(drives, held, cp("A:\\DATEN\\"));
+            change.records(data_file::kAllocationOrder, 4).write(step, number_field(step, 4));
+            change.commit({.name = cp(name(step)), .program = "selvatrix-tool", .at = {}});
+        }
     }
     std::vector<history::Entry> steps = steps_in(h.root() / "A/DATEN");
     ASSERT_EQ(steps.size(), 200u);
-    EXPECT_EQ(steps.front().step.name, cp("Schritt 2"));
-    EXPECT_EQ(steps.back().step.name, cp("Schritt 201"));
+    EXPECT_EQ(steps.front().step.name, cp(name(2).substr(0, history::kLongestName)));
+    EXPECT_EQ(steps.back().step.name, cp(name(201).substr(0, history::kLongestName)));
     std::string order;
     for (int step = 1; step <= 201; ++step) order += number_field(step, 4).bytes();
     EXPECT_EQ(h.file("A:\\DATEN\\ZAHLEN.SRT"), order);
+    // The fullest index still takes the next step, and its undo.
+    ToolRun undone = run_tool(h, {"undo"});
+    ASSERT_EQ(undone.code, 0) << undone.err;
+    EXPECT_EQ(h.file("A:\\DATEN\\ZAHLEN.SRT"), order.substr(0, 200 * 4));
 }
 
 TEST(History, KeepsAtMostTwentyMegabytesOfEntries) {
