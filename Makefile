@@ -3,7 +3,7 @@
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
-	coinor-libcbc-dev libarchive-dev
+	coinor-libcbc-dev libgnutls28-dev libqrencode-dev libarchive-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
 	scdoc man-db dpkg-dev file lintian xterm xvfb xfonts-base imagemagick
 # The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file; lintian checks it.

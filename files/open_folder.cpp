@@ -64,12 +64,12 @@ bool OpenFolder::holds(const std::string& name) const {
     return fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int OpenFolder::create_new(const std::string& name) const {
-    return openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+int OpenFolder::create_new(const std::string& name, mode_t mode) const {
+    return openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
 }
 
-int OpenFolder::open_to_append(const std::string& name) const {
-    int fd = openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+int OpenFolder::open_to_append(const std::string& name, mode_t mode) const {
+    int fd = openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
     if (fd < 0) throw failure(path_ / name, "cannot write", errno);
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -84,10 +84,10 @@ void OpenFolder::remove(const std::string& name) const {
     if (unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT) throw failure(path_ / name, "cannot remove", errno);
 }
 
-void OpenFolder::write_whole(const std::string& name, const std::function<void(int fd)>& write) const {
+void OpenFolder::write_whole(const std::string& name, const std::function<void(int fd)>& write, mode_t mode) const {
     const std::string partial = name + ".part";
     remove(partial);
-    disk::File file{create_new(partial)};
+    disk::File file{create_new(partial, mode)};
     if (file.fd() < 0) throw failure(path_ / partial, "cannot write", errno);
     try {
         write(file.fd());

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
 // A 9-pin printer's characters: a capital 7 dots of 1/72 inch high at every
 // pitch, standing on the base line, descenders below it.
 constexpr double kCapitalHeight = 7;
@@ -47,7 +46,7 @@ class Fonts {
     explicit Fonts(cairo_t* cr) {
         for (int i = 0; i < 4; ++i) {
             faces_[i] =
-                cairo_toy_font_face_create(kFontFamily, i & 2 ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                cairo_toy_font_face_create(kListFont, i & 2 ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                                            i & 1 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
         }
         cairo_set_font_face(cr, faces_[0]);

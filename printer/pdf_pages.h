@@ -6,6 +6,9 @@
 
 #include "printer/job_pages.h"
 
+// The lists' font.
+inline constexpr const char* kListFont = "DejaVu Sans Mono";
+
 // The printer's area on the sheet: 8 inches of line between margins of 10 mm,
 // so a line of 80 columns fits an A4 page.
 struct PdfSheet {

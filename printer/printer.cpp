@@ -49,6 +49,28 @@ bool counter_taken(const std::vector<std::string>& names, const std::string& ste
 
 }  // namespace
 
+fs::path print_whole_job(Printer& printer, const Text& job) {
+    try {
+        for (std::size_t at = 0; at < job.size();) {
+            std::size_t end = job.find('\n', at);
+            end = end == Text::npos ? job.size() : end + 1;
+            printer.write(job.substr(at, end - at));
+            at = end;
+        }
+    } catch (...) {
+        printer.end_job();
+        throw;
+    }
+    return printer.end_job();
+}
+
+std::string job_name(const DateTime& t, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, "JOB-%04d%02d%02d-%02d%02d%02d-%03d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, number);
+    return name;
+}
+
 void Printer::open_job() {
     std::optional<OpenFolder> lpt1;
     std::vector<std::string> names;
@@ -61,11 +83,9 @@ void Printer::open_job() {
     DateTime t = clock_.now();
     std::string list_name = file_name_part(next_name_);
     for (int number = 1; number < 1000 && job_fd_ < 0; ++number) {
-        char stem[64];
-        std::snprintf(stem, sizeof stem, "JOB-%04d%02d%02d-%02d%02d%02d-%03d", t.year, t.month, t.day, t.hour, t.minute,
-                      t.second, number);
+        const std::string stem = job_name(t, number);
         if (counter_taken(names, stem)) continue;
-        std::string name = std::string(stem) + (list_name.empty() ? "" : " " + list_name) + std::string(kJobExtension);
+        std::string name = stem + (list_name.empty() ? "" : " " + list_name) + std::string(kJobExtension);
         // A name taken meanwhile, also by a link that leads nowhere, goes on to the next number.
         job_fd_ = lpt1->create_new(name);
         if (job_fd_ >= 0)

@@ -31,6 +31,16 @@ struct PrintedJob {
     std::vector<std::size_t> sheet_starts = {};
 };
 
+class Printer;
+
+// A job gathered whole (JobText) printed line by line and closed; returns
+// its file. A failing write closes the job as far as it got and is thrown.
+std::filesystem::path print_whole_job(Printer& printer, const Text& job);
+
+// "JOB-YYYYMMDD-HHMMSS-NNN": how a job's file name begins, before the
+// list's name and the extension.
+std::string job_name(const DateTime& at, int number);
+
 class Printer {
   public:
     Printer(std::filesystem::path root, Clock& clock, FaultSwitch& faults);

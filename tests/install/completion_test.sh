@@ -38,7 +38,7 @@ expect() {
     fi
 }
 
-expect _selvatrix_tool "backup classes export history import optimum restore undo" "$tool" ""
+expect _selvatrix_tool "backup classes export history import optimum restore round undo" "$tool" ""
 expect _selvatrix_tool "export" "$tool" "ex"
 expect _selvatrix_tool "--help --path" "$tool" "--"
 expect _selvatrix_tool "projects students" "$tool" import ""
@@ -55,6 +55,8 @@ expect _selvatrix_tool "--costs" "$tool" optimum --co
 expect _selvatrix_tool "--with-lists" "$tool" backup --wi
 expect _selvatrix_tool "--dry-run" "$tool" restore --dr
 expect _selvatrix_tool "--steps" "$tool" undo --st
+expect _selvatrix_tool "close open publish remove status" "$tool" round ""
+expect _selvatrix_tool "--dry-run" "$tool" round close --dr
 expect _selvatrix_tool "" "$tool" --path ""
 
 expect _selvatrix_print "--help --root --send --width" "$print" --

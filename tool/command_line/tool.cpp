@@ -15,6 +15,7 @@
 #include "tool/history/history_commands.h"
 #include "tool/import/import_rows.h"
 #include "tool/optimum/optimum.h"
+#include "tool/round/round_commands.h"
 #include "tool/school/refusal.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +47,9 @@ struct Choices {
     std::optional<std::string> restore_root;
     bool dry_run = false;
     int steps = 1;
+    OpenRoundOptions round_open;
+    bool online_wins = false;
+    bool missing = false;
 };
 
 // "0,1,3,5": four whole numbers, none below 0; without the fourth, a place
@@ -91,20 +95,13 @@ void print_job(ToolEnvironment& environment, const JobText& list) {
     printer.set_width(list.line_width());
     const Text& job = list.bytes();
     try {
-        for (std::size_t at = 0; at < job.size();) {
-            std::size_t end = job.find('\n', at);
-            end = end == std::string::npos ? job.size() : end + 1;
-            printer.write(Text::from_bytes(std::string_view(job).substr(at, end - at)));  // the job is CP437 already
-            at = end;
-        }
-        printer.end_job();
+        print_whole_job(printer, job);
         if (!printer.unfinished().empty())
             throw Refusal(at_file("LPT1:",
                                   "Der Druckauftrag ist gedruckt, aber PDF und Text dazu oder das Senden an "
                                   "den Drucker misslangen. " +
                                       printer.failure_reason()));
     } catch (const DosError& error) {
-        printer.end_job();
         throw Refusal(at_file("LPT1:", error.number == dos::kDeviceFault
                                            ? "Der Drucker ist ausgeschaltet (es gibt keinen Ordner LPT1)."
                                            : dos_error_text(error)));
@@ -121,7 +118,39 @@ struct Commands {
     CLI::App* restore;
     CLI::App* history;
     CLI::App* undo;
+    CLI::App* round_open;
+    CLI::App* round_close;
+    CLI::App* round_remove;
+    CLI::App* round_status;
+    CLI::App* round_publish;
 };
+
+// The online wish round.
+void define_round_commands(CLI::App& app, Choices& choices, Commands& commands) {
+    CLI::App* round = app.add_subcommand("round", "Wünsche online abgeben: die Wahlrunde mit selvatrix-web");
+    round->require_subcommand(1);
+
+    CLI::App* open = commands.round_open =
+        round->add_subcommand("open", "Wahlrunde eröffnen und die Codezettel drucken");
+    OpenRoundOptions& o = choices.round_open;
+    open->add_option("--classes", o.classes, "die Klassen der Runde, durch Kommas getrennt, z.B. 5a,5b");
+    open->add_flag("--all", o.all, "alle Schüler");
+    open->add_option("--deadline", o.deadline, "Wahlschluss als \"JJJJ-MM-TT HH:MM\"")->required();
+    open->add_option("--listen", o.listen, "Adresse und Port des Servers im Schulnetz, z.B. 192.168.1.5:8080")
+        ->required();
+    open->add_option("--reserved", o.reserved, "Projekte, die nicht online gewählt werden, z.B. 3,7");
+    open->add_flag("--same-allowed", o.same_allowed, "ein Projekt darf mehrmals gewählt werden");
+
+    commands.round_close = round->add_subcommand("close", "Online-Wünsche ins Datenverzeichnis übernehmen");
+    commands.round_close->add_flag("--dry-run", choices.dry_run, "nur berichten, nichts schreiben");
+    commands.round_close->add_flag("--online-wins", choices.online_wins,
+                                   "Online-Wünsche auch dort, wo während der Runde Wünsche eingegeben wurden");
+    commands.round_remove = round->add_subcommand("remove", "Wahlrunde mit Schlüssel, Codes und Protokoll löschen");
+    commands.round_status = round->add_subcommand("status", "wer gewählt hat, je Klasse, und die Nachfrage");
+    commands.round_status->add_flag("--missing", choices.missing, "die Namen derer, die noch nicht gewählt haben");
+    commands.round_status->add_flag("--print", choices.print, "Liste »noch nicht gewählt« je Klasse drucken");
+    commands.round_publish = round->add_subcommand("publish", "nach der Zuteilung jedem Schüler sein Projekt zeigen");
+}
 
 Commands define_commands(CLI::App& app, Choices& choices) {
     app.add_option("--path", choices.data_path,
@@ -191,10 +220,27 @@ Commands define_commands(CLI::App& app, Choices& choices) {
         ->capture_default_str()
         ->check(CLI::Range(1, static_cast<int>(history::kMostSteps)));
     commands.undo->add_flag("--dry-run", choices.dry_run, "nur sagen, was zurückgenommen würde, nichts schreiben");
+    define_round_commands(app, choices, commands);
     return commands;
 }
 
-int run_command(const Commands& commands, const Choices& choices, ToolEnvironment& environment) {
+// Each round command takes its own locks; status takes none.
+int run_round_command(const Commands& commands, Choices& choices, ToolEnvironment& environment) {
+    RoundRun run{environment.root, environment.clock, environment.faults, environment.out, environment.finish_jobs};
+    if (commands.round_open->parsed()) {
+        choices.round_open.data_path = choices.data_path;
+        return open_round(run, choices.round_open);
+    }
+    if (commands.round_close->parsed()) return close_round(run, choices.dry_run, choices.online_wins);
+    if (commands.round_remove->parsed()) return remove_round(run);
+    if (commands.round_status->parsed()) return round_status(run, choices.missing, choices.print);
+    return publish_round(run);
+}
+
+int run_command(const Commands& commands, Choices& choices, ToolEnvironment& environment) {
+    for (CLI::App* command : {commands.round_open, commands.round_close, commands.round_remove, commands.round_status,
+                              commands.round_publish})
+        if (command->parsed()) return run_round_command(commands, choices, environment);
     if (commands.backup->parsed()) {
         BackupOptions options{choices.backup_file ? std::optional<fs::path>(*choices.backup_file) : std::nullopt,
                               choices.with_lists};
