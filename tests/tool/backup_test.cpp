@@ -44,6 +44,8 @@ void school_with_everything(Harness& h, const fs::path& linked_drive) {
     h.write_file("D:\\PW2026\\ANZAHL.DAT", "   0   1   0   0");
     fs::create_directories(h.root() / "RUNDE-2027");
     write_host_file(h, "RUNDE-2027/abgaben.log", "1;abc;3,1,2\n");
+    fs::permissions(write_host_file(h, "RUNDE-2027/schluessel", "geheim"),
+                    fs::perms::owner_read | fs::perms::owner_write);
     write_host_file(h, "printer.conf", "send = lp -d Lehrerzimmer\n");
     write_host_file(h, "LPT1/JOB-19900305-103000-001.PRN", "Liste\r\n\f");
 }
@@ -131,18 +133,22 @@ TEST(Backup, RestoresTheWholeRootByteForByteWithLinkedDriveAndRoundFolder) {
     ToolRun backup = run_tool(h, {"backup", file.string()});
     ASSERT_EQ(backup.code, 0) << backup.err;
     EXPECT_EQ(backup.out.substr(0, backup.out.find(" in ")),
-              "Gesichert: 2 Datenverzeichnisse, 3 Schüler, 8 Dateien, 533 Bytes");
+              "Gesichert: 2 Datenverzeichnisse, 3 Schüler, 9 Dateien, 539 Bytes");
     EXPECT_EQ(tree(h.root()), before) << "a backup changes nothing";
 
     fs::path restored = elsewhere.path() / "neu";
     ToolRun restore = run_tool(h, {"restore", file.string(), "--root", restored.string()});
     ASSERT_EQ(restore.code, 0) << restore.err;
     EXPECT_EQ(restore.out, "Wiederhergestellt in " + restored.string() +
-                               ": 2 Datenverzeichnisse, 3 Schüler, 8 Dateien, 533 Bytes.\n");
+                               ": 2 Datenverzeichnisse, 3 Schüler, 9 Dateien, 539 Bytes.\n");
     std::map<std::string, std::string> expected = before;
     expected.erase("LPT1/JOB-19900305-103000-001.PRN");
     EXPECT_EQ(tree(restored), expected);
     EXPECT_FALSE(fs::is_symlink(restored / "D")) << "a restored drive folder is a plain folder";
+    // What only its owner may read stays so, and so is the archive itself.
+    EXPECT_EQ(fs::status(restored / "RUNDE-2027/schluessel").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(names_in(elsewhere.path()), (std::vector<std::string>{"eigener-ordner", "neu", "sicherung.tar.gz"}));
 }
 

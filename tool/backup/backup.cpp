@@ -76,10 +76,12 @@ class ArchiveOut {
         Entry header(archive_entry_new());
         archive_entry_set_pathname_utf8(header.get(), entry.name.c_str());
         archive_entry_set_filetype(header.get(), entry.folder ? AE_IFDIR : AE_IFREG);
-        archive_entry_set_perm(header.get(), entry.folder ? 0755 : 0644);
         archive_entry_set_size(header.get(), static_cast<la_int64_t>(bytes.size()));
+        // A file kept from other users (the round's key) stays so.
         struct stat status {};
-        if (::stat(entry.host.c_str(), &status) == 0) archive_entry_set_mtime(header.get(), status.st_mtime, 0);
+        bool known = ::stat(entry.host.c_str(), &status) == 0;
+        archive_entry_set_perm(header.get(), known ? status.st_mode & 0777 : (entry.folder ? 0755 : 0644));
+        if (known) archive_entry_set_mtime(header.get(), status.st_mtime, 0);
         if (archive_write_header(writer_.get(), header.get()) != ARCHIVE_OK) fail();
         if (!bytes.empty() && archive_write_data(writer_.get(), bytes.data(), bytes.size()) < 0) fail();
     }
@@ -103,7 +105,8 @@ class ArchiveOut {
 ContentsCount write_archive(const RootListing& listing, const fs::path& file) {
     fs::path part = file;
     part += ".part";
-    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // The archive holds every student's name and the round's key: for its owner alone.
+    int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         throw Refusal(at_file(file.string(),
                               std::string("Die Sicherung lässt sich nicht anlegen (") + std::strerror(errno) + ")."));

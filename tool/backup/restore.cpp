@@ -163,7 +163,9 @@ ContentsCount check_archive(const fs::path& file) {
 }
 
 void unpack_file(ArchiveIn& in, archive_entry* entry, const fs::path& host) {
-    int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // As the file was kept, never without its owner's reading and writing.
+    auto mode = static_cast<mode_t>((archive_entry_perm(entry) & 0666) | 0600);
+    int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) failed("Die Datei", host, errno);
     int error = 0;
     in.data([&](std::string_view block, std::uint64_t offset) {
@@ -192,7 +194,10 @@ void unpack(const fs::path& file, const fs::path& into) {
         std::error_code ec;
         fs::create_directories(is_folder(entry) ? host : host.parent_path(), ec);
         if (ec) failed("Der Ordner", host, ec.value());
-        if (!is_folder(entry)) unpack_file(in, entry, host);
+        if (is_folder(entry))
+            ::chmod(host.c_str(), static_cast<mode_t>((archive_entry_perm(entry) & 0777) | 0700));
+        else
+            unpack_file(in, entry, host);
     }
     int fd = ::open(into.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::syncfs(fd) != 0) failed("Der Ordner", into, errno);
