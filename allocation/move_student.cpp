@@ -20,7 +20,10 @@ constexpr int kTermWidth = 30;
 // searches by its marker.
 std::optional<Text> ask_search_text(Selvatrix& app) {
     std::optional<Text> term = ask_until_valid(
-        app, {10, "Suchbegriff:"_cp, kTermWidth, app.colours[ColourGroup::Input]},
+        app,
+        {.field = {.row = 10, .column = 23, .width = kTermWidth, .colours = app.colours[ColourGroup::Input]},
+         .label = "Suchbegriff:"_cp,
+         .hint = kEscToCancel},
         [](const FieldResult& result) { return result.exit == FieldExit::Help || !result.text.empty(); });
     if (term) app.machine.screen.put(10, 23, pad_right(*term, kTermWidth), app.value_attr());
     return term;

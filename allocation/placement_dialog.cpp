@@ -67,24 +67,26 @@ bool insisted(Selvatrix& app, Text warning) {
 }
 
 std::optional<int> read_accepted_project(Selvatrix& app, const RecordView& projects, const StudentRecord& student) {
-    for (;;) {
-        app.machine.screen.put(19, 3, "Der/die Schüler(in) wird Projekt Nr.     zugeteilt."_cp,
-                               app.attr(ColourGroup::Work));
-        show_command_hint(app, 21, 16, "»ESC« drücken, um diesen Schüler nicht zuzuteilen."_cp);
-        FieldResult result = edit_field(app, ""_cp, FieldPlace{19, 40, 3, app.colours[ColourGroup::Input], false});
-        blank_span(app, 21, 10, 70);
-        if (result.exit == FieldExit::Esc) return std::nullopt;
+    const FieldQuestion question{
+        .field = {.row = 19, .column = 40, .width = 3, .colours = app.colours[ColourGroup::Input]},
+        .label = "Der/die Schüler(in) wird Projekt Nr.     zugeteilt."_cp,
+        .label_column = 3,
+        .hint = "»ESC« drücken, um diesen Schüler nicht zuzuteilen."_cp,
+        .hint_column = 16,
+        .hint_count = 70};
+    std::optional<Text> typed = ask_until_valid(app, question, [&](const FieldResult& result) {
         long project = numeric_value(result.text);  // F1 leaves an empty text: 0
         // Below 1 too: "-1" is quickly typed and indexes no project.
-        if (project < 1 || project > app.counters.projects) continue;
+        if (project < 1 || project > app.counters.projects) return false;
         int p = static_cast<int>(project);
         ProjectFigures figures = read_figures(app, projects, p);
-        if (!wished(student, p) && !insisted(app, "Der/die Schüler(in) hat dieses Projekt nicht gewählt."_cp)) continue;
-        if (figures.allocated >= figures.maximum &&
-            !insisted(app, "Dieses Projekt ist bereits durch die maximale Teilnehmerzahl belegt."_cp))
-            continue;
-        return p;
-    }
+        if (!wished(student, p) && !insisted(app, "Der/die Schüler(in) hat dieses Projekt nicht gewählt."_cp))
+            return false;
+        return figures.allocated < figures.maximum ||
+               insisted(app, "Dieses Projekt ist bereits durch die maximale Teilnehmerzahl belegt."_cp);
+    });
+    if (!typed) return std::nullopt;
+    return static_cast<int>(numeric_value(*typed));
 }
 
 // Adds `change` to the project's allocated count, read anew from its record;

@@ -1,7 +1,8 @@
 // selvatrix-tool on generated schools: the optimum's flow alone, the search
 // with minimums, the whole "optimum" command on the files of a temporary
 // drive root, the import of a class list of 9,999 rows as CSV and as XLSX,
-// the refusal of a CSV file of 200 MB with the memory it took, and the
+// the refusal of a CSV file of 200 MB with the memory it took, on 9,999
+// students "sort" in both orders, "check" and "import wishes", and the
 // commit of one small step beside a full history of the steps.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -189,6 +190,52 @@ void RefuseOversizedCsv(benchmark::State& state) {
     state.counters["peak_memory_growth_kb"] = static_cast<double>(peak_memory_kb() - peak_before);
 }
 
+void Sort(benchmark::State& state) {
+    School school = generated_school(300, static_cast<int>(state.range(0)));
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    write_school(drives, school);
+    std::vector<std::string> args = {"selvatrix-tool", "sort", "--by", "class"};
+    if (state.range(1)) args.push_back("--german");
+    for (auto _ : state) run(root, args);
+    state.counters["students"] = static_cast<double>(school.wishes.size());
+}
+
+void Check(benchmark::State& state) {
+    School school = generated_school(300, static_cast<int>(state.range(0)));
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    write_school(drives, school);
+    FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        ToolEnvironment environment{root.path(), clock, faults, out, err, in};
+        run_tool({"selvatrix-tool", "check"}, environment);  // 1 when places fall short: measured all the same
+    }
+    state.counters["students"] = static_cast<double>(school.wishes.size());
+}
+
+// The class list of ImportStudents brought in, then its wishes again: every
+// row names its student by surname, first name and class.
+void ImportWishes(benchmark::State& state) {
+    School school = generated_school(300, static_cast<int>(state.range(0)));
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    write_school(drives, School{school.maximums, {}});
+    std::string list = (root.path() / "klassen.csv").string();
+    std::ofstream(list, std::ios::binary) << class_list(school);
+    run(root, {"selvatrix-tool", "import", "students", list, "--accept-grades"});
+    for (auto _ : state) run(root, {"selvatrix-tool", "import", "wishes", list, "--replace", "--accept-grades"});
+    state.counters["rows"] = static_cast<double>(school.wishes.size());
+}
+
 // One student's record changed and committed, as one placement is, in a
 // data directory of 9,999 students whose history holds nothing (0) or is
 // full (40 earlier steps that each rewrote the whole student file): what
@@ -229,6 +276,10 @@ BENCHMARK(OptimumCommand)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::k
 // Argument: rows.
 BENCHMARK(ImportStudents)->Arg(9999)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImportStudentsXlsx)->Arg(9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportWishes)->Arg(9999)->Unit(benchmark::kMillisecond);
+// Arguments: students, German order.
+BENCHMARK(Sort)->Args({800, 0})->Args({9999, 0})->Args({9999, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(9999)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommitWithHistory)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

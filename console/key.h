@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+// The codes of the ordinary keys the programs name, for code that looks at
+// the last character of a key.
+namespace key_code {
+inline constexpr char kEnter = '\r', kEsc = '\x1b', kBackspace = '\b', kTab = '\t';
+}
+
 struct Key {
     std::string bytes;
 
@@ -35,7 +41,7 @@ inline const Key Key::F1 = Key::extended(';');
 inline const Key Key::F2 = Key::extended('<');
 inline const Key Key::F3 = Key::extended('=');
 inline const Key Key::F4 = Key::extended('>');
-inline const Key Key::Enter = Key::character('\r');
-inline const Key Key::Esc = Key::character('\x1b');
-inline const Key Key::Backspace = Key::character('\b');
-inline const Key Key::Tab = Key::character('\t');
+inline const Key Key::Enter = Key::character(key_code::kEnter);
+inline const Key Key::Esc = Key::character(key_code::kEsc);
+inline const Key Key::Backspace = Key::character(key_code::kBackspace);
+inline const Key Key::Tab = Key::character(key_code::kTab);

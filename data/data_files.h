@@ -2,6 +2,7 @@
 // The files of a data directory and how they are opened: for direct access
 // with their record length, created empty when missing. The path text always
 // ends in a backslash; a file name is appended to it directly.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,13 @@ inline const Text kStudents = "SCHUELER.DAT"_cp;
 inline const Text kHintText = "HINWEIS.TXT"_cp;
 inline const Text kAllocationOrder = "ZAHLEN.SRT"_cp;
 inline const Text kSortOrder = "SCHUELER.SRT"_cp;
+// The school's own number of each student (the "Schüler-Nr." of its
+// administration), record s beside student s, left-aligned and
+// blank-padded; a directory without the file keeps no numbers.
+inline const Text kStudentNumbers = "SCHUELNR.DAT"_cp;
 inline constexpr int kHintLineLength = 76;
 inline constexpr int kOrderRecordLength = 4;
+inline constexpr int kStudentNumberLength = 20;
 }  // namespace data_file
 
 // The most records a data directory holds: the counters have four digits and
@@ -39,6 +45,7 @@ inline constexpr DataFileBound kDataDirectoryFiles[] = {
     {"HINWEIS.TXT", records_of(data_file::kHintLineLength)},
     {"ZAHLEN.SRT", records_of(data_file::kOrderRecordLength)},
     {"SCHUELER.SRT", records_of(data_file::kOrderRecordLength)},
+    {"SCHUELNR.DAT", records_of(data_file::kStudentNumberLength)},
     // The history of the steps: its index, and its entries, which may hold
     // twice the bound before the dropped ones are cleared away, and a new one.
     {history::kIndexName, history::kMostIndexBytes},
@@ -66,6 +73,10 @@ inline journal::Recovery recover_data_directory(Drives& drives, const FolderLock
 RecordFile counter_file(DataChange& change);
 RecordFile project_file(DataChange& change);
 RecordFile student_file(DataChange& change);
+
+// SCHUELNR.DAT from the change when the directory keeps student numbers;
+// none when it keeps none, so that a step makes no such file.
+std::optional<RecordFile> student_number_file(DataChange& change);
 
 // The same files as the disk holds them, for reading only.
 RecordView view_counter_file(Drives& drives, const Text& data_path);

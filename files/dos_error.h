@@ -15,9 +15,13 @@ struct DosError : std::runtime_error {
 };
 
 namespace dos {
+inline constexpr int kIllegalFunctionCall = 5;
+inline constexpr int kDeviceTimeout = 24;
 inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
 inline constexpr int kBadFileNumber = 52;
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kBadFileMode = 54;
 inline constexpr int kFileExists = 58;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kPastEnd = 62;
@@ -26,6 +30,7 @@ inline constexpr int kTooManyFiles = 67;
 inline constexpr int kDeviceUnavailable = 68;
 inline constexpr int kWriteProtected = 70;
 inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskMediaError = 72;
 inline constexpr int kRenameAcrossDisks = 74;
 inline constexpr int kAccessError = 75;
 inline constexpr int kPathNotFound = 76;

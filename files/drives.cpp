@@ -142,6 +142,10 @@ fs::path Drives::default_root() {
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "selvatrix";
 }
 
+bool Drives::is_set_up(const fs::path& root) {
+    return !is_fresh_root(root);
+}
+
 void Drives::provision() {
     if (!is_fresh_root(root_)) {
         // The temporary files of whole-file writes an interruption left.

@@ -27,6 +27,8 @@ class Drives {
     // default profile and an empty DATEN folder, drive C, the printer folder.
     // Throws RootUnusable when that fails.
     void provision();
+    // False for a root that is missing or empty: provision() would make it.
+    static bool is_set_up(const std::filesystem::path& root);
 
     const std::filesystem::path& root() const { return root_; }
     FaultSwitch& faults() { return faults_; }

@@ -15,7 +15,7 @@
 namespace {
 
 std::runtime_error failure(const std::filesystem::path& path, const std::string& what, int error) {
-    return std::runtime_error(what + " " + path.string() + ": " + std::strerror(error));
+    return std::runtime_error(path.string() + ": " + what + " (" + std::strerror(error) + ")");
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ bool write_all(int fd, const char* bytes, std::size_t count) {
 
 OpenFolder::OpenFolder(const std::filesystem::path& path)
     : path_(path), fd_(open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) throw failure(path, "cannot open the folder", errno);
+    if (fd_ < 0) throw failure(path, "Der Ordner lässt sich nicht öffnen", errno);
 }
 
 OpenFolder::~OpenFolder() {
@@ -43,17 +43,18 @@ OpenFolder::~OpenFolder() {
 std::string OpenFolder::read(const std::string& name) const {
     disk::File file{openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd() < 0 && errno == ELOOP)
-        throw std::runtime_error((path_ / name).string() + " is a link; only a file of its own is read");
-    if (file.fd() < 0) throw failure(path_ / name, "cannot read", errno);
+        throw std::runtime_error((path_ / name).string() +
+                                 " ist ein Verweis (Link); gelesen wird nur eine Datei im Ordner selbst");
+    if (file.fd() < 0) throw failure(path_ / name, "Die Datei lässt sich nicht lesen", errno);
     struct stat status {};
     if (fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw std::runtime_error((path_ / name).string() + " is not a file");
+        throw std::runtime_error((path_ / name).string() + " ist keine Datei");
     std::string bytes;
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw failure(path_ / name, "cannot read", errno);
+        if (got < 0) throw failure(path_ / name, "Die Datei lässt sich nicht lesen", errno);
         if (got == 0) return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
@@ -70,29 +71,31 @@ int OpenFolder::create_new(const std::string& name, mode_t mode) const {
 
 int OpenFolder::open_to_append(const std::string& name, mode_t mode) const {
     int fd = openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
-    if (fd < 0) throw failure(path_ / name, "cannot write", errno);
+    if (fd < 0) throw failure(path_ / name, "Die Datei lässt sich nicht schreiben", errno);
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
-        throw std::runtime_error((path_ / name).string() + " is not a file");
+        throw std::runtime_error((path_ / name).string() + " ist keine Datei");
     }
     fcntl(fd, F_SETFL, O_APPEND);  // blocking again
     return fd;
 }
 
 void OpenFolder::remove(const std::string& name) const {
-    if (unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT) throw failure(path_ / name, "cannot remove", errno);
+    if (unlinkat(fd_, name.c_str(), 0) != 0 && errno != ENOENT)
+        throw failure(path_ / name, "Die Datei lässt sich nicht löschen", errno);
 }
 
 void OpenFolder::write_whole(const std::string& name, const std::function<void(int fd)>& write, mode_t mode) const {
     const std::string partial = name + ".part";
     remove(partial);
     disk::File file{create_new(partial, mode)};
-    if (file.fd() < 0) throw failure(path_ / partial, "cannot write", errno);
+    if (file.fd() < 0) throw failure(path_ / partial, "Die Datei lässt sich nicht schreiben", errno);
     try {
         write(file.fd());
-        if (close(file.release()) != 0) throw failure(path_ / name, "cannot write", errno);
-        if (renameat(fd_, partial.c_str(), fd_, name.c_str()) != 0) throw failure(path_ / name, "cannot write", errno);
+        if (close(file.release()) != 0) throw failure(path_ / name, "Die Datei lässt sich nicht schreiben", errno);
+        if (renameat(fd_, partial.c_str(), fd_, name.c_str()) != 0)
+            throw failure(path_ / name, "Die Datei lässt sich nicht schreiben", errno);
     } catch (...) {
         unlinkat(fd_, partial.c_str(), 0);
         throw;
@@ -105,7 +108,7 @@ std::vector<std::string> OpenFolder::names() const {
     if (listing == nullptr) {
         int error = errno;
         if (own >= 0) close(own);
-        throw failure(path_, "cannot list", error);
+        throw failure(path_, "Der Ordner lässt sich nicht lesen", error);
     }
     rewinddir(listing);  // the duplicate shares its position with the folder's own descriptor
     std::vector<std::string> found;

@@ -18,7 +18,8 @@ Text ask_class_label(Mondoklar& app) {
     print_heading(app, 18, "Auswahl der/des zu bearbeitenden Klasse/Kurses"_cp);
     print_work(app, 12, 16, "Bitte geben Sie die Klassen-/Kursbezeichnung ein"_cp);
     print_work(app, 14, 18, "(mit »ENTER« kehren Sie ins Hauptmenü zurück):"_cp);
-    Text label = simple_edit(app.machine, Text(), {kStatusRow, 37, 6, app.colours[ColourGroup::Input]});
+    Text label = simple_edit(app.machine, Text(),
+                             {.row = kStatusRow, .column = 37, .width = 6, .colours = app.colours[ColourGroup::Input]});
     if (label.substr(0, 3) == "mss"_cp) label.replace(0, 3, "MSS"_cp);
     blank(app, 12, 16, 49, app.attr(ColourGroup::Work));
     blank(app, 14, 18, 50, app.attr(ColourGroup::Work));
@@ -138,7 +139,7 @@ void browse(ClassView& view) {
         char key = upper_ascii(app.machine.wait_key().last());
         if (key >= '0' && key <= '9') {
             numlock_hint(app);
-        } else if (key == '\x1b') {
+        } else if (key == key_code::kEsc) {
             leave_class(app);
             return;
         } else if (key == 'L' || key == 'W') {

@@ -80,6 +80,12 @@ bool delete_student(ClassView& view) {
         }
         change.students.write(record, moved);
     }
+    // The school's number follows its student; the last place keeps none, so
+    // that no student added later takes it.
+    if (std::optional<RecordFile> numbers = app.guard([&] { return student_number_file(change.change); })) {
+        if (last != record) numbers->write(record, app.guard([&] { return numbers->read(last); }));
+        numbers->write(last, std::string(data_file::kStudentNumberLength, ' '));
+    }
     --app.counters.students;
     write_counter_now(app, change, Counter::Students);
     if (student.has_wishes()) {
@@ -97,12 +103,8 @@ bool change_class(ClassView& view) {
     Mondoklar& app = view.app;
     open_change_window(app, 42, "K L A S S E N W E C H S E L"_cp, "Der Schüler ist nicht versetzt worden,"_cp,
                        "hat eine Klasse übersprungen oder ..."_cp);
-    Text label;
-    while (label.empty()) {
-        blank(app, kStatusRow, 2, kFrameColumns, app.attr(ColourGroup::Command));
-        print_command(app, kStatusRow, 20, "Richtige Klassen-/Kursbezeichnung: "_cp);
-        label = simple_edit(app.machine, Text(), {kStatusRow, 55, 6, app.colours[ColourGroup::Input]});
-    }
+    blank(app, kStatusRow, 2, kFrameColumns, app.attr(ColourGroup::Command));
+    Text label = ask_class_label_on_status_line(app, "Richtige Klassen-/Kursbezeichnung: "_cp, 20, 55);
     if (StudentRecord::class_field_of(label) == view.selected) {
         keep_student(view);
         return false;
@@ -150,9 +152,11 @@ void correct_names(ClassView& view) {
     print_command(app, kStatusRow, 3, "Nachname:"_cp);
     print_command(app, kStatusRow, 50, "Vorname:"_cp);
     ColourPair input = app.colours[ColourGroup::Input];
-    Text surname = simple_edit(app.machine, trim_right(student.surname), {kStatusRow, 15, 30, input});
+    Text surname = simple_edit(app.machine, trim_right(student.surname),
+                               {.row = kStatusRow, .column = 15, .width = 30, .colours = input});
     app.machine.screen.put(kStatusRow, 15, pad_right(surname, 30), app.heading_attr());
-    Text first_name = simple_edit(app.machine, trim_right(student.first_name), {kStatusRow, 59, 15, input});
+    Text first_name = simple_edit(app.machine, trim_right(student.first_name),
+                                  {.row = kStatusRow, .column = 59, .width = 15, .colours = input});
     app.machine.screen.put(kStatusRow, 59, pad_right(first_name, 15), app.attr(ColourGroup::Input));
 
     student.set_surname(surname);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mondoklar/simple_editor.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -53,6 +54,17 @@ void print_work(Mondoklar& app, int row, int column, const Text& text) {
 
 void print_command(Mondoklar& app, int row, int column, const Text& text) {
     app.machine.screen.put(row, column, text, app.attr(ColourGroup::Command));
+}
+
+Text ask_class_label_on_status_line(Mondoklar& app, const Text& question, int column, int field_column) {
+    const FieldPlace field{
+        .row = kStatusRow, .column = field_column, .width = 6, .colours = app.colours[ColourGroup::Input]};
+    Text label;
+    while (label.empty()) {
+        print_command(app, kStatusRow, column, question);
+        label = simple_edit(app.machine, Text(), field);
+    }
+    return label;
 }
 
 void blank(Mondoklar& app, int row, int column, int count, std::uint8_t attr) {

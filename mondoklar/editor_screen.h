@@ -17,6 +17,10 @@ void print_work(Mondoklar& app, int row, int column, const Text& text);
 void print_command(Mondoklar& app, int row, int column, const Text& text);
 void blank(Mondoklar& app, int row, int column, int count, std::uint8_t attr);
 
+// A class label, asked on the status line until one is typed: the question
+// in command colours at `column`, the six-character field at `field_column`.
+Text ask_class_label_on_status_line(Mondoklar& app, const Text& question, int column, int field_column);
+
 // A one-line message until any key.
 void problem_box(Mondoklar& app, const Text& message);
 

@@ -3,6 +3,7 @@
 // whole run, and the student and counter files of the data directory.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "data/colour_scheme.h"
 #include "data/counters.h"
@@ -47,15 +48,11 @@ struct Mondoklar {
     // Runs a fallible step until it succeeds or the user ends the program.
     template <class Step>
     auto guard(Step&& step) -> decltype(step()) {
-        for (;;) {
-            try {
-                return step();
-            } catch (const DosError& error) {
-                if (retry_after_error(*this, error.number)) continue;
-                close_files();
-                throw EndProgram{};
-            }
-        }
+        return guarded(std::forward<Step>(step), [&](int number) {
+            if (retry_after_error(*this, number)) return Decision::Retry;
+            close_files();
+            return Decision::End;
+        });
     }
 };
 

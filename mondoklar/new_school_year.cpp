@@ -4,7 +4,6 @@
 
 #include "data/student_record.h"
 #include "mondoklar/editor_screen.h"
-#include "mondoklar/simple_editor.h"
 #include "ui/message_box.h"
 #include "ui/wait_window.h"
 
@@ -50,11 +49,8 @@ std::vector<LabelChange> collect_labels(Mondoklar& app) {
 }
 
 Text ask_new_label(Mondoklar& app, const Text& old_label) {
-    Text label;
-    while (label.empty()) {
-        print_command(app, kStatusRow, 14, "Neue Klassenbezeichnung für ehemals »"_cp + old_label + "«:"_cp);
-        label = simple_edit(app.machine, Text(), {kStatusRow, 60, 6, app.colours[ColourGroup::Input]});
-    }
+    Text label =
+        ask_class_label_on_status_line(app, "Neue Klassenbezeichnung für ehemals »"_cp + old_label + "«:"_cp, 14, 60);
     blank(app, kStatusRow, 14, 60, app.attr(ColourGroup::Command));
     return StudentRecord::class_field_of(label);
 }

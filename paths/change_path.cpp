@@ -18,18 +18,19 @@ void open_change_help(Selvatrix& app) {
     windows.print_centred(7, "einem invertierten Querstrich (ASCII 92) enden.    "_cp);
 }
 
-// The typed path in upper case; nothing on Esc.
-std::optional<Text> ask_path(Selvatrix& app) {
-    for (;;) {
-        open_change_help(app);
-        FieldResult result = edit_field(app, app.data_path, FieldPlace{23, 26, 54, app.colours[ColourGroup::Input]});
-        app.machine.windows.close();
-        FieldExit exit = result.exit;
-        if (exit == FieldExit::Esc) return std::nullopt;
-        if (exit == FieldExit::Help) continue;
-        Text typed = upper_ascii(result.text);
-        if (!refused_path_entry(typed)) return typed;
-    }
+// The typed path in upper case; nothing on Esc. The field starts from the
+// data path every time.
+std::optional<Text> ask_typed_path(Selvatrix& app) {
+    Text entry = app.data_path;
+    std::optional<Text> typed =
+        ask_until_valid(app, entry,
+                        {.field = {.row = 23, .column = 26, .width = 54, .colours = app.colours[ColourGroup::Input]},
+                         .open_help = [&] { open_change_help(app); }},
+                        [](const FieldResult& result) {
+                            return result.exit != FieldExit::Help && !refused_path_entry(upper_ascii(result.text));
+                        });
+    if (!typed) return std::nullopt;
+    return upper_ascii(*typed);
 }
 
 // Edits, probes and takes up typed paths until one is in use (true) or the
@@ -37,7 +38,7 @@ std::optional<Text> ask_path(Selvatrix& app) {
 // and the confirmed path comes back into the field.
 bool take_up_typed_path(Selvatrix& app, const Text& confirmed) {
     for (;;) {
-        std::optional<Text> typed = ask_path(app);
+        std::optional<Text> typed = ask_typed_path(app);
         if (!typed) return false;
         blank_span(app, 21, 1, 80);
         app.data_path = normalise_path(*typed);

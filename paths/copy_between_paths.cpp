@@ -46,12 +46,12 @@ std::optional<Paths> ask_paths(Selvatrix& app) {
 // Nothing when the user leaves the dialog with Esc or chooses nothing.
 std::optional<Selection> ask_selection(Selvatrix& app) {
     Selection chosen;
-    OptionDialog dialog{12,
-                        22,
-                        {{"Projektdaten"_cp, chosen.projects},
-                         {"Schüler-Stammdaten"_cp, chosen.students},
-                         {"Wünsche Schüler"_cp, chosen.wishes},
-                         {"Zuteilungsdaten"_cp, chosen.allocation}}};
+    OptionDialog dialog{.top = 12,
+                        .label_width = 22,
+                        .rows = {{"Projektdaten"_cp, chosen.projects},
+                                 {"Schüler-Stammdaten"_cp, chosen.students},
+                                 {"Wünsche Schüler"_cp, chosen.wishes},
+                                 {"Zuteilungsdaten"_cp, chosen.allocation}}};
     if (!run_option_dialog(app.machine, app.colours, dialog) ||
         !(chosen.projects || chosen.students || chosen.wishes || chosen.allocation))
         return std::nullopt;
@@ -111,6 +111,23 @@ void copy_students(Selvatrix& app, const Paths& paths, DataChange& change, Recor
     write_counter(counters, Counter::Allocated, chosen.allocation ? counts.allocated : 0);
 }
 
+// The school's numbers go with the students they belong to; a destination
+// that kept numbers of its own gets blanks where the source keeps none.
+void copy_student_numbers(Selvatrix& app, const Paths& paths, DataChange& change, int count) {
+    const Text& name = data_file::kStudentNumbers;
+    bool source_keeps = app.guard(Place::OpenCopyStudentNumbers, [&] {
+        return app.machine.drives.resolve(data_file_path(paths.source, name)).exists;
+    });
+    bool destination_keeps = app.guard(Place::OpenCopyStudentNumbers, [&] { return change.holds(name); });
+    if (!source_keeps && !destination_keeps) return;
+    RecordFile destination = open_destination_file(app, change, name, data_file::kStudentNumberLength);
+    std::optional<RecordView> source;
+    if (source_keeps) source = view_source_file(app, paths.source, name, data_file::kStudentNumberLength);
+    for (long number = 1; number <= count; ++number)
+        destination.write(number, source ? read_copy_record(app, *source, number)
+                                         : std::string(data_file::kStudentNumberLength, ' '));
+}
+
 // The stored sort order belongs to the students that were replaced.
 void delete_sort_order(Selvatrix& app, DataChange& change) {
     app.guard(Place::DeleteCopySortOrder, [&] {
@@ -129,6 +146,7 @@ void copy(Selvatrix& app, const Paths& paths, HeldPaths held, const Selection& c
     if (chosen.projects) copy_projects(app, paths, change, counters, counts.projects, chosen.allocation);
     if (chosen.students) {
         copy_students(app, paths, change, counters, counts, chosen);
+        copy_student_numbers(app, paths, change, counts.students);
         delete_sort_order(app, change);
     }
     commit_step(app, change, Place::CommitCopy, "Daten kopiert aus "_cp + paths.source);

@@ -38,9 +38,7 @@ void edit_lines(Selvatrix& app, HintLines& lines) {
     auto line_field = [&](int line) {
         auto index = static_cast<std::size_t>(line - 1);
         return FormField<int>{
-            .row = 8 + line,
-            .column = 3,
-            .width = data_file::kHintLineLength,
+            .place = {.row = 8 + line, .column = 3, .width = data_file::kHintLineLength},
             .start = [&lines, index] { return lines[index]; },
             .accept =
                 [&app, &lines, line, index](const FieldResult& result) {

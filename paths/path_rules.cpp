@@ -144,25 +144,26 @@ void show_path(Selvatrix& app, const FieldPlace& field, ColourPair colours, cons
 
 std::optional<Text> ask_path(Selvatrix& app, Text& entry, const PathQuestion& question) {
     const ProbeResult wanted = question.new_folder ? ProbeResult::Missing : ProbeResult::Exists;
-    for (;;) {
-        FieldResult result = edit_field(app, entry, question.field);
-        FieldExit exit = result.exit;
-        if (exit == FieldExit::Esc && question.esc_leaves) return std::nullopt;
-        if (exit == FieldExit::Esc || exit == FieldExit::Help) continue;
+    Text path;
+    auto takes = [&](const FieldResult& result) {
+        if (result.exit == FieldExit::Help) return false;
         entry = result.text;
-        if (refused_path_entry(entry)) continue;
-        Text path = normalise_path(entry);
-        if (question.refused && question.refused(path)) continue;
+        if (refused_path_entry(entry)) return false;
+        path = normalise_path(entry);
+        if (question.refused && question.refused(path)) return false;
         show_path(app, question.field, question.shown, path);
         for (;;) {
             ProbeResult probe = probe_path(app, path);
-            if (probe == wanted) return path;
-            if (probe == ProbeResult::GivenUp) break;
+            if (probe == wanted) return true;
+            if (probe == ProbeResult::GivenUp) return false;
             Key key = question.new_folder ? show_path_exists_window(app) : show_missing_path_window(app);
             if (key == Key::Esc) {
                 entry = path;
-                break;
+                return false;
             }
         }
-    }
+    };
+    if (!ask_until_valid(app, entry, {.field = question.field, .esc_leaves = question.esc_leaves}, takes))
+        return std::nullopt;
+    return path;
 }

@@ -18,26 +18,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: selvatrix-print [OPTIONS] [JOB...]\n"
+    "Aufruf: selvatrix-print [OPTIONEN] [AUFTRAG...]\n"
     "\n"
-    "Renders printer jobs of SELVA-TRIX beside themselves: JOB-....PRN gives\n"
-    "JOB-....pdf (A4, as the list looks on paper) and JOB-....txt (UTF-8 text).\n"
-    "The job files stay as they are. Without a JOB, every job in the printer\n"
-    "folder LPT1 of the drive root that lacks its PDF or its text is rendered.\n"
-    "A job file that is a link is not rendered.\n"
+    "Setzt Druckaufträge von SELVA-TRIX neben sich als PDF und Text: aus\n"
+    "JOB-....PRN werden JOB-....pdf (A4, wie die Liste auf Papier aussieht) und\n"
+    "JOB-....txt (Text in UTF-8). Die Auftragsdateien bleiben, wie sie sind.\n"
+    "Ohne AUFTRAG wird jeder Auftrag im Druckerordner LPT1 der Laufwerkswurzel\n"
+    "gesetzt, dem sein PDF oder sein Text fehlt. Eine Auftragsdatei, die ein\n"
+    "Verweis (Link) ist, wird nicht gesetzt.\n"
     "\n"
-    "Options:\n"
-    "  --width N   the printer's line width: lines of more than N characters are\n"
-    "              broken as the system broke them (1 to 255; default 132, the\n"
-    "              width every list wider than 80 columns sets)\n"
-    "  --send      also send each PDF with the command of printer.conf in the\n"
-    "              drive root (a line such as: send = lp -d NAME)\n"
-    "  --root DIR  the drive root (default: $SELVATRIX_ROOT, else\n"
-    "              ${XDG_DATA_HOME:-~/.local/share}/selvatrix)\n"
-    "  -h, --help  this text\n"
+    "Optionen:\n"
+    "  --width N     die Zeilenbreite des Druckers: längere Zeilen werden\n"
+    "                umbrochen wie auf dem Drucker (1 bis 255; sonst 132, die\n"
+    "                Breite, die jede Liste mit mehr als 80 Spalten einstellt)\n"
+    "  --send        jedes PDF auch mit dem Befehl aus printer.conf in der\n"
+    "                Laufwerkswurzel senden (eine Zeile wie: send = lp -d NAME)\n"
+    "  --root ORDNER die Laufwerkswurzel (sonst $SELVATRIX_ROOT, sonst\n"
+    "                ${XDG_DATA_HOME:-~/.local/share}/selvatrix)\n"
+    "  -h, --help    dieser Text\n"
     "\n"
-    "Exit codes: 0 every job rendered (and sent), 1 a job could not be read,\n"
-    "rendered or sent, 2 wrong usage.\n";
+    "Exit-Status: 0 jeder Auftrag gesetzt (und gesendet), 1 ein Auftrag ließ sich\n"
+    "nicht lesen, setzen oder senden, 2 falscher Aufruf.\n";
 
 struct Options {
     int width = 132;
@@ -60,7 +61,7 @@ int parse_width(const std::string& text) {
         used = 0;
     }
     if (used == 0 || used != text.size() || width < 1 || width > 255)
-        throw UsageError{"--width needs a number from 1 to 255, not \"" + text + "\""};
+        throw UsageError{"--width braucht eine Zahl von 1 bis 255, nicht »" + text + "«"};
     return width;
 }
 
@@ -70,7 +71,7 @@ Options parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw UsageError{argument + " needs a value"};
+            if (i + 1 >= argc) throw UsageError{argument + " braucht einen Wert"};
             return argv[++i];
         };
         if (only_jobs || argument.empty() || argument[0] != '-' || argument == "-")
@@ -90,7 +91,7 @@ Options parse(int argc, char** argv) {
         else if (argument.rfind("--root=", 0) == 0)
             options.root = argument.substr(7);
         else
-            throw UsageError{"unknown option " + argument};
+            throw UsageError{"unbekannte Option " + argument};
     }
     if (options.root.empty()) options.root = Drives::default_root();
     return options;
@@ -99,7 +100,7 @@ Options parse(int argc, char** argv) {
 // The jobs of the printer folder that lack their PDF or their text, oldest first.
 std::vector<fs::path> unrendered_jobs(const fs::path& root) {
     fs::path folder = root / "LPT1";
-    if (!fs::is_directory(folder)) throw std::runtime_error("there is no printer folder " + folder.string());
+    if (!fs::is_directory(folder)) throw std::runtime_error("Es gibt keinen Druckerordner " + folder.string());
     std::vector<fs::path> jobs;
     auto missing = [](const fs::path& file) { return !fs::exists(fs::symlink_status(file)); };
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
@@ -115,12 +116,13 @@ std::vector<fs::path> unrendered_jobs(const fs::path& root) {
 bool print_job(const fs::path& job, const Options& options, const std::vector<std::string>& command) {
     const bool complete = options.jobs.empty();  // a job found in the folder gets what it lacks
     try {
-        if (!fs::exists(fs::symlink_status(job))) throw std::runtime_error("there is no job file " + job.string());
+        if (!fs::exists(fs::symlink_status(job)))
+            throw std::runtime_error("Es gibt keine Auftragsdatei " + job.string());
         RenderedJob files = render_job(job, options.width, {.keep_present = complete});
         std::printf("%s -> %s, %s\n", job.c_str(), files.pdf.filename().c_str(), files.text.filename().c_str());
         if (options.send) {
             send_pdf(command, files.pdf, OpenFolder(options.root / "LPT1"));
-            std::printf("%s sent\n", files.pdf.c_str());
+            std::printf("%s gesendet\n", files.pdf.c_str());
         }
         return true;
     } catch (const std::exception& error) {
@@ -137,10 +139,10 @@ int run(const Options& options) {
         try {
             command = send_command(options.root);
             if (command.empty())
-                throw std::runtime_error("--send needs a line \"send = COMMAND\" in " +
+                throw std::runtime_error("--send braucht eine Zeile »send = BEFEHL« in " +
                                          (options.root / kPrinterSettingsFile).string());
         } catch (const std::runtime_error& error) {
-            std::fprintf(stderr, "selvatrix-print: %s; nothing is sent\n", error.what());
+            std::fprintf(stderr, "selvatrix-print: %s; es wird nichts gesendet\n", error.what());
             if (dynamic_cast<const SettingsRefused*>(&error) != nullptr && fs::is_directory(options.root / "LPT1"))
                 log_line(OpenFolder(options.root / "LPT1"), error.what());
             all_done = false;
@@ -149,7 +151,8 @@ int run(const Options& options) {
     Options rendering = options;
     rendering.send = !command.empty();
     std::vector<fs::path> jobs = options.jobs.empty() ? unrendered_jobs(options.root) : options.jobs;
-    if (jobs.empty()) std::printf("every job in %s has its PDF and text already\n", (options.root / "LPT1").c_str());
+    if (jobs.empty())
+        std::printf("Jeder Auftrag in %s hat schon sein PDF und seinen Text.\n", (options.root / "LPT1").c_str());
     for (const fs::path& job : jobs) all_done = print_job(job, rendering, command) && all_done;
     return all_done ? 0 : 1;
 }
@@ -165,7 +168,7 @@ int run_print_command(int argc, char** argv) {
         }
         return run(options);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "selvatrix-print: %s\nTry 'selvatrix-print --help'.\n", error.message.c_str());
+        std::fprintf(stderr, "selvatrix-print: %s\nMehr dazu: selvatrix-print --help\n", error.message.c_str());
         return 2;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "selvatrix-print: %s\n", error.what());

@@ -15,12 +15,6 @@ inline Text blanks(int count) {
 // Blanks that centre a length in a width: (width - length) / 2, halves to the even neighbour.
 int centring_blanks(int width, int length);
 
-// Whether `entry` is the last one of its page when the first page holds
-// `first_page` entries and every later page `later_pages`.
-inline bool last_on_page(int entry, int first_page, int later_pages) {
-    return entry == first_page || (entry > first_page && (entry - first_page) % later_pages == 0);
-}
-
 class ListText {
   public:
     virtual ~ListText() = default;
@@ -33,6 +27,10 @@ class ListText {
     void form_feed();
     // "- 2 -" centred in `width` columns.
     void page_number(int page, int width = 80);
+    // Single sheets are put in by hand: the list waits for the next one.
+    // Continuous paper and a gathered job have none.
+    virtual bool single_sheets() const { return false; }
+    virtual void next_sheet() {}
 };
 
 // A list gathered as the bytes of one job, with the list's name for the

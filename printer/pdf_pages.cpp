@@ -30,7 +30,7 @@ struct Surface {
 
 void check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("cannot write the PDF: ") + cairo_status_to_string(status));
+        throw std::runtime_error(std::string("Das PDF lässt sich nicht schreiben: ") + cairo_status_to_string(status));
 }
 
 extern "C" cairo_status_t write_to_file(void* fd, const unsigned char* data, unsigned int length) {

@@ -23,7 +23,7 @@ RenderedJob render_job(const fs::path& job, int line_width, const RenderChoices&
 RenderedJob render_job(const OpenFolder& folder, const fs::path& job, int line_width, const RenderChoices& choices) {
     RenderedJob files = rendered_files(job);
     if (files.pdf == job || files.text == job)
-        throw std::runtime_error(job.string() + " is not a job file (it ends in .pdf or .txt)");
+        throw std::runtime_error(job.string() + " ist kein Druckauftrag (die Endung ist .pdf oder .txt)");
     const std::string pdf = files.pdf.filename(), text = files.text.filename();
     folder.remove(pdf + ".part");
     folder.remove(text + ".part");
@@ -37,7 +37,7 @@ RenderedJob render_job(const OpenFolder& folder, const fs::path& job, int line_w
         std::string plain = plain_text(pages);
         folder.write_whole(text, [&](int fd) {
             if (!write_all(fd, plain.data(), plain.size()))
-                throw std::runtime_error("cannot write " + files.text.string());
+                throw std::runtime_error(files.text.string() + " lässt sich nicht schreiben");
         });
     }
     return files;

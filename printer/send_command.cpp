@@ -69,7 +69,7 @@ struct Output {
         std::string kept = tail.size() > kLogTail ? tail.substr(tail.size() - kLogTail) : tail;
         std::string text;
         if (total > kept.size())
-            text = "(" + std::to_string(total - kept.size()) + " bytes of output before these left out)\n";
+            text = "(" + std::to_string(total - kept.size()) + " Bytes Ausgabe davor weggelassen)\n";
         text += kept;
         if (!text.empty() && text.back() != '\n') text += '\n';
         return text;
@@ -101,7 +101,7 @@ struct Run {
             auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                stopped = "did not finish within " + std::to_string(longest.count() / 1000.0).substr(0, 4) + " s";
+                stopped = "war nach " + std::to_string(longest.count() / 1000.0).substr(0, 4) + " s nicht fertig";
                 break;
             }
             int wait_ms = static_cast<int>(std::min<long>(left.count(), 20));
@@ -112,7 +112,7 @@ struct Run {
                 poll(nullptr, 0, wait_ms);
             }
             if (output.total > kEndlessOutput) {
-                stopped = "printed more than " + std::to_string(kEndlessOutput / (1024 * 1024)) + " MB";
+                stopped = "gab mehr als " + std::to_string(kEndlessOutput / (1024 * 1024)) + " MB aus";
                 break;
             }
         }
@@ -156,7 +156,8 @@ std::vector<std::string> split_command(std::string_view line) {
             char quote = line[i];
             if (quote == '"' || quote == '\'') {
                 std::size_t close = line.find(quote, i + 1);
-                if (close == std::string_view::npos) throw std::runtime_error("a quote is not closed");
+                if (close == std::string_view::npos)
+                    throw std::runtime_error("ein Anführungszeichen wird nicht geschlossen");
                 word += line.substr(i + 1, close - i - 1);
                 i = close + 1;
             } else {
@@ -179,7 +180,8 @@ std::vector<std::string> send_command(const fs::path& root) {
         if (setting.empty() || setting[0] == '#') continue;
         std::size_t equals = setting.find('=');
         if (equals == std::string::npos || trimmed(setting.substr(0, equals)) != "send")
-            throw SettingsRefused(number, "only \"send = COMMAND ARGUMENTS\" can be set, not \"" + setting + "\"");
+            throw SettingsRefused(number,
+                                  "nur »send = BEFEHL ARGUMENTE« lässt sich einstellen, nicht »" + setting + "«");
         try {
             command = split_command(setting.substr(equals + 1));
         } catch (const std::runtime_error& error) {
@@ -231,15 +233,15 @@ void send_pdf(const std::vector<std::string>& command, const fs::path& pdf, cons
     int started = posix_spawnp(&child, arguments[0], &actions, &attributes, arguments.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    if (started != 0) fail(what + ": cannot start " + words[0] + ": " + std::strerror(started));
+    if (started != 0) fail(what + ": " + words[0] + " lässt sich nicht starten: " + std::strerror(started));
     close(std::exchange(output.write, -1));
 
     Run run{child, output.read, longest, {}, false, 0, {}};
     run.wait();
     std::string printed = run.output.for_log();
     if (!printed.empty()) log_line(folder, printed.substr(0, printed.size() - 1));
-    if (!run.stopped.empty()) fail(what + " " + run.stopped + "; it was stopped");
+    if (!run.stopped.empty()) fail(what + " " + run.stopped + " und wurde angehalten");
     int status = run.status;
-    if (WIFSIGNALED(status)) fail(what + " was stopped by signal " + std::to_string(WTERMSIG(status)));
-    if (WEXITSTATUS(status) != 0) fail(what + " failed with exit code " + std::to_string(WEXITSTATUS(status)));
+    if (WIFSIGNALED(status)) fail(what + " wurde durch Signal " + std::to_string(WTERMSIG(status)) + " beendet");
+    if (WEXITSTATUS(status) != 0) fail(what + " endete mit dem Fehlercode " + std::to_string(WEXITSTATUS(status)));
 }

@@ -22,7 +22,7 @@ inline constexpr std::chrono::milliseconds kLongestSend = std::chrono::minutes(1
 // line and why.
 struct SettingsRefused : std::runtime_error {
     SettingsRefused(int line_number, const std::string& why)
-        : std::runtime_error(std::string(kPrinterSettingsFile) + " line " + std::to_string(line_number) + ": " + why),
+        : std::runtime_error(std::string(kPrinterSettingsFile) + ", Zeile " + std::to_string(line_number) + ": " + why),
           line(line_number) {}
     int line;
 };

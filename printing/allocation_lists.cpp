@@ -6,6 +6,7 @@
 #include "data/number_field.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "printer/paged_list.h"
 #include "printing/printing_frame.h"
 #include "printing/student_name.h"
 #include "shell/data_steps.h"
@@ -17,13 +18,10 @@
 
 namespace {
 
-struct Options {
+struct AllocationListOptions {
     bool first_name_first = true, hint_text = false, continuous = true;
 };
 enum class Lists { Overview, AllProjects, OneProject, Back };
-
-constexpr int kOverviewFirstPage = 50, kOverviewLaterPages = 52;
-constexpr int kMembersFirstPage = 45, kMembersLaterPages = 52;
 
 // The members of every project 1..P (index 0 is project 1): student numbers
 // in record order, from the students' allocated project fields. A project
@@ -50,24 +48,19 @@ Lists lists_menu(Selvatrix& app) {
     return choose(app.machine, menu).value_or(Lists::Back);
 }
 
-// The project number, asked again until it names a project; nothing after Esc.
-std::optional<int> ask_project_number(Selvatrix& app) {
-    const std::uint8_t work = app.attr(ColourGroup::Work);
-    app.machine.screen.put(12, 29, "Projektnummer:"_cp, work);
-    for (;;) {
-        FieldResult result = edit_field(app, Text(), FieldPlace{12, 44, 3, app.colours[ColourGroup::Input]});
-        if (result.exit == FieldExit::Esc) return std::nullopt;
-        long number = numeric_value(result.text);
-        if (number >= 1 && number <= app.counters.projects) {
-            blank_span(app, 12, 10, 60);
-            return static_cast<int>(number);
-        }
-    }
+// The project number; nothing after Esc.
+std::optional<int> ask_listed_project(Selvatrix& app) {
+    std::optional<int> number = ask_project_number(
+        app, {.field = {.row = 12, .column = 44, .width = 3, .colours = app.colours[ColourGroup::Input]},
+              .label = "Projektnummer:"_cp,
+              .label_column = 29});
+    if (number) blank_span(app, 12, 10, 60);
+    return number;
 }
 
 struct AllocationLists {
     Selvatrix& app;
-    const Options& options;
+    const AllocationListOptions& options;
     const RecordView& projects;
     const RecordView& students;
     const MemberLists& members;
@@ -92,19 +85,13 @@ struct AllocationLists {
             list.line();
         }
         overview_heading();
+        PagedList pages(list, {}, [&] { overview_heading(); });
         const int count = app.counters.projects;
-        int page = 1;
         for (int number = 1; number <= count; ++number) {
             ProjectRecord project = read_project(app, projects, number);
             int participants = static_cast<int>(members[static_cast<std::size_t>(number - 1)].size());
             list.line(number_field(number, 13) + " "_cp + project.topic + "  "_cp + number_field(participants, 4));
-            if (number < count && last_on_page(number, kOverviewFirstPage, kOverviewLaterPages)) {
-                list.form_feed();
-                if (list.single_sheets()) next_sheet_prompt(app);
-                list.page_number(++page);
-                list.empty_lines(2);
-                overview_heading();
-            }
+            pages.entry_done(number < count);
         }
         list.form_feed();
     }
@@ -133,18 +120,12 @@ struct AllocationLists {
         list.line(blanks(10) + pad_right(grades, 45) + number_field(count, 4) + " Teilnehmer"_cp);
         list.empty_lines(3);
 
-        int page = 1;
+        PagedList pages(list, {.first_page = 45, .lines_before_number = 1});
         for (int member = 1; member <= count; ++member) {
             StudentRecord student = read_student(app, students, participants[static_cast<std::size_t>(member - 1)]);
             Text name = printed_name(student, options.first_name_first);
             list.line(blanks(10) + number_field(member, 4) + " "_cp + pad_right(name, 47) + student.class_field);
-            if (member < count && last_on_page(member, kMembersFirstPage, kMembersLaterPages)) {
-                list.form_feed();
-                if (list.single_sheets()) next_sheet_prompt(app);
-                list.line();
-                list.page_number(++page);
-                list.empty_lines(2);
-            }
+            pages.entry_done(member < count);
         }
         list.form_feed();
     }
@@ -170,16 +151,16 @@ void print_lists(Selvatrix& app, Lists lists) {
     RecordView students = view_student_file(app);
     int chosen = 0;
     if (lists == Lists::OneProject) {
-        std::optional<int> number = ask_project_number(app);
+        std::optional<int> number = ask_listed_project(app);
         if (!number) return;
         chosen = *number;
     }
-    Options options;
-    OptionDialog dialog{12,
-                        30,
-                        {{"Vornamen der Schüler vorne"_cp, options.first_name_first},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    AllocationListOptions options;
+    OptionDialog dialog{.top = 12,
+                        .label_width = 30,
+                        .rows = {{"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     show_screen_title(app, "ZUTEILUNGSLISTEN DRUCKEN"_cp);

@@ -33,7 +33,8 @@ class PrintedList : public ListText {
     PrintedList& operator=(const PrintedList&) = delete;
 
     Paper paper() const { return paper_; }
-    bool single_sheets() const { return paper_ == Paper::SingleSheets; }
+    bool single_sheets() const override { return paper_ == Paper::SingleSheets; }
+    void next_sheet() override { next_sheet_prompt(app_); }
 
     // Prints the text and CR LF, whole: when the printer fails, Enter in the
     // problem box prints the same line again.

@@ -2,6 +2,7 @@
 
 #include "data/number_field.h"
 #include "data/project_record.h"
+#include "printer/paged_list.h"
 #include "printing/printing_frame.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
@@ -9,11 +10,10 @@
 
 namespace {
 
-struct Options {
+struct ProjectListOptions {
     bool all_data = true, hint_text = false, continuous = true;
 };
 
-constexpr int kFirstPage = 50, kLaterPages = 52;
 constexpr int kShortWidth = 96, kFullWidth = 122;
 
 void page_heading(PrintedList& list, bool full) {
@@ -46,12 +46,12 @@ void print_project_list(Selvatrix& app) {
     using namespace escp;
     show_screen_title(app, "DRUCK EINER PROJEKTLISTE"_cp);
     RecordView projects = view_project_file(app);
-    Options options;
-    OptionDialog dialog{12,
-                        24,
-                        {{"Alle Daten drucken"_cp, options.all_data},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    ProjectListOptions options;
+    OptionDialog dialog{.top = 12,
+                        .label_width = 24,
+                        .rows = {{"Alle Daten drucken"_cp, options.all_data},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
     const bool full = options.all_data;
 
@@ -69,17 +69,11 @@ void print_project_list(Selvatrix& app) {
     list.wide_lines();
 
     page_heading(list, full);
-    int page = 1;
+    PagedList pages(list, {.number_width = full ? kFullWidth : kShortWidth}, [&] { page_heading(list, full); });
     for (int number = 1; number <= app.counters.projects; ++number) {
         ProjectRecord project = read_project(app, projects, number);
         list.line(full ? full_line(number, project) : short_line(number, project));
-        if (number < app.counters.projects && last_on_page(number, kFirstPage, kLaterPages)) {
-            list.form_feed();
-            if (list.single_sheets()) next_sheet_prompt(app);
-            list.page_number(++page, full ? kFullWidth : kShortWidth);
-            list.empty_lines(2);
-            page_heading(list, full);
-        }
+        pages.entry_done(number < app.counters.projects);
     }
     list.line(kTenPerInch + kCondensedOff + kFormFeed);
     app.machine.windows.close();

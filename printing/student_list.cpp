@@ -2,6 +2,7 @@
 
 #include "data/number_field.h"
 #include "data/student_record.h"
+#include "printer/paged_list.h"
 #include "printing/print_order.h"
 #include "printing/printing_frame.h"
 #include "printing/student_name.h"
@@ -12,12 +13,10 @@
 
 namespace {
 
-struct Options {
+struct StudentListOptions {
     bool numbers = true, classes = true, first_name_first = true, page_per_class = false, unplaced_bold = false,
          allocations = false, hint_text = false, continuous = true;
 };
-
-constexpr int kFirstPage = 50, kLaterPages = 52;
 
 // Esc leaves the list, so that the students can be sorted first.
 bool order_notice(Selvatrix& app) {
@@ -37,7 +36,7 @@ bool order_notice(Selvatrix& app) {
 
 struct StudentList {
     Selvatrix& app;
-    const Options& options;
+    const StudentListOptions& options;
     PrintedList& list;
     Text column_heading;
     int margin;
@@ -71,7 +70,7 @@ struct StudentList {
     }
 };
 
-Text column_heading_text(const Options& options) {
+Text column_heading_text(const StudentListOptions& options) {
     Text text = options.numbers ? " Nr. Name"_cp : "Name"_cp;
     text += options.classes ? blanks(40) + "Klasse/Kurs"_cp : blanks(44);
     if (options.allocations) text += "   Projekt"_cp;
@@ -83,17 +82,17 @@ Text column_heading_text(const Options& options) {
 void print_student_list(Selvatrix& app) {
     show_screen_title(app, "DRUCK EINER SCHÜLERLISTE"_cp);
     if (!order_notice(app)) return;
-    Options options;
-    OptionDialog dialog{10,
-                        30,
-                        {{"Schüler numerieren"_cp, options.numbers},
-                         {"Klassenangaben drucken"_cp, options.classes},
-                         {"Vornamen der Schüler vorne"_cp, options.first_name_first},
-                         {"Neue Seite für jede Klasse"_cp, options.page_per_class},
-                         {"Nicht verteilte fett drucken"_cp, options.unplaced_bold},
-                         {"Zuteilungsergebnisse drucken"_cp, options.allocations},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    StudentListOptions options;
+    OptionDialog dialog{.top = 10,
+                        .label_width = 30,
+                        .rows = {{"Schüler numerieren"_cp, options.numbers},
+                                 {"Klassenangaben drucken"_cp, options.classes},
+                                 {"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                                 {"Neue Seite für jede Klasse"_cp, options.page_per_class},
+                                 {"Nicht verteilte fett drucken"_cp, options.unplaced_bold},
+                                 {"Zuteilungsergebnisse drucken"_cp, options.allocations},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     std::vector<int> order = print_order(app);
@@ -109,7 +108,7 @@ void print_student_list(Selvatrix& app) {
     printer.heading();
     const int count = app.counters.students;
     Text class_field;
-    int page = 1;
+    PagedList pages(list, {.sheet_for_form_feed = true, .lines_before_number = 1, .lines_after_number = 3});
     for (int place = 1; place <= count; ++place) {
         StudentRecord student = read_student(app, students, order[static_cast<std::size_t>(place - 1)]);
         if (printer.options.page_per_class) {
@@ -121,15 +120,7 @@ void print_student_list(Selvatrix& app) {
             class_field = student.class_field;
         }
         printer.entry(place, student);
-        if (place < count && last_on_page(place, kFirstPage, kLaterPages)) {
-            if (list.single_sheets())
-                next_sheet_prompt(app);
-            else
-                list.form_feed();
-            list.line();
-            list.page_number(++page);
-            list.empty_lines(3);
-        }
+        pages.entry_done(place < count);
     }
     list.form_feed();
     app.machine.windows.close();

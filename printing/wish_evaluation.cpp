@@ -6,6 +6,7 @@
 #include "data/number_field.h"
 #include "data/project_record.h"
 #include "data/student_record.h"
+#include "printer/paged_list.h"
 #include "printing/printing_frame.h"
 #include "shell/data_steps.h"
 #include "shell/status_screen.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-struct Options {
+struct WishEvaluationOptions {
     bool hint_text = false, continuous = true;
 };
-
-constexpr int kFirstPage = 50, kLaterPages = 52;
 
 // Per project 0..P the first, second and third choices; row 0 takes the
 // choices that are not given (or name no project) and is never printed.
@@ -41,7 +40,7 @@ ChoiceCounts count_choices(Selvatrix& app, const RecordView& students) {
     return counts;
 }
 
-void column_heading(PrintedList& list) {
+void evaluation_heading(PrintedList& list) {
     list.line("  Laufende Nummer und Thema des Projekts"_cp + blanks(15) + "EW    ZW    DW   Gesamt"_cp);
     list.line(" "_cp + Text(77, '_'));
     list.line();
@@ -60,9 +59,11 @@ void evaluate_wishes(Selvatrix& app) {
         counts = count_choices(app, students);
     }
 
-    Options options;
+    WishEvaluationOptions options;
     OptionDialog dialog{
-        13, 24, {{"Hinweistext drucken"_cp, options.hint_text}, {"Endlospapier"_cp, options.continuous}}};
+        .top = 13,
+        .label_width = 24,
+        .rows = {{"Hinweistext drucken"_cp, options.hint_text}, {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
 
     printer_prompt(app);
@@ -76,22 +77,15 @@ void evaluate_wishes(Selvatrix& app) {
         list.hint_text();
         list.line();
     }
-    column_heading(list);
-    int page = 1;
+    evaluation_heading(list);
+    PagedList pages(list, {.lines_before_number = 1}, [&] { evaluation_heading(list); });
     for (int number = 1; number <= app.counters.projects; ++number) {
         ProjectRecord project = read_project(app, projects, number);
         const std::array<int, 3>& choices = counts[static_cast<std::size_t>(number)];
         list.line(number_field(number, 4) + " "_cp + project.topic + " "_cp + number_field(choices[0], 3) + blanks(3) +
                   number_field(choices[1], 3) + blanks(3) + number_field(choices[2], 3) + blanks(4) +
                   number_field(choices[0] + choices[1] + choices[2], 4));
-        if (number < app.counters.projects && last_on_page(number, kFirstPage, kLaterPages)) {
-            list.form_feed();
-            if (list.single_sheets()) next_sheet_prompt(app);
-            list.line();
-            list.page_number(++page);
-            list.empty_lines(2);
-            column_heading(list);
-        }
+        pages.entry_done(number < app.counters.projects);
     }
     list.form_feed();
 }

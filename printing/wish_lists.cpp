@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/student_record.h"
+#include "printer/paged_list.h"
 #include "printing/print_order.h"
 #include "printing/printing_frame.h"
 #include "printing/student_name.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-struct Options {
+struct WishListOptions {
     bool two_columns = false, first_name_first = true, teacher_hint = true, hint_text = false, continuous = true;
 };
 enum class Forms { AllClasses, OneClass, Back };
@@ -50,17 +51,17 @@ Text class_of(const StudentRecord& student) {
 // The typed class without its leading blanks, asked again while empty;
 // nothing after Esc.
 std::optional<Text> ask_class(Selvatrix& app) {
-    for (;;) {
-        show_command_hint(app, 21, 25, "Mit »ESC« zum Wahllisten-Menü."_cp);
-        app.machine.screen.put(12, 29, "Klasse/Kurs:"_cp, app.attr(ColourGroup::Work));
-        FieldResult result = edit_field(app, Text(), FieldPlace{12, 42, kClassWidth, app.colours[ColourGroup::Input]});
-        blank_span(app, 21, 10, 60);
-        if (result.exit == FieldExit::Esc) return std::nullopt;
-        Text typed = trim_left(result.text);
-        if (typed.empty()) continue;
-        blank_span(app, 12, 10, 60);
-        return typed;
-    }
+    std::optional<Text> typed = ask_until_valid(
+        app,
+        {.field = {.row = 12, .column = 42, .width = kClassWidth, .colours = app.colours[ColourGroup::Input]},
+         .label = "Klasse/Kurs:"_cp,
+         .label_column = 29,
+         .hint = "Mit »ESC« zum Wahllisten-Menü."_cp,
+         .hint_column = 25},
+        [](const FieldResult& result) { return result.exit != FieldExit::Help && !trim_left(result.text).empty(); });
+    if (!typed) return std::nullopt;
+    blank_span(app, 12, 10, 60);
+    return trim_left(*typed);
 }
 
 void no_students_found(Selvatrix& app, const Text& typed) {
@@ -88,7 +89,11 @@ std::optional<std::pair<Text, Text>> ask_column_headings(Selvatrix& app) {
     for (;;) {
         const int row = current == 0 ? 11 : 13;
         FieldResult result = edit_field(app, headings[current],
-                                        FieldPlace{row, 44, kHeadingWidth, app.colours[ColourGroup::Input], true});
+                                        FieldPlace{.row = row,
+                                                   .column = 44,
+                                                   .width = kHeadingWidth,
+                                                   .colours = app.colours[ColourGroup::Input],
+                                                   .arrows = true});
         if (result.exit == FieldExit::Esc) return std::nullopt;
         if (result.exit == FieldExit::Help) continue;
         headings[current] = result.text;
@@ -120,7 +125,7 @@ void continuous_paper_notice(Selvatrix& app) {
 
 struct WishForms {
     Selvatrix& app;
-    const Options& options;
+    const WishListOptions& options;
     const std::vector<int>& order;
     const RecordView& students;
     PrintedList& list;
@@ -172,13 +177,10 @@ struct WishForms {
         column_part();
     }
 
+    // The page number stands in the heading.
     void next_page_heading() {
         using namespace escp;
         ++page;
-        if (list.single_sheets())
-            next_sheet_prompt(app);
-        else
-            list.form_feed();
         list.line(line_spacing(7));
         list.line(kBoldOn + blanks(6) + pad_right("Wahlliste von Klasse/Kurs "_cp + current_class, 64) + "Seite"_cp +
                   decimal_text(page));
@@ -215,11 +217,17 @@ struct WishForms {
     // The form of the current class; page 1 holds 32 students, every further page 31.
     void class_form() {
         first_page_heading();
+        PagedList pages(list,
+                        {.first_page = kFirstPageEntries,
+                         .later_pages = kLaterPageEntries,
+                         .sheet_for_form_feed = true,
+                         .page_number = false},
+                        [&] { next_page_heading(); });
         const int count = static_cast<int>(order.size());
         for (int place = 1; place <= count; ++place) {
             StudentRecord student = student_at(place);
             if (class_of(student) != current_class) continue;
-            if (entries > kFirstPageEntries - 1 + kLaterPageEntries * (page - 1)) next_page_heading();
+            pages.entry_starts();
             entry_line(student);
         }
         if (options.teacher_hint) teacher_hint();
@@ -280,14 +288,14 @@ void print_forms(Selvatrix& app, Forms forms) {
         show_screen_title(app, "WAHLLISTEN FÜR ALLE KLASSEN/KURSE DRUCKEN"_cp);
     }
 
-    Options options;
-    OptionDialog dialog{11,
-                        29,
-                        {{"Wahllisten zweispaltig"_cp, options.two_columns},
-                         {"Vornamen der Schüler vorne"_cp, options.first_name_first},
-                         {"Hinweis für Lehrer drucken"_cp, options.teacher_hint},
-                         {"Hinweistext drucken"_cp, options.hint_text},
-                         {"Endlospapier"_cp, options.continuous}}};
+    WishListOptions options;
+    OptionDialog dialog{.top = 11,
+                        .label_width = 29,
+                        .rows = {{"Wahllisten zweispaltig"_cp, options.two_columns},
+                                 {"Vornamen der Schüler vorne"_cp, options.first_name_first},
+                                 {"Hinweis für Lehrer drucken"_cp, options.teacher_hint},
+                                 {"Hinweistext drucken"_cp, options.hint_text},
+                                 {"Endlospapier"_cp, options.continuous}}};
     if (!run_option_dialog(app.machine, app.colours, dialog)) return;
     std::pair<Text, Text> headings;
     if (options.two_columns) {
@@ -311,8 +319,5 @@ void print_forms(Selvatrix& app, Forms forms) {
 }  // namespace
 
 void print_wish_lists(Selvatrix& app) {
-    for (Forms forms = forms_menu(app); forms != Forms::Back; forms = forms_menu(app)) {
-        if (sort_limit_exceeded(app)) return;
-        print_forms(app, forms);
-    }
+    for (Forms forms = forms_menu(app); forms != Forms::Back; forms = forms_menu(app)) print_forms(app, forms);
 }

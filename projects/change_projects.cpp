@@ -12,19 +12,6 @@
 
 namespace {
 
-// Nothing when the user leaves with Esc; numbers outside the list are asked again.
-std::optional<int> ask_project_number(Selvatrix& app) {
-    for (;;) {
-        show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        FieldResult result = edit_field(app, Text(), FieldPlace{9, 33, 3, app.colours[ColourGroup::Input]});
-        if (result.exit == FieldExit::Help) continue;
-        blank_span(app, 21, 28, 26);
-        if (result.exit == FieldExit::Esc) return std::nullopt;
-        long number = numeric_value(result.text);
-        if (number >= 1 && number <= app.counters.projects) return static_cast<int>(number);
-    }
-}
-
 bool wants_deletion(Selvatrix& app) {
     return key_letter(show_box(app.machine, {.top = 19,
                                              .left = 12,
@@ -74,7 +61,12 @@ void change_projects(Selvatrix& app) {
     ProjectFiles files{change, open_counter_file(app, change), open_project_file(app, change),
                        open_student_file(app, change)};
 
-    while (std::optional<int> number = ask_project_number(app)) {
+    const FieldQuestion question{
+        .field = {.row = 9, .column = 33, .width = 3, .colours = app.colours[ColourGroup::Input]},
+        .hint = kEscToCancel,
+        .hint_from = 28,
+        .hint_count = 26};
+    while (std::optional<int> number = ask_project_number(app, question)) {
         app.machine.screen.put(9, 33, decimal(*number) + "  "_cp, colour_attribute(15, 0));
         show_project_values(app, files, *number);
         if (!wants_deletion(app)) {

@@ -16,6 +16,21 @@ namespace {
 
 enum class Field { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
 
+// The fields in Field's order. A grade or participants row has one label
+// around both of its fields.
+const std::array<FormPlace, 6> kPlaces = {{
+    {.row = 11, .column = 17, .width = 50, .label = "Thema:"_cp},
+    {.row = 13, .column = 25, .width = 40, .label = "Projektleiter:"_cp},
+    {.row = 15, .column = 28, .width = 2, .label = "Für Klassenstufen    bis   ."_cp},
+    {.row = 15, .column = 35, .width = 2},
+    {.row = 17, .column = 40, .width = 3, .label = "Anzahl der Teilnehmer:    min        max"_cp},
+    {.row = 17, .column = 51, .width = 3},
+}};
+
+const FormPlace& place_of(Field field) {
+    return kPlaces[static_cast<std::size_t>(field)];
+}
+
 // The project as the form holds it: the values last accepted.
 struct ProjectValues {
     Text topic, leader;
@@ -75,51 +90,39 @@ std::array<FormField<Field>, 6> project_fields(const Selvatrix& app, ProjectValu
     auto fixed = [](long limit) { return [limit] { return limit; }; };
     auto none = [] { return std::numeric_limits<long>::max(); };
     return {{
-        {.row = 11,
-         .column = 17,
-         .width = 50,
+        {.place = place_of(Field::Topic),
          .start = text(v.topic),
          .accept = takes_text(v.topic),
          .enter = Field::Leader,
          .down = Field::Leader,
          .up = Field::Maximum},
-        {.row = 13,
-         .column = 25,
-         .width = 40,
+        {.place = place_of(Field::Leader),
          .start = text(v.leader),
          .accept = takes_text(v.leader),
          .enter = Field::LowestGrade,
          .down = Field::LowestGrade,
          .up = Field::Topic},
-        {.row = 15,
-         .column = 28,
-         .width = 2,
+        {.place = place_of(Field::LowestGrade),
          .start = number(v.lowest_grade, 2),
          .accept = takes_number(
              v.lowest_grade, [&app] { return app.lowest_grade; }, [&app] { return app.highest_grade; }),
          .enter = Field::HighestGrade,
          .down = Field::Minimum,
          .up = Field::Leader},
-        {.row = 15,
-         .column = 35,
-         .width = 2,
+        {.place = place_of(Field::HighestGrade),
          .start = number(v.highest_grade, 2),
          .accept = takes_number(
              v.highest_grade, [&v] { return v.lowest_grade; }, [&app] { return app.highest_grade; }),
          .enter = Field::Minimum,
          .down = Field::Maximum,
          .up = Field::Leader},
-        {.row = 17,
-         .column = 40,
-         .width = 3,
+        {.place = place_of(Field::Minimum),
          .start = number(v.minimum, 3),
          .accept = takes_number(v.minimum, fixed(1), none),
          .enter = Field::Maximum,
          .down = Field::Topic,
          .up = Field::LowestGrade},
-        {.row = 17,
-         .column = 51,
-         .width = 3,
+        {.place = place_of(Field::Maximum),
          .start = number(v.maximum, 3),
          .accept = takes_maximum(v.maximum),
          .enter = std::nullopt,
@@ -138,7 +141,8 @@ FieldResult edit_value(Selvatrix& app, Field field, const Text& start, const Fie
 
 // A taken value shows in the field's place.
 void show_value(Selvatrix& app, const FormField<Field>& field) {
-    app.machine.screen.put(field.row, field.column, pad_right(field.start(), static_cast<std::size_t>(field.width)),
+    const FormPlace& place = field.place;
+    app.machine.screen.put(place.row, place.column, pad_right(field.start(), static_cast<std::size_t>(place.width)),
                            app.value_attr());
 }
 
@@ -213,33 +217,24 @@ bool finish(Selvatrix& app, ProjectFiles& files, int number, ProjectValues& valu
 }  // namespace
 
 void draw_project_form_labels(Selvatrix& app) {
-    Screen& screen = app.machine.screen;
-    std::uint8_t work = app.attr(ColourGroup::Work);
-    screen.put(11, 10, "Thema:"_cp, work);
-    screen.put(13, 10, "Projektleiter:"_cp, work);
-    screen.put(15, 10, "Für Klassenstufen    bis   ."_cp, work);
-    screen.put(17, 10, "Anzahl der Teilnehmer:    min        max"_cp, work);
+    draw_labels(app.machine.screen, kPlaces, app.attr(ColourGroup::Work));
 }
 
 void clear_project_form_values(Selvatrix& app) {
-    ProjectValues none;
-    for (const FormField<Field>& field : project_fields(app, none))
-        blank_span(app, field.row, field.column, field.width);
+    for (const FormPlace& place : kPlaces) blank_span(app, place.row, place.column, place.width);
 }
 
 // The record's own fields: texts as stored, numbers right-aligned.
 void show_project_values(Selvatrix& app, const ProjectFiles& files, int number) {
     ProjectRecord record = read_project(app, files.projects, number);
-    ProjectValues none;
-    const std::array<FormField<Field>, 6> fields = project_fields(app, none);
     const std::array<Text, 6> shown = {record.topic,
                                        record.leader,
                                        number_field(record.lowest_grade(), 2),
                                        number_field(record.highest_grade(), 2),
                                        number_field(record.minimum(), 3),
                                        number_field(record.maximum(), 3)};
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        app.machine.screen.put(fields[i].row, fields[i].column, shown[i], app.value_attr());
+    for (std::size_t i = 0; i < kPlaces.size(); ++i)
+        app.machine.screen.put(kPlaces[i].row, kPlaces[i].column, shown[i], app.value_attr());
 }
 
 bool project_form(Selvatrix& app, ProjectFiles& files, int number) {

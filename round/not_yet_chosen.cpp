@@ -1,12 +1,12 @@
 #include "round/not_yet_chosen.h"
 
 #include "printer/list_text.h"
+#include "printer/paged_list.h"
 #include "round/round_time.h"
 
 namespace {
 
 constexpr int kPageWidth = 80;
-constexpr int kFirstPageRows = 50, kPageRows = 56;
 
 Text centred(const Text& text) {
     return blanks(centring_blanks(kPageWidth, static_cast<int>(text.size()))) + text;
@@ -30,17 +30,13 @@ Text not_yet_chosen_job(const Round& round, const ClassProgress& progress, const
                                       " gewählt, Stand " + shown_deadline(now))));
     job.line(centred(cp437::from_utf8("Wahlschluss " + shown_deadline(round.deadline()))));
     job.line();
-    int page = 1;
+    PagedList pages(job, {.first_page = 50, .later_pages = 56});
     const int count = static_cast<int>(progress.missing.size());
     for (int row = 1; row <= count; ++row) {
         const RoundStudent& student = *progress.missing[static_cast<std::size_t>(row - 1)];
         job.line(blanks(6 - static_cast<int>(decimal(row).size())) + decimal(row) + "  "_cp +
                  trim_right(student.surname) + ", "_cp + trim_right(student.first_name));
-        if (row < count && last_on_page(row, kFirstPageRows, kPageRows)) {
-            job.form_feed();
-            job.page_number(++page);
-            job.empty_lines(2);
-        }
+        pages.entry_done(row < count);
     }
     job.form_feed();
     return job.bytes();

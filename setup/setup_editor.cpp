@@ -16,9 +16,11 @@ namespace {
 constexpr int kHeaderRow = 12, kLowestRow = 15, kHighestRow = 17;
 constexpr int kHeaderColumn = 3, kGradeColumn = 57;
 constexpr int kHeaderWidth = 76, kGradeWidth = 2;
-constexpr ProfilePlaces kSetupProfilePlaces{Place::SetupOpenProfile, Place::SetupReadProfilePath,
-                                            Place::SetupReadProfileHeader, Place::SetupReadProfileLowestGrade,
-                                            Place::SetupReadProfileHighestGrade};
+constexpr ProfilePlaces kSetupProfilePlaces{.open = Place::SetupOpenProfile,
+                                            .path = Place::SetupReadProfilePath,
+                                            .header = Place::SetupReadProfileHeader,
+                                            .lowest = Place::SetupReadProfileLowestGrade,
+                                            .highest = Place::SetupReadProfileHighestGrade};
 
 enum class Field { Header, Lowest, Highest };
 
@@ -49,12 +51,28 @@ void show_grade(Selvatrix& app, int row, int grade) {
     app.machine.screen.put(row, kGradeColumn, number_field(grade, kGradeWidth), app.value_attr());
 }
 
+// The fields in Field's order; the header line's label stands two rows above it.
+const std::array<FormPlace, 3> kPlaces = {{
+    {.row = kHeaderRow,
+     .column = kHeaderColumn,
+     .width = kHeaderWidth,
+     .label = "Drucklisten-Kopfzeile (z.B. Schule und Datum der Projektwoche):"_cp,
+     .label_column = 3,
+     .label_row = 10},
+    {.row = kLowestRow,
+     .column = kGradeColumn,
+     .width = kGradeWidth,
+     .label = "Unterste an der Projektwoche beteiligte Klassenstufe:"_cp,
+     .label_column = 3},
+    {.row = kHighestRow,
+     .column = kGradeColumn,
+     .width = kGradeWidth,
+     .label = "Oberste an der Projektwoche beteiligte Klassenstufe:"_cp,
+     .label_column = 3},
+}};
+
 void draw_form(Selvatrix& app) {
-    Screen& screen = app.machine.screen;
-    std::uint8_t work = app.attr(ColourGroup::Work);
-    screen.put(10, 3, "Drucklisten-Kopfzeile (z.B. Schule und Datum der Projektwoche):"_cp, work);
-    screen.put(kLowestRow, 3, "Unterste an der Projektwoche beteiligte Klassenstufe:"_cp, work);
-    screen.put(kHighestRow, 3, "Oberste an der Projektwoche beteiligte Klassenstufe:"_cp, work);
+    draw_labels(app.machine.screen, kPlaces, app.attr(ColourGroup::Work));
     show_header(app);
     show_grade(app, kLowestRow, app.lowest_grade);
     show_grade(app, kHighestRow, app.highest_grade);
@@ -74,9 +92,7 @@ bool accept_grade(Selvatrix& app, int row, int& grade, int lowest_allowed, const
 // The ring: Enter and Down to the next field, Up to the one before.
 std::array<FormField<Field>, 3> setup_fields(Selvatrix& app) {
     return {{
-        {.row = kHeaderRow,
-         .column = kHeaderColumn,
-         .width = kHeaderWidth,
+        {.place = kPlaces[0],
          .start = [&app] { return app.header_line; },
          .accept =
              [&app](const FieldResult& result) {
@@ -87,18 +103,14 @@ std::array<FormField<Field>, 3> setup_fields(Selvatrix& app) {
          .enter = Field::Lowest,
          .down = Field::Lowest,
          .up = Field::Highest},
-        {.row = kLowestRow,
-         .column = kGradeColumn,
-         .width = kGradeWidth,
+        {.place = kPlaces[1],
          .start = [&app] { return grade_start_text(app.lowest_grade); },
          .accept =
              [&app](const FieldResult& result) { return accept_grade(app, kLowestRow, app.lowest_grade, 1, result); },
          .enter = Field::Highest,
          .down = Field::Highest,
          .up = Field::Header},
-        {.row = kHighestRow,
-         .column = kGradeColumn,
-         .width = kGradeWidth,
+        {.place = kPlaces[2],
          .start = [&app] { return grade_start_text(app.highest_grade); },
          .accept =
              [&app](const FieldResult& result) {

@@ -3,7 +3,7 @@
 #include "shell/data_folder.h"
 #include "shell/selvatrix.h"
 #include "text/cp437.h"
-#include "ui/geometry.h"
+#include "ui/error_message.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -20,33 +20,16 @@ Text message_for(int number) {
             return "Dateiende überschritten"_cp;
         case dos::kFileNotFound:
             return "Diese Datei ist auf der Diskette/Festplatte nicht zu finden!"_cp;
-        case dos::kDiskNotReady:
-            return "Das Diskettenlaufwerk ist nicht bereit!"_cp;
-        case dos::kPathNotFound:
-            return "Der eingestellte Suchweg existiert nicht!"_cp;
-        case 24:
+        case dos::kDeviceTimeout:
         case dos::kDeviceFault:
-        case 27:
+        case dos::kOutOfPaper:
             return "Der Zugriff auf den Drucker ist gestört!"_cp;
-        case dos::kDeviceIoError:
-        case dos::kDeviceUnavailable:
-            return "Der Zugriff auf das Peripheriegerät ist unmöglich!"_cp;
-        case dos::kDiskFull:
-            return "Die verwendete Diskette/Festplatte ist voll!"_cp;
-        case dos::kTooManyFiles:
-            return "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"_cp;
-        case dos::kWriteProtected:
-            return "Die verwendete Diskette ist schreibgeschützt!"_cp;
-        case 72:
-            return "Die verwendete Diskette/Festplatte ist physisch defekt!"_cp;
-        case dos::kAccessError:
-            return "Die angesprochenen Dateien sind zugriffsgeschützt!"_cp;
-        case 5:
+        case dos::kIllegalFunctionCall:
             return "Illegaler Funktionsaufruf!"_cp;
-        case 54:
+        case dos::kBadFileMode:
             return "GET/PUT nicht erlaubt."_cp;
         default:
-            return Text();
+            return error_message(number);
     }
 }
 
@@ -84,16 +67,8 @@ Decision give_up_data_path(Selvatrix& app) {
 // vanished path does, and the start ends only when "A:\" itself fails.
 Decision general_problem_box(Selvatrix& app, int number, Place place) {
     Text message = message_for(number);
-    if (message.empty()) message = "Der Fehler # "_cp + decimal(number) + " ist aufgetreten!"_cp;
     message += " (Zeile "_cp + decimal(static_cast<int>(place)) + ")"_cp;
-    int width = std::max(static_cast<int>(message.size()), 62);
-    Box box{.top = 11,
-            .left = rounded_centre_column(76, width),
-            .rows = 4,
-            .columns = width + 4,
-            .colours = {15, 2},
-            .title = " Problem "_cp,
-            .lines = {{1, message}, {2, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp}}};
+    Box box = error_box(message, 62, "»ENTER« für einen neuen Versuch - Mit »ESC« ins Hauptmenü."_cp);
     if (ask_enter_or_esc(app.machine, box)) return Decision::Retry;
     if (app.status_screen_drawn) return Decision::BackToMenu;
     if (place == Place::OpenDataFile && app.data_path != kFallbackDataPath)

@@ -11,15 +11,37 @@ FieldResult edit_field(Selvatrix& app, const Text& start, const FieldPlace& fiel
     return edit_field(app, text, field);
 }
 
-std::optional<Text> ask_until_valid(Selvatrix& app, const TextPrompt& prompt,
+std::optional<Text> ask_until_valid(Selvatrix& app, Text& entry, const FieldQuestion& question,
                                     const std::function<bool(const FieldResult&)>& takes) {
+    const FieldPlace& field = question.field;
     for (;;) {
-        app.machine.screen.put(prompt.row, 10, prompt.label, app.attr(ColourGroup::Work));
-        show_command_hint(app, 21, 28, "Zum Abbruch »ESC« drücken!"_cp);
-        FieldResult result = edit_field(app, Text(), FieldPlace{prompt.row, 23, prompt.width, prompt.colours, false});
-        blank_span(app, 21, prompt.hint_from, prompt.hint_count);
-        if (result.exit == FieldExit::Esc) return std::nullopt;
+        if (!question.label.empty())
+            app.machine.screen.put(field.row, question.label_column, question.label, app.attr(ColourGroup::Work));
+        if (!question.hint.empty()) show_command_hint(app, 21, question.hint_column, question.hint);
+        if (question.open_help) question.open_help();
+        FieldResult result = edit_field(app, entry, field);
+        if (question.open_help) app.machine.windows.close();
+        if (!question.hint.empty()) blank_span(app, 21, question.hint_from, question.hint_count);
+        if (result.exit == FieldExit::Esc) {
+            if (question.esc_leaves) return std::nullopt;
+            continue;
+        }
         if (!takes(result)) continue;
         return result.exit == FieldExit::Help ? "■"_cp : result.text;
     }
+}
+
+std::optional<Text> ask_until_valid(Selvatrix& app, const FieldQuestion& question,
+                                    const std::function<bool(const FieldResult&)>& takes) {
+    Text entry;
+    return ask_until_valid(app, entry, question, takes);
+}
+
+std::optional<int> ask_project_number(Selvatrix& app, const FieldQuestion& question) {
+    std::optional<Text> typed = ask_until_valid(app, question, [&](const FieldResult& result) {
+        long number = numeric_value(result.text);
+        return result.exit != FieldExit::Help && number >= 1 && number <= app.counters.projects;
+    });
+    if (!typed) return std::nullopt;
+    return static_cast<int>(numeric_value(*typed));
 }

@@ -23,8 +23,15 @@ void write_menu_title(Selvatrix& app, const MenuTable& menus, Menu menu, bool hi
     app.machine.screen.put(4, definition.title_column, definition.title, attr);
 }
 
+// Row 4 with every menu's title at its column.
+void draw_menu_bar(Selvatrix& app, const MenuTable& menus) {
+    clear_for_function(app);
+    for (std::size_t menu = 0; menu < menus.size(); ++menu)
+        write_menu_title(app, menus, static_cast<Menu>(menu), false);
+}
+
 // True when the user confirms the end.
-bool confirm_exit(Selvatrix& app) {
+bool confirm_exit(Selvatrix& app, const MenuTable& menus) {
     clear_for_function(app);
     bool yes = ask_yes(app.machine, {.top = 11,
                                      .left = 14,
@@ -37,7 +44,7 @@ bool confirm_exit(Selvatrix& app) {
         app.machine.screen.clear(colour_attribute(7, 0));
         return true;
     }
-    draw_menu_bar(app);
+    draw_menu_bar(app, menus);
     return false;
 }
 
@@ -83,13 +90,13 @@ void reread_counters(Selvatrix& app) {
     }
 }
 
-void return_from_function(Selvatrix& app) {
+void return_from_function(Selvatrix& app, const MenuTable& menus) {
     app.machine.windows.close_all();
     finish_printer_jobs(app);
     draw_status_screen(app);
     show_data_path(app);
     show_counters(app);
-    draw_menu_bar(app);
+    draw_menu_bar(app, menus);
 }
 
 Menu neighbour(Menu menu, int step) {
@@ -125,7 +132,7 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuTable& menus, Menu menu)
         write_menu_title(app, menus, menu, false);
         if (choice.exit == MenuExit::Left) return neighbour(menu, -1);
         if (choice.exit == MenuExit::Right) return neighbour(menu, 1);
-        if (confirm_exit(app)) return std::nullopt;
+        if (confirm_exit(app, menus)) return std::nullopt;
         return Menu::Ende;
     }
     GuardResult guards = GuardResult::Go;
@@ -136,13 +143,13 @@ std::optional<Menu> menu_turn(Selvatrix& app, const MenuTable& menus, Menu menu)
     write_menu_title(app, menus, menu, false);
     if (choice.exit == MenuExit::Left) return neighbour(menu, -1);
     if (choice.exit == MenuExit::Right) return neighbour(menu, 1);
-    if (choice.exit == MenuExit::Esc) return confirm_exit(app) ? std::nullopt : std::optional<Menu>(Menu::Ende);
+    if (choice.exit == MenuExit::Esc) return confirm_exit(app, menus) ? std::nullopt : std::optional<Menu>(Menu::Ende);
 
     const MenuFunction& function = (*choice.choice)->function;
     if (!function) return menu;
     if (guards != GuardResult::GoWithoutClearing) clear_for_function(app);
     function(app);
-    return_from_function(app);
+    return_from_function(app, menus);
     return menu;
 }
 
@@ -152,13 +159,14 @@ void run_selvatrix(Machine& machine, const MenuTable& menus) {
     Selvatrix app(machine);
     try {
         start_up(app);
+        draw_menu_bar(app, menus);
         std::optional<Menu> menu = Menu::Projekte;
         while (menu) {
             try {
                 menu = menu_turn(app, menus, *menu);
             } catch (const BackToMenu&) {
                 reread_counters(app);
-                return_from_function(app);
+                return_from_function(app, menus);
                 menu = Menu::Projekte;
             }
         }

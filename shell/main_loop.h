@@ -17,9 +17,9 @@ enum class Menu { Projekte = 0, Schueler, Zuteilung, Datenpfad, Setup, Ende };
 using MenuFunction = std::function<void(Selvatrix&)>;
 
 struct MenuRow {
-    Text label;                 // hot letter marked ("~E~ingeben"); all rows of a menu equally wide
-    MenuFunction function;      // empty for the Ende menu's entry, which asks to end the program
-    std::vector<Guard> guards;  // in this order; the first refusal stops
+    Text label;                   // hot letter marked ("~E~ingeben"); all rows of a menu equally wide
+    MenuFunction function{};      // empty for the Ende menu's entry, which asks to end the program
+    std::vector<Guard> guards{};  // in this order; the first refusal stops
 };
 
 struct MenuDefinition {

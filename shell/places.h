@@ -40,6 +40,7 @@ enum class Place : int {
     CommitWishes = 522,
     CommitSortOrder = 523,
     OpenSortOrder = 510,
+    OpenStudentNumbers = 511,
     ReadSortKey = 512,
 
     // Allocation.
@@ -69,6 +70,7 @@ enum class Place : int {
     HintEditorRead = 711,
     DeleteSortOrder = 718,
     OpenCopyFile = 720,
+    OpenCopyStudentNumbers = 725,
     ReadCopyRecord = 721,
     DeleteCopySortOrder = 724,
     CommitHintText = 730,

@@ -2,9 +2,8 @@
 // The program-wide values of SELVA-TRIX, owned by the shell for the whole run
 // and changed in place by the menu functions.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
-#include <type_traits>
+#include <utility>
 
 #include "data/colour_scheme.h"
 #include "data/counters.h"
@@ -60,30 +59,5 @@ struct Selvatrix {
 
 template <class Step>
 auto Selvatrix::guard(Place place, Step&& step) -> decltype(step()) {
-    using Result = decltype(step());
-    for (;;) {
-        try {
-            return step();
-        } catch (const DosError& error) {
-            switch (handle_error(*this, error.number, place)) {
-                case Decision::Retry:
-                    continue;
-                case Decision::Skip:
-                    if constexpr (std::is_void_v<Result>)
-                        return;
-                    else if constexpr (std::is_default_constructible_v<Result>)
-                        return Result{};
-                    else  // no place of such a step is answered with a skip
-                        throw std::logic_error("a step without a default result skipped");
-                case Decision::LeaveTest:
-                    throw LeaveTest{};
-                case Decision::GiveUpTest:
-                    throw LeaveTest{true};
-                case Decision::BackToMenu:
-                    throw BackToMenu{};
-                case Decision::End:
-                    throw EndProgram{};
-            }
-        }
-    }
+    return guarded(std::forward<Step>(step), [&](int number) { return handle_error(*this, number, place); });
 }

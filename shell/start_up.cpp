@@ -53,6 +53,5 @@ void start_up(Selvatrix& app) {
     draw_status_screen(app);
     show_data_path(app);
     show_counters(app);
-    draw_menu_bar(app);
     app.status_screen_drawn = true;
 }

@@ -7,7 +7,6 @@
 namespace {
 
 const Text kVersionLine = "║ Version 3.6  (10/1990) │  » S E L V A - T R I X «  │    Stand:               ║"_cp;
-const Text kMenuBar = "  Projekte      Schüler       Zuteilung      Datenpfad       Setup      Ende  "_cp;
 
 Text repeat(const Text& ch, int count) {
     Text out;
@@ -77,11 +76,6 @@ void clear_for_function(Selvatrix& app) {
     screen.cursor.visible = false;
 }
 
-void draw_menu_bar(Selvatrix& app) {
-    clear_for_function(app);
-    app.machine.screen.put(4, 2, kMenuBar, app.attr(ColourGroup::Command));
-}
-
 void show_command_hint(Selvatrix& app, int row, int column, const Text& text) {
     app.machine.screen.put(row, column, text, app.attr(ColourGroup::Command));
 }
@@ -95,7 +89,10 @@ void save_profile(Selvatrix& app) {
 }
 
 void save_profile(Selvatrix& app, const Text& data_path) {
-    Profile profile{data_path, app.header_line, app.lowest_grade, app.highest_grade};
+    Profile profile{.data_path = data_path,
+                    .header_line = app.header_line,
+                    .lowest_grade = app.lowest_grade,
+                    .highest_grade = app.highest_grade};
     app.guard(Place::SaveProfile,
               [&] { app.machine.drives.write_whole_file(kProfilePath, profile_file_text(profile)); });
 }

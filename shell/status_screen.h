@@ -12,7 +12,6 @@ void show_counters(Selvatrix& app);
 void show_screen_title(Selvatrix& app, const Text& title);
 // Blanks the menu bar and the work area (rows 6 to 21); cursor off.
 void clear_for_function(Selvatrix& app);
-void draw_menu_bar(Selvatrix& app);
 // Writes a text in the command-line colours (key hints on row 21).
 void show_command_hint(Selvatrix& app, int row, int column, const Text& text);
 // Blanks `count` cells of a row in work-area colours.

@@ -25,6 +25,10 @@ void delete_student(Selvatrix& app, StudentFiles files, long number, const Stude
         write_counter(app, files.counters, Counter::Wishes);
     }
     remove_record(app, files.students, number, app.counters.students, StudentRecord{}.bytes());
+    // The school's number follows its student.
+    if (std::optional<RecordFile> numbers =
+            app.guard(Place::OpenStudentNumbers, [&] { return student_number_file(files.change); }))
+        remove_record(app, *numbers, number, app.counters.students, std::string(data_file::kStudentNumberLength, ' '));
     --app.counters.students;
     write_counter(app, files.counters, Counter::Students);
     show_counters(app);

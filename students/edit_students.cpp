@@ -19,8 +19,12 @@ constexpr int kTermWidth = 30;
 // The term, or nothing when the user leaves with Esc. F1, an empty term and
 // a term that starts with a number are asked for again.
 std::optional<Text> ask_search_term(Selvatrix& app) {
-    std::optional<Text> term =
-        ask_until_valid(app, {9, "Suchbegriff:"_cp, kTermWidth, {0, 6}}, [](const FieldResult& result) {
+    std::optional<Text> term = ask_until_valid(
+        app,
+        {.field = {.row = 9, .column = 23, .width = kTermWidth, .colours = {0, 6}},
+         .label = "Suchbegriff:"_cp,
+         .hint = kEscToCancel},
+        [](const FieldResult& result) {
             return result.exit != FieldExit::Help && !result.text.empty() && numeric_value(result.text) == 0;
         });
     if (!term) {
@@ -52,7 +56,7 @@ Choice ask_choice(Selvatrix& app) {
             case 'L':
                 app.machine.windows.close();
                 return Choice::Delete;
-            case '\x1b':
+            case key_code::kEsc:
                 app.machine.windows.close();
                 return Choice::Stop;
             default:

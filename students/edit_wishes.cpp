@@ -31,8 +31,14 @@ std::optional<Mode> wishes_menu(Selvatrix& app) {
 // Asks for a text in a field of the width at row 9, any text; nothing for
 // Esc. F1 selects by its marker.
 std::optional<Text> ask_selection(Selvatrix& app, const Text& label, int width, int blank_from, int blank_count) {
-    return ask_until_valid(app, {9, label, width, app.colours[ColourGroup::Input], blank_from, blank_count},
-                           [](const FieldResult&) { return true; });
+    return ask_until_valid(
+        app,
+        {.field = {.row = 9, .column = 23, .width = width, .colours = app.colours[ColourGroup::Input]},
+         .label = label,
+         .hint = kEscToCancel,
+         .hint_from = blank_from,
+         .hint_count = blank_count},
+        [](const FieldResult&) { return true; });
 }
 
 bool ask_another(Selvatrix& app, const Box& box) {

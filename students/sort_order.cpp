@@ -1,30 +1,11 @@
 #include "students/sort_order.h"
 
-#include <utility>
-
 #include "data/number_field.h"
 #include "data/student_record.h"
 #include "shell/data_steps.h"
-#include "students/student_text.h"
 #include "text/cp437.h"
 #include "ui/message_box.h"
 #include "ui/wait_window.h"
-
-namespace {
-
-Text sort_key(const StudentRecord& student, SortMode mode) {
-    switch (mode) {
-        case SortMode::Class:
-            return student.class_field + student.surname + student.first_name;
-        case SortMode::FirstName:
-            return student.first_name + student.surname + student.class_field;
-        case SortMode::Name:
-            break;
-    }
-    return name_fields(student);
-}
-
-}  // namespace
 
 bool sort_limit_exceeded(Selvatrix& app) {
     if (app.counters.students <= kSortLimit) return false;
@@ -41,37 +22,6 @@ bool sort_limit_exceeded(Selvatrix& app) {
                                      {5, "kette von »SELVA-TRIX«."_cp, 2}},
                            .bottom_title = " Mit irgendeiner Taste zurück ins Schülerdaten-Menü. "_cp});
     return true;
-}
-
-void sort_index(const std::vector<Text>& keys, std::vector<int>& index) {
-    const auto key = [&](long position) -> const Text& {
-        return keys[static_cast<std::size_t>(index[static_cast<std::size_t>(position)] - 1)];
-    };
-    const long n = static_cast<long>(index.size());
-    if (n == 0) return;
-    std::vector<std::pair<long, long>> stack;
-    stack.reserve(static_cast<std::size_t>(n));
-    stack.emplace_back(0, n - 1);
-    while (!stack.empty()) {
-        auto [low, high] = stack.back();
-        stack.pop_back();
-        do {
-            long i = low;
-            long j = high;
-            const Text pivot = key((low + high) / 2);
-            do {
-                while (key(i) < pivot) ++i;
-                while (pivot < key(j)) --j;
-                if (j >= i) {
-                    std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(j)]);
-                    ++i;
-                    --j;
-                }
-            } while (j >= i);
-            if (high > i) stack.emplace_back(i, high);
-            high = j;
-        } while (high > low);
-    }
 }
 
 void write_sort_order(Selvatrix& app, SortMode mode) {

@@ -15,17 +15,14 @@ namespace {
 // The form's fields always edit black on brown, whatever the colour scheme.
 constexpr ColourPair kFormColours{0, 6};
 
-struct FieldSpot {
-    int row, column, width;
-};
-constexpr FieldSpot kSurname{12, 16, StudentRecord::kSurname};
-constexpr FieldSpot kFirstName{14, 19, StudentRecord::kFirstName};
-constexpr FieldSpot kClassLabel{17, 23, StudentRecord::kClass};
+const FormPlace kSurname{.row = 12, .column = 16, .width = StudentRecord::kSurname, .label = "Name:"_cp};
+const FormPlace kFirstName{.row = 14, .column = 19, .width = StudentRecord::kFirstName, .label = "Vorname:"_cp};
+const FormPlace kClassLabel{.row = 17, .column = 23, .width = StudentRecord::kClass, .label = "Klasse/Kurs:"_cp};
 
 void show_value(Selvatrix& app, int row, int column, int width, const Text& value) {
     app.machine.screen.put(row, column, pad_right(value, static_cast<std::size_t>(width)), app.value_attr());
 }
-void show_value(Selvatrix& app, const FieldSpot& spot, const Text& value) {
+void show_value(Selvatrix& app, const FormPlace& spot, const Text& value) {
     show_value(app, spot.row, spot.column, spot.width, value);
 }
 
@@ -46,7 +43,7 @@ enum class Field { Surname, FirstName, ClassLabel };
 
 // Only a text left with Enter or an arrow becomes the value, and shows at
 // once: Esc and F1 keep the value as it was.
-std::function<bool(const FieldResult&)> takes(Selvatrix& app, const FieldSpot& spot, Text& value) {
+std::function<bool(const FieldResult&)> takes(Selvatrix& app, const FormPlace& spot, Text& value) {
     return [&app, &spot, &value](const FieldResult& result) {
         value = result.text;
         show_value(app, spot, value);
@@ -69,25 +66,19 @@ bool takes_class_label(Selvatrix& app, Text& value, const FieldResult& result) {
 // Enter in the class label finishes the form.
 std::array<FormField<Field>, 3> student_fields(Selvatrix& app, StudentValues& values) {
     return {{
-        {.row = kSurname.row,
-         .column = kSurname.column,
-         .width = kSurname.width,
+        {.place = kSurname,
          .start = [&values] { return values.surname; },
          .accept = takes(app, kSurname, values.surname),
          .enter = Field::FirstName,
          .down = Field::FirstName,
          .up = Field::ClassLabel},
-        {.row = kFirstName.row,
-         .column = kFirstName.column,
-         .width = kFirstName.width,
+        {.place = kFirstName,
          .start = [&values] { return values.first_name; },
          .accept = takes(app, kFirstName, values.first_name),
          .enter = Field::ClassLabel,
          .down = Field::ClassLabel,
          .up = Field::Surname},
-        {.row = kClassLabel.row,
-         .column = kClassLabel.column,
-         .width = kClassLabel.width,
+        {.place = kClassLabel,
          .start = [&values] { return values.class_label; },
          .accept = [&app,
                     &values](const FieldResult& result) { return takes_class_label(app, values.class_label, result); },
@@ -116,8 +107,11 @@ std::optional<Field> first_unfilled(const StudentValues& values) {
 }  // namespace
 
 StudentValues StudentValues::of(const StudentRecord& record) {
-    return {trim_right(record.surname), trim_right(record.first_name), record.class_label(), record.wishes,
-            record.allocated};
+    return {.surname = trim_right(record.surname),
+            .first_name = trim_right(record.first_name),
+            .class_label = record.class_label(),
+            .wishes = record.wishes,
+            .allocated = record.allocated};
 }
 
 StudentRecord StudentValues::record() const {
@@ -132,11 +126,7 @@ StudentRecord StudentValues::record() const {
 }
 
 void draw_form_labels(Selvatrix& app) {
-    Screen& screen = app.machine.screen;
-    std::uint8_t work = app.attr(ColourGroup::Work);
-    screen.put(kSurname.row, 10, "Name:"_cp, work);
-    screen.put(kFirstName.row, 10, "Vorname:"_cp, work);
-    screen.put(kClassLabel.row, 10, "Klasse/Kurs:"_cp, work);
+    draw_labels(app.machine.screen, std::array{kSurname, kFirstName, kClassLabel}, app.attr(ColourGroup::Work));
 }
 
 void show_form_values(Selvatrix& app, const StudentValues& values) {
@@ -146,7 +136,7 @@ void show_form_values(Selvatrix& app, const StudentValues& values) {
 }
 
 void blank_form_values(Selvatrix& app) {
-    for (const FieldSpot& spot : {kSurname, kFirstName, kClassLabel})
+    for (const FormPlace& spot : {kSurname, kFirstName, kClassLabel})
         blank_span(app, spot.row, spot.column, spot.width);
 }
 

@@ -72,18 +72,16 @@ void wish_form(Selvatrix& app, WishContext context, long number, StudentRecord s
     int grade = student_grade(student.class_field, app.lowest_grade, app.highest_grade);
     screen.put(12, 10, student_line(student), app.value_attr());
     std::array<int, 3> wishes = {student.wish(1), student.wish(2), student.wish(3)};
-    for (std::size_t i = 0; i < 3; ++i) {
-        screen.put(kWishRow, kLabelColumns[i], "Wunsch #"_cp + decimal(i + 1) + ":"_cp, app.attr(ColourGroup::Work));
-        screen.put(kWishRow, kWishColumns[i], wish_text(wishes[i]), app.attr(ColourGroup::Input));
-    }
 
     // The wishes are edited in turn, and Enter in the third stores them. The
     // wish fields take no arrows, so Up and Down lead on like Enter.
     auto wish_field = [&](std::size_t index, std::optional<Wish> next, Wish after) {
         return FormField<Wish>{
-            .row = kWishRow,
-            .column = kWishColumns[index],
-            .width = 3,
+            .place = {.row = kWishRow,
+                      .column = kWishColumns[index],
+                      .width = 3,
+                      .label = "Wunsch #"_cp + decimal(static_cast<int>(index) + 1) + ":"_cp,
+                      .label_column = kLabelColumns[index]},
             .start = [&wishes, index] { return wish_text(wishes[index]); },
             .accept =
                 [&, index](const FieldResult& result) {
@@ -103,6 +101,10 @@ void wish_form(Selvatrix& app, WishContext context, long number, StudentRecord s
         wish_field(1, Wish::Third, Wish::Third),
         wish_field(2, std::nullopt, Wish::First),
     };
+    for (const FormField<Wish>& field : fields) {
+        draw_label(screen, field.place, app.attr(ColourGroup::Work));
+        screen.put(kWishRow, field.place.column, field.start(), app.attr(ColourGroup::Input));
+    }
     FormSteps<Wish> steps{
         .edit = [&](Wish wish, const Text& start,
                     const FieldPlace& place) { return edit_wish(app, wish, start, place); },

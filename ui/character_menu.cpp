@@ -56,7 +56,7 @@ char special_character_menu(Machine& machine, ColourPair menu_colours) {
             case '8':
                 show_numlock_hint(machine);
                 break;
-            case '\t':
+            case key_code::kTab:
                 selected = selected + 6 > kCount ? selected + 6 - kCount : selected + 6;
                 break;
             case 'M':
@@ -73,11 +73,11 @@ char special_character_menu(Machine& machine, ColourPair menu_colours) {
             case 'O':
                 selected = kCount;
                 break;
-            case '\r':
+            case key_code::kEnter:
                 chosen = characters[static_cast<std::size_t>(selected - 1)];
                 done = true;
                 break;
-            case '\x1b':
+            case key_code::kEsc:
                 done = true;
                 break;
             default:

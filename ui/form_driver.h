@@ -1,17 +1,39 @@
 #pragma once
 // The forms whose fields are left with Enter, Up and Down. Each field is one
-// row: its place, the text it is edited from, the check that takes an edited
-// text, and where Enter, Down and Up lead from it.
+// row: its place with its label, the text it is edited from, the check that
+// takes an edited text, and where Enter, Down and Up lead from it.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 
+#include "console/screen.h"
 #include "ui/line_editor.h"
+
+// Where a field stands, and the label that goes with it: on the field's own
+// row unless label_row names another. A label may run on past the field,
+// with blanks where the field and others of its row stand.
+struct FormPlace {
+    int row = 0, column = 0, width = 0;
+    Text label{};  // may be empty
+    int label_column = 10;
+    int label_row = 0;
+};
+
+inline void draw_label(Screen& screen, const FormPlace& place, std::uint8_t attr) {
+    if (!place.label.empty())
+        screen.put(place.label_row ? place.label_row : place.row, place.label_column, place.label, attr);
+}
+
+// The labels of a form's fields.
+inline void draw_labels(Screen& screen, std::span<const FormPlace> places, std::uint8_t attr) {
+    for (const FormPlace& place : places) draw_label(screen, place, attr);
+}
 
 template <typename Field>
 struct FormField {
-    int row = 0, column = 0, width = 0;
+    FormPlace place;
     std::function<Text()> start{};
     // Takes a text left with Enter or an arrow (or Esc, where Esc finishes
     // the form) into the field's value; false refuses it and the field is
@@ -50,8 +72,13 @@ bool run_form(std::span<const FormField<Field>> fields, const FormSteps<Field>& 
     Field field = first;
     for (;;) {
         const FormField<Field>& from = fields[static_cast<std::size_t>(field)];
-        FieldResult result =
-            steps.edit(field, from.start(), FieldPlace{from.row, from.column, from.width, steps.colours, steps.arrows});
+        const FormPlace& place = from.place;
+        FieldResult result = steps.edit(field, from.start(),
+                                        FieldPlace{.row = place.row,
+                                                   .column = place.column,
+                                                   .width = place.width,
+                                                   .colours = steps.colours,
+                                                   .arrows = steps.arrows});
         bool finishing = result.exit == FieldExit::Esc && steps.esc_finishes;
         if (!finishing) {
             if (result.exit == FieldExit::Esc && field == first) return false;

@@ -45,11 +45,11 @@ bool run_option_dialog(Machine& machine, const ColourScheme& colours, const Opti
         } else if (key == 'H' || key == 'P') {
             show_label(current, plain);
             current = key == 'H' ? (current == 1 ? count : current - 1) : (current == count ? 1 : current + 1);
-        } else if (key == '\r' || key == '\x1b') {
+        } else if (key == key_code::kEnter || key == key_code::kEsc) {
             windows.close();
             const ColourPair work = colours[ColourGroup::Work];
             machine.screen.fill(kHintRow, 1, 79, ' ', colour_attribute(work.foreground, work.background));
-            return key == '\r';
+            return key == key_code::kEnter;
         }
     }
 }

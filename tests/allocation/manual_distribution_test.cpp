@@ -31,16 +31,17 @@ TEST(ManualDistribution, CollectsTheStudentsAndAsksForTheList) {
     open_distribution(h);
     h.run();
     EXPECT_TRUE(shows(h, 7, 30, "MANUELLE RESTVERTEILUNG"));
-    EXPECT_TRUE(box_shown(h, {"list question",
-                              13,
-                              5,
-                              4,
-                              72,
-                              attrs::kHint,
-                              0,
-                              "",
-                              {{14, 7, "Möchten Sie eine Liste der noch zu verteilenden Schüler drucken j/n?"}},
-                              nullptr}));
+    EXPECT_TRUE(
+        box_shown(h, {.name = "list question",
+                      .top = 13,
+                      .left = 5,
+                      .rows = 4,
+                      .columns = 72,
+                      .attr = attrs::kHint,
+                      .title_column = 0,
+                      .title = "",
+                      .lines = {{14, 7, "Möchten Sie eine Liste der noch zu verteilenden Schüler drucken j/n?"}},
+                      .hint = nullptr}));
     bool waited = false;
     for (const Screen& screen : h.shown())
         waited = waited ||
@@ -211,16 +212,16 @@ TEST(ManualDistribution, TheFiftyFirstEntryGoesOnPageTwoAfterTheNextSheetPrompt)
     ASSERT_EQ(printed.printer_jobs().size(), 1u);
     EXPECT_EQ(printed.printer_jobs()[0], expected);
     // No prompt after the last form feed: the placing question follows.
-    EXPECT_TRUE(box_shown(printed, {"placing question",
-                                    13,
-                                    9,
-                                    4,
-                                    64,
-                                    attrs::kHint,
-                                    0,
-                                    "",
-                                    {{14, 11, "Möchten Sie die Restverteilung jetzt sofort durchführen j/n?"}},
-                                    nullptr}));
+    EXPECT_TRUE(box_shown(printed, {.name = "placing question",
+                                    .top = 13,
+                                    .left = 9,
+                                    .rows = 4,
+                                    .columns = 64,
+                                    .attr = attrs::kHint,
+                                    .title_column = 0,
+                                    .title = "",
+                                    .lines = {{14, 11, "Möchten Sie die Restverteilung jetzt sofort durchführen j/n?"}},
+                                    .hint = nullptr}));
 
     Harness placing;
     placing.header_line("SELVA-TRIX");

@@ -135,16 +135,17 @@ TEST(MoveStudent, ThePlacementDialogWarnsWhenTheProjectIsNotWishedOrFull) {
         h.run();
         if (c.warning) {
             int column = (2 * 5 + 72) / 2 - static_cast<int>(cp(c.warning).size()) / 2;
-            EXPECT_TRUE(box_shown(h, {"warning",
-                                      21,
-                                      5,
-                                      4,
-                                      72,
-                                      attrs::kError,
-                                      36,
-                                      " Problem ",
-                                      {{22, column, c.warning}, {23, 23, "Ist die Eingabe trotzdem korrekt j/n?"}},
-                                      nullptr}));
+            EXPECT_TRUE(
+                box_shown(h, {.name = "warning",
+                              .top = 21,
+                              .left = 5,
+                              .rows = 4,
+                              .columns = 72,
+                              .attr = attrs::kError,
+                              .title_column = 36,
+                              .title = " Problem ",
+                              .lines = {{22, column, c.warning}, {23, 23, "Ist die Eingabe trotzdem korrekt j/n?"}},
+                              .hint = nullptr}));
         } else if (c.asked_again) {
             EXPECT_TRUE(shows(h, 19, 3, "Der/die Schüler(in) wird Projekt Nr.     zugeteilt."));
             EXPECT_TRUE(shows(h, 21, 16, "»ESC« drücken, um diesen Schüler nicht zuzuteilen."));
@@ -274,17 +275,17 @@ TEST(MoveStudent, TheSearchTextMatchesAnywhereWithExactCase) {
             EXPECT_TRUE(shows(h, 17, c.column, c.shown));
             EXPECT_TRUE(frame_at(h, 16, c.column - 2, 4, static_cast<int>(cp(c.shown).size()) + 4));
         } else {
-            EXPECT_TRUE(box_shown(h, {"no further hit",
-                                      17,
-                                      10,
-                                      4,
-                                      61,
-                                      attrs::kError,
-                                      36,
-                                      " Problem ",
-                                      {{18, 12, "Das Suchargument trifft auf keinen (weiteren) Schüler zu."},
-                                       {19, 28, "Irgendeine Taste drücken."}},
-                                      nullptr}));
+            EXPECT_TRUE(box_shown(h, {.name = "no further hit",
+                                      .top = 17,
+                                      .left = 10,
+                                      .rows = 4,
+                                      .columns = 61,
+                                      .attr = attrs::kError,
+                                      .title_column = 36,
+                                      .title = " Problem ",
+                                      .lines = {{18, 12, "Das Suchargument trifft auf keinen (weiteren) Schüler zu."},
+                                                {19, 28, "Irgendeine Taste drücken."}},
+                                      .hint = nullptr}));
         }
     }
 }

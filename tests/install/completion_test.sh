@@ -38,12 +38,13 @@ expect() {
     fi
 }
 
-expect _selvatrix_tool "backup classes export history import optimum restore round undo" "$tool" ""
+expect _selvatrix_tool "backup check classes export history import optimum restore round sort undo" "$tool" ""
 expect _selvatrix_tool "export" "$tool" "ex"
 expect _selvatrix_tool "--help --path" "$tool" "--"
-expect _selvatrix_tool "projects students" "$tool" import ""
-expect _selvatrix_tool "projects students" "$tool" --path 'C:\PW2026\' import ""
+expect _selvatrix_tool "projects students wishes" "$tool" import ""
+expect _selvatrix_tool "projects students wishes" "$tool" --path 'C:\PW2026\' import ""
 expect _selvatrix_tool "--accept-grades" "$tool" import students --acc
+expect _selvatrix_tool "--replace" "$tool" import wishes --re
 expect _selvatrix_tool "" "$tool" import projects --acc
 expect _selvatrix_tool "utf-8 utf8" "$tool" import students --encoding utf
 expect _selvatrix_tool "Klassen.csv" "$tool" import students --skip-bad Kl
@@ -51,6 +52,8 @@ expect _selvatrix_tool "allocation" "$tool" export a
 expect _selvatrix_tool "csv xlsx" "$tool" export students --format ""
 expect _selvatrix_tool "Listen" "$tool" export students -o Li
 expect _selvatrix_tool "--print" "$tool" classes --pr
+expect _selvatrix_tool "class first name" "$tool" sort --by ""
+expect _selvatrix_tool "--german" "$tool" sort --by class --g
 expect _selvatrix_tool "--costs" "$tool" optimum --co
 expect _selvatrix_tool "--with-lists" "$tool" backup --wi
 expect _selvatrix_tool "--dry-run" "$tool" restore --dr

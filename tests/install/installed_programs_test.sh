@@ -53,30 +53,21 @@ cd "$HOME" || fail "no home"
 [ "$(command -v selvatrix-tool)" = "$stage/dest/usr/bin/selvatrix-tool" ] || fail "selvatrix-tool is not the one on PATH"
 
 selvatrix-tool --help >"$stage/tool-help" 2>&1 || fail "selvatrix-tool --help ended with $?: $(cat "$stage/tool-help")"
-grep -q "^Usage: selvatrix-tool" "$stage/tool-help" || fail "selvatrix-tool --help: $(cat "$stage/tool-help")"
+grep -q "^Aufruf: selvatrix-tool" "$stage/tool-help" || fail "selvatrix-tool --help: $(cat "$stage/tool-help")"
 grep -q "^  optimum " "$stage/tool-help" || fail "selvatrix-tool --help names no optimum: $(cat "$stage/tool-help")"
 selvatrix-print --help >"$stage/print-help" 2>&1 || fail "selvatrix-print --help ended with $?: $(cat "$stage/print-help")"
-grep -q "^Usage: selvatrix-print" "$stage/print-help" || fail "selvatrix-print --help: $(cat "$stage/print-help")"
+grep -q "^Aufruf: selvatrix-print" "$stage/print-help" || fail "selvatrix-print --help: $(cat "$stage/print-help")"
 
-# A printed list on the default drive root, and its PDF in the font the
-# system's fontconfig finds.
+# No tool makes a drive root: on a root that is not there it refuses and says how to make one.
 root="$HOME/.local/share/selvatrix"
-selvatrix-tool classes --print >"$stage/classes" 2>&1 || fail "selvatrix-tool classes --print: $(cat "$stage/classes")"
-[ -f "$root/A/PROFIL.DAT" ] || fail "the fresh drive root $root was not set up"
-jobs=("$root"/LPT1/JOB-*.PRN)
-[ ${#jobs[@]} = 1 ] && [ -f "${jobs[0]}" ] || fail "no single job in $root/LPT1: $(ls "$root/LPT1")"
-pdf=${jobs[0]%.PRN}.pdf
-rm -f "$pdf"
-selvatrix-print >"$stage/print" 2>&1 || fail "selvatrix-print: $(cat "$stage/print")"
-[ -s "$pdf" ] || fail "selvatrix-print made no $pdf"
-if command -v pdffonts >/dev/null; then
-    fonts=$(pdffonts "$pdf" | tail -n +3 | awk '{ print $1 }')
-    [ -n "$fonts" ] || fail "the PDF has no fonts"
-    echo "$fonts" | grep -qv '+DejaVuSansMono' && fail "the PDF is drawn in other fonts: $fonts"
-fi
+selvatrix-tool export students >"$stage/no-root" 2>&1 && fail "selvatrix-tool ran without a drive root"
+grep -q "SELVA-TRIX legt sie beim ersten Start an" "$stage/no-root" || fail "no hint how to make a root: $(cat "$stage/no-root")"
+[ -e "$root" ] && fail "selvatrix-tool made the drive root $root"
+selvatrix --version | grep -q "^selvatrix (SELVA-TRIX) " || fail "selvatrix --version: $(selvatrix --version 2>&1)"
+[ -e "$root" ] && fail "selvatrix --version made the drive root $root"
 
 # Both terminal programs start from PATH and end as a teacher ends them.
-binary=selvatrix terminal_type=tmux-256color program_locale=C.UTF-8
+binary=selvatrix terminal_type=tmux-256color program_locale=C.UTF-8 run_root=$root
 source "$stage/smoke_steps.sh"
 start
 wait_for "S E L V A - T R I X"
@@ -95,6 +86,22 @@ keys Escape
 wait_for "Wollen Sie »MONDO-KLAR« wirklich verlassen j/n?"
 keys j
 expect_ended_with 0
+
+# A printed list on the drive root SELVA-TRIX made, and its PDF in the font the
+# system's fontconfig finds.
+selvatrix-tool classes --print >"$stage/classes" 2>&1 || fail "selvatrix-tool classes --print: $(cat "$stage/classes")"
+[ -f "$root/A/PROFIL.DAT" ] || fail "selvatrix did not set up the drive root $root"
+jobs=("$root"/LPT1/JOB-*.PRN)
+[ ${#jobs[@]} = 1 ] && [ -f "${jobs[0]}" ] || fail "no single job in $root/LPT1: $(ls "$root/LPT1")"
+pdf=${jobs[0]%.PRN}.pdf
+rm -f "$pdf"
+selvatrix-print >"$stage/print" 2>&1 || fail "selvatrix-print: $(cat "$stage/print")"
+[ -s "$pdf" ] || fail "selvatrix-print made no $pdf"
+if command -v pdffonts >/dev/null; then
+    fonts=$(pdffonts "$pdf" | tail -n +3 | awk '{ print $1 }')
+    [ -n "$fonts" ] || fail "the PDF has no fonts"
+    echo "$fonts" | grep -qv '+DejaVuSansMono' && fail "the PDF is drawn in other fonts: $fonts"
+fi
 echo "inside: done"
 INSIDE
 

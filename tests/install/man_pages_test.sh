@@ -63,12 +63,12 @@ help_options() {
         grep -oE '(^|[ ,])--?[a-z][a-z0-9-]*' | tr -d ' ,' | sort -u
 }
 # The help of the tool and of every command below it, subcommands found in
-# each help's "Subcommands:" section.
+# each help's "Befehle:" section.
 tool_helps() {
     local help
     help=$("$tool" "$@" --help) || fail "selvatrix-tool $* --help ended with $?"
     echo "$help"
-    for command in $(awk '/^[A-Za-z].*:$/ { section = $0; next } section == "Subcommands:" && /^  [a-z]/ { print $1 }' <<<"$help"); do
+    for command in $(awk '/^[A-Za-z].*:$/ { section = $0; next } section == "Befehle:" && /^  [a-z]/ { print $1 }' <<<"$help"); do
         grep -qE "\\\\fB$command\\\\fR" <<<"$(page_source selvatrix-tool)" || fail "selvatrix-tool(1) names no command $command"
         tool_helps "$@" "$command"
     done

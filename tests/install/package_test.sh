@@ -52,7 +52,7 @@ summary=$(head -n 1 <<<"$description")
 body=$(tail -n +2 <<<"$description")
 grep -qx ' \.' <<<"$body" || fail "Description has a single paragraph: $body"
 grep -qv '^ ' <<<"$body" && fail "Description lines not indented: $body"
-grep -q 'project week' <<<"$body" || fail "Description does not say what the programs are for: $body"
+grep -q 'Projektwoche' <<<"$body" || fail "Description does not say what the programs are for: $body"
 
 # The runtime libraries found by dpkg-shlibdeps, and the font.
 depends=$(field Depends)

@@ -215,7 +215,13 @@ TEST(MondoklarErrors, EachErrorNumberHasItsMessage) {
           Case{70, "Die verwendete Diskette ist schreibgeschützt!"},
           Case{25, "Der Zugriff auf den Drucker ist gestört! (OFFLINE? Kein Papier?)"},
           Case{68, "Der Zugriff auf das Peripheriegerät ist unmöglich!"},
-          Case{75, "Die angesprochenen Dateien sind zugriffsgeschützt!"}, Case{7, "Der Fehler # 7 ist aufgetreten!"}}) {
+          Case{75, "Die angesprochenen Dateien sind zugriffsgeschützt!"}, Case{7, "Der Fehler # 7 ist aufgetreten!"},
+          Case{67, "Das Hauptverzeichnis der Diskette/Festplatte ist voll!"},
+          Case{72, "Die verwendete Diskette/Festplatte ist physisch defekt!"},
+          Case{76, "Der eingestellte Suchweg existiert nicht!"},
+          Case{27, "Der Zugriff auf den Drucker ist gestört! (OFFLINE? Kein Papier?)"},
+          // Numbers SELVA-TRIX words and MONDO-KLAR does not.
+          Case{5, "Der Fehler # 5 ist aufgetreten!"}, Case{54, "Der Fehler # 54 ist aufgetreten!"}}) {
         Harness h;
         h.faults().arm(FileOp::Open, "PROFIL", c.number);
         h.run_mondoklar();

@@ -42,7 +42,8 @@ TEST(SimpleEditor, KeysOfTheField) {
         Harness h;
         for (const Key& key : e.keys) h.keys(key);
         h.keys(Key::Enter);
-        Text result = simple_edit(h.machine(), cp(e.start), {21, 37, e.width, {1, 6}});
+        Text result =
+            simple_edit(h.machine(), cp(e.start), {.row = 21, .column = 37, .width = e.width, .colours = {1, 6}});
         EXPECT_EQ(cp437::to_utf8(result), e.result) << e.start << " -> " << e.result;
         EXPECT_FALSE(h.machine().screen.cursor.visible);
     }
@@ -51,7 +52,8 @@ TEST(SimpleEditor, KeysOfTheField) {
 TEST(SimpleEditor, ShowsTheFieldWithAFullBlockCursor) {
     Harness h;
     h.keys("abcdef");
-    EXPECT_THROW(simple_edit(h.machine(), cp("Zorn"), {21, 37, 6, {1, 6}}), ScriptExhausted);
+    EXPECT_THROW(simple_edit(h.machine(), cp("Zorn"), {.row = 21, .column = 37, .width = 6, .colours = {1, 6}}),
+                 ScriptExhausted);
     const Screen& screen = h.machine().screen;
     EXPECT_EQ(screen.text(21, 37, 7), "abcdef "_cp);
     EXPECT_EQ(screen.attr(21, 37), 0x61);

@@ -31,17 +31,17 @@ std::string all_files(Harness& h) {
     return all;
 }
 
-const ExpectedBox kAnyProgramBusy = {"folder busy",
-                                     14,
-                                     9,
-                                     5,
-                                     63,
-                                     attrs::kError,
-                                     36,
-                                     " Problem ",
-                                     {{15, 14, "Mit diesem Pfad arbeitet gerade ein anderes Programm:"},
-                                      {16, 19, "SELVA-TRIX, MONDO-KLAR oder selvatrix-tool."},
-                                      {17, 23, "Bitte erst dieses Programm beenden."}}};
+const ExpectedBox kAnyProgramBusy = {.name = "folder busy",
+                                     .top = 14,
+                                     .left = 9,
+                                     .rows = 5,
+                                     .columns = 63,
+                                     .attr = attrs::kError,
+                                     .title_column = 36,
+                                     .title = " Problem ",
+                                     .lines = {{15, 14, "Mit diesem Pfad arbeitet gerade ein anderes Programm:"},
+                                               {16, 19, "SELVA-TRIX, MONDO-KLAR oder selvatrix-tool."},
+                                               {17, 23, "Bitte erst dieses Programm beenden."}}};
 
 }  // namespace
 

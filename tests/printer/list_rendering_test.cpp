@@ -135,7 +135,7 @@ TEST_F(ListRenderingTest, AFailingSendIsAPrinterErrorAndKeepsJobAndPdf) {
     EXPECT_EQ(host_bytes(folder() / kJob), "Liste\r\n");
     EXPECT_EQ(host_bytes(folder() / kText), "Liste\n");
     std::string attempt = "false " + (folder() / kPdf).string() + "\n";
-    std::string failure = "false " + (folder() / kPdf).string() + " failed with exit code 1\n";
+    std::string failure = "false " + (folder() / kPdf).string() + " endete mit dem Fehlercode 1\n";
     EXPECT_EQ(host_bytes(folder() / "send.log"), attempt + failure + attempt + failure);
 }
 
@@ -146,7 +146,8 @@ TEST_F(ListRenderingTest, AfterAFailedSendEscLetsItBe) {
     h.run(printing({"Liste"}));
     EXPECT_TRUE(shows(h, 12, 27, "      Setup editieren       "));  // the list had ended: back in its menu
     EXPECT_EQ(host_bytes(folder() / kText), "Liste\n");
-    EXPECT_NE(host_bytes(folder() / "send.log").find("cannot start selvatrix-no-such-command"), std::string::npos);
+    EXPECT_NE(host_bytes(folder() / "send.log").find("selvatrix-no-such-command lässt sich nicht starten"),
+              std::string::npos);
 }
 
 TEST_F(ListRenderingTest, AListPrintedFromTheMenusLeavesJobPdfAndText) {
@@ -246,7 +247,7 @@ TEST_F(ListRenderingTest, ALineOfPrinterConfItCannotReadIsNamedUnderTheProblemBo
     EXPECT_EQ(files(), (std::vector<fs::path>{kJob, kPdf, kText, "send.log"}));  // rendered all the same
     EXPECT_EQ(host_bytes(folder() / kText), "Liste\n");
     const std::string logged =
-        "printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set, not \"drucker = lp\"\n";
+        "printer.conf, Zeile 2: nur »send = BEFEHL ARGUMENTE« lässt sich einstellen, nicht »drucker = lp«\n";
     EXPECT_EQ(host_bytes(folder() / "send.log"), logged + logged);
 }
 

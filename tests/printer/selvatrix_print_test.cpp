@@ -59,7 +59,7 @@ TEST_F(SelvatrixPrintTest, WithoutAJobItCompletesEveryJobThatLacksItsPdfOrText) 
 
     result = run("");
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.output, "every job in " + folder().string() + " has its PDF and text already\n");
+    EXPECT_EQ(result.output, "Jeder Auftrag in " + folder().string() + " hat schon sein PDF und seinen Text.\n");
 }
 
 // Jobs named after their lists beside old ones without a name, the one
@@ -78,7 +78,7 @@ TEST_F(SelvatrixPrintTest, JobsNamedAfterTheirListsAndOldOnesWithoutANameAreRend
           std::pair{"JOB-19900305-103000-003 Zuteilungsliste 3 Kunst & Ton (Keller)", "Ton\n"}}) {
         EXPECT_EQ(host_bytes(folder() / (std::string(stem) + ".txt")), text) << stem;
         EXPECT_EQ(pdf_page_count(outbox / (std::string(stem) + ".pdf")), 1) << stem;
-        EXPECT_NE(result.output.find(std::string(stem) + ".pdf sent"), std::string::npos) << stem;
+        EXPECT_NE(result.output.find(std::string(stem) + ".pdf gesendet"), std::string::npos) << stem;
     }
 
     fs::remove(folder() / "JOB-19900305-103000-002 Wahlliste 7b.txt");
@@ -117,7 +117,7 @@ TEST_F(SelvatrixPrintTest, HelpAndErrorsTellWhatHappened) {
     };
     job("gut.PRN", "gut\r\n");
     const Case cases[] = {
-        {"--help", 0, "Usage: selvatrix-print [OPTIONS] [JOB...]\n"},
+        {"--help", 0, "Aufruf: selvatrix-print [OPTIONEN] [AUFTRAG...]\n"},
         {"--width 0 x.PRN", 2, ""},
         {"--width", 2, ""},
         {"--farbe", 2, ""},
@@ -144,7 +144,7 @@ TEST_F(SelvatrixPrintTest, AJobFileThatIsALinkIsRefusedByItsName) {
     for (const std::string& arguments : {std::string(), quoted(folder() / "JOB-1.PRN")}) {
         CommandResult result = run_telling(arguments);
         EXPECT_EQ(result.exit_code, 1) << arguments;
-        EXPECT_NE(result.output.find((folder() / "JOB-1.PRN").string() + " is a link"), std::string::npos)
+        EXPECT_NE(result.output.find((folder() / "JOB-1.PRN").string() + " ist ein Verweis"), std::string::npos)
             << result.output;
         EXPECT_FALSE(fs::exists(folder() / "JOB-1.pdf")) << arguments;
         EXPECT_FALSE(fs::exists(folder() / "JOB-1.txt")) << arguments;
@@ -156,10 +156,32 @@ TEST_F(SelvatrixPrintTest, APrinterConfItCannotReadIsLoggedAndTheJobsAreRendered
     job("JOB-1.PRN", "eins\r\n");
     CommandResult result = run_telling("--send");
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_NE(result.output.find("printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set"),
+    EXPECT_NE(result.output.find("printer.conf, Zeile 2: nur »send = BEFEHL ARGUMENTE« lässt sich einstellen"),
               std::string::npos)
         << result.output;
     EXPECT_EQ(host_bytes(folder() / "JOB-1.txt"), "eins\n");
     EXPECT_EQ(host_bytes(folder() / "send.log"),
-              "printer.conf line 2: only \"send = COMMAND ARGUMENTS\" can be set, not \"drucker = lp\"\n");
+              "printer.conf, Zeile 2: nur »send = BEFEHL ARGUMENTE« lässt sich einstellen, nicht »drucker = lp«\n");
+}
+
+TEST_F(SelvatrixPrintTest, ItsHelpAndErrorsAreGerman) {
+    struct Case {
+        std::string arguments;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"--farbe", "selvatrix-print: unbekannte Option --farbe\nMehr dazu: selvatrix-print --help\n"},
+        {"--width 0",
+         "selvatrix-print: --width braucht eine Zahl von 1 bis 255, nicht »0«\n"
+         "Mehr dazu: selvatrix-print --help\n"},
+        {"--root", "selvatrix-print: --root braucht einen Wert\nMehr dazu: selvatrix-print --help\n"},
+        {quoted(folder() / "fehlt.PRN"),
+         "selvatrix-print: Es gibt keine Auftragsdatei " + (folder() / "fehlt.PRN").string() + "\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(run_telling(c.arguments).output, c.said) << c.arguments;
+    std::string help = run("--help").output;
+    for (const char* line : {"Optionen:\n", "  -h, --help    dieser Text\n", "Exit-Status: 0 jeder Auftrag"})
+        EXPECT_NE(help.find(line), std::string::npos) << line;
+    for (const char* english : {"Usage", "Options", "this text", "Exit codes"})
+        EXPECT_EQ(help.find(english), std::string::npos) << english;
 }

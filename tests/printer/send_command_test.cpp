@@ -50,7 +50,7 @@ TEST_F(PrinterConfTest, ALineItCannotReadIsAnErrorThatNamesTheLine) {
             send_command(root.path());
             ADD_FAILURE() << text;
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("printer.conf line 2"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("printer.conf, Zeile 2"), std::string::npos) << error.what();
         }
     }
 }
@@ -91,7 +91,7 @@ TEST_F(SendTest, TheTimeLimitEndsTheCommandsWholeGroup) {
     EXPECT_LT(seconds_since(start), 5);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_FALSE(fs::exists(folder() / "marke"));  // what the command started went with it
-    EXPECT_NE(log().find("did not finish within 0.30 s; it was stopped"), std::string::npos) << log();
+    EXPECT_NE(log().find("war nach 0.30 s nicht fertig und wurde angehalten"), std::string::npos) << log();
 }
 
 TEST_F(SendTest, OutputWithoutEndIsStoppedAndCountsAsFailed) {
@@ -99,7 +99,7 @@ TEST_F(SendTest, OutputWithoutEndIsStoppedAndCountsAsFailed) {
     EXPECT_THROW(send_pdf({"yes"}, folder() / "JOB.pdf", OpenFolder(folder())), std::runtime_error);
     EXPECT_LT(seconds_since(start), 10);
     EXPECT_LT(log().size(), 66u * 1024);
-    EXPECT_NE(log().find("printed more than 4 MB; it was stopped"), std::string::npos);
+    EXPECT_NE(log().find("gab mehr als 4 MB aus und wurde angehalten"), std::string::npos);
 }
 
 TEST_F(SendTest, TheLogKeepsTheLast64KilobytesOfARun) {
@@ -109,7 +109,7 @@ TEST_F(SendTest, TheLogKeepsTheLast64KilobytesOfARun) {
     std::string first_line = command[0] + " " + (folder() / "JOB.pdf").string() + "\n";
     EXPECT_EQ(text.substr(0, first_line.size()), first_line);
     std::string rest = text.substr(first_line.size());
-    std::string note = "(" + std::to_string(100005 - 65536) + " bytes of output before these left out)\n";
+    std::string note = "(" + std::to_string(100005 - 65536) + " Bytes Ausgabe davor weggelassen)\n";
     EXPECT_EQ(rest, note + std::string(65536 - 5, 'a') + "Ende\n");
 }
 

@@ -6,7 +6,12 @@
 #include "support/harness.h"
 #include "support/menu_checks.h"
 
+// Each list's tests spell its bytes with helpers of their own.
+namespace allocation_lists_test {
+
 using namespace printed;
+// The expected bytes' blanks, not the print text's, which makes code page 437 text.
+using printed::blanks;
 
 namespace {
 
@@ -229,3 +234,5 @@ TEST(AllocationLists, EscInTheOptionsAndTheWaitWindow) {
     EXPECT_EQ(cp437::to_utf8(shown.text(15, 21, 40)), "...ich ermittle die Verteilungsstruktur.");
     EXPECT_EQ(w.text(13, 7, 68), "Papier laden und Drucker einschalten, dann irgendeine Taste drücken.");
 }
+
+}  // namespace allocation_lists_test

@@ -9,6 +9,8 @@
 
 namespace fs = std::filesystem;
 
+namespace job_names_test {
+
 namespace {
 
 struct Case {
@@ -63,3 +65,5 @@ TEST(JobNames, EachListIsNamedAfterItselfAndItsClassOrProject) {
             << h.dump();
     }
 }
+
+}  // namespace job_names_test

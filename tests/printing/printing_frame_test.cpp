@@ -7,6 +7,8 @@
 
 namespace fs = std::filesystem;
 
+namespace printing_frame_test {
+
 namespace {
 
 // A list of the test's own as "Eingeben von Projektdaten": the printer
@@ -233,3 +235,5 @@ TEST(PrintingFrame, TheControlCodes) {
     EXPECT_EQ(escp::kDoubleWidth.bytes(), "\x0e");
     EXPECT_EQ(escp::kFormFeed.bytes(), "\x0c");
 }
+
+}  // namespace printing_frame_test

@@ -3,7 +3,12 @@
 #include "printing/printed_bytes.h"
 #include "support/harness.h"
 
+// Each list's tests spell its bytes with helpers of their own.
+namespace project_list_test {
+
 using namespace printed;
+// The expected bytes' blanks, not the print text's, which makes code page 437 text.
+using printed::blanks;
 
 namespace {
 
@@ -139,3 +144,5 @@ TEST(ProjectList, EscInTheOptionsPrintsNothing) {
     EXPECT_EQ(h.text(11, 24, 33), "    Eingeben von Projektdaten    ");
     EXPECT_TRUE(h.printer_jobs().empty());
 }
+
+}  // namespace project_list_test

@@ -5,7 +5,12 @@
 #include "support/menu_checks.h"
 #include "support/pdf_reading.h"
 
+// Each list's tests spell its bytes with helpers of their own.
+namespace student_list_test {
+
 using namespace printed;
+// The expected bytes' blanks, not the print text's, which makes code page 437 text.
+using printed::blanks;
 
 namespace {
 
@@ -233,3 +238,5 @@ TEST(StudentList, ThePdfHasTheListsOwnSheetsOnContinuousPaperAndOnSingleSheets) 
         }
     }
 }
+
+}  // namespace student_list_test

@@ -3,7 +3,12 @@
 #include "printing/printed_bytes.h"
 #include "support/harness.h"
 
+// Each list's tests spell its bytes with helpers of their own.
+namespace wish_evaluation_test {
+
 using namespace printed;
+// The expected bytes' blanks, not the print text's, which makes code page 437 text.
+using printed::blanks;
 
 namespace {
 
@@ -85,3 +90,5 @@ TEST(WishEvaluation, EscInTheOptionsPrintsNothing) {
     EXPECT_EQ(h.text(11, 24, 33), "    Eingeben von Projektdaten    ");
     EXPECT_TRUE(h.printer_jobs().empty());
 }
+
+}  // namespace wish_evaluation_test

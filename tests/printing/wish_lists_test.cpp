@@ -4,7 +4,12 @@
 #include "support/harness.h"
 #include "support/menu_checks.h"
 
+// Each list's tests spell its bytes with helpers of their own.
+namespace wish_lists_test {
+
 using namespace printed;
+// The expected bytes' blanks, not the print text's, which makes code page 437 text.
+using printed::blanks;
 
 namespace {
 
@@ -259,14 +264,27 @@ TEST(WishLists, TheClassPromptAndAClassWithoutStudents) {
     }
 }
 
-TEST(WishLists, MoreStudentsThanTheSortHoldsAreRefused) {
+TEST(WishLists, ASchoolOfMoreStudentsThanTheMenuSortHoldsGetsItsFormsInClassOrder) {
+    // 40 classes of 30, stored in an order that is no class order.
+    std::vector<std::string> classes;
+    for (char grade = '5'; grade <= '9'; ++grade)
+        for (char letter = 'a'; letter <= 'h'; ++letter) classes.push_back({grade, letter});
+    std::vector<StudentRow> rows;
+    for (const std::string& cls : classes)
+        for (const StudentRow& row : one_class(30, cls)) rows.push_back(row);
+    std::vector<StudentRow> stored(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) stored[(i * 7 + 3) % rows.size()] = rows[i];  // 7 is prime to 1200
     Harness h;
-    h.students(one_class(1));
-    h.counters(-1, 801, -1, -1);
-    h.keys(Key::Enter, Key::Right, "R", "A").run();
-    EXPECT_EQ(h.text(11, 11, 58), "Die im aktuellen Datenpfad vorliegende Schülerdatei ist zu");
-    h.keys(Key::Enter);
-    EXPECT_FALSE(h.exists("A:\\DATEN\\SCHUELER.SRT"));
+    h.students(stored);
+    std::vector<std::string> jobs = print(h, all_classes());
+    ASSERT_EQ(jobs.size(), 1u);
+    std::string expected;
+    for (const std::string& cls : classes) expected += first_page(cls, 30) + one_class_entries(1, 30) + kTeacherHint;
+    EXPECT_EQ(jobs[0], expected);
+    std::string order = h.file("A:\\DATEN\\SCHUELER.SRT");
+    ASSERT_EQ(order.size(), 4u * 1200);
+    // Place 1 and 2: the students of 5a "NAa" and "NAb", stored at records 4 and 11.
+    EXPECT_EQ(order.substr(0, 8), right(4, 4) + right(11, 4));
 }
 
 TEST(WishLists, OneBusyWindowPerFormAndEscInTheColumnHeadings) {
@@ -290,3 +308,5 @@ TEST(WishLists, OneBusyWindowPerFormAndEscInTheColumnHeadings) {
     EXPECT_TRUE(wish_lists_menu_open(esc));
     EXPECT_TRUE(esc.printer_jobs().empty());
 }
+
+}  // namespace wish_lists_test

@@ -403,6 +403,36 @@ TEST(RoundStatus, PrintsTheMissingListOfEachClass) {
     EXPECT_TRUE(fs::exists(h.root() / "LPT1" / "JOB-19900305-103000-001 Noch nicht gewählt 7a.txt"));
 }
 
+TEST(RoundStatus, TheMissingListHoldsFiftyOnItsFirstPageThenFiftySix) {
+    Harness h;
+    round_school(h);
+    auto surname = [](int s) { return "Name" + std::string(s < 10 ? "00" : s < 100 ? "0" : "") + std::to_string(s); };
+    std::vector<StudentRow> students;
+    for (int s = 1; s <= 107; ++s) students.push_back({surname(s), "Vor", "7a"});
+    h.students(students);
+    std::vector<std::string> open = kOpenArguments;
+    open[3] = "7a";
+    ASSERT_EQ(run_tool(h, open).code, 0);
+    ASSERT_EQ(run_tool(h, {"round", "status", "--print"}).code, 0);
+    std::vector<std::string> jobs = h.printer_jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    auto entries = [&](int from, int to) {
+        std::string lines;
+        for (int row = from; row <= to; ++row) {
+            std::string number = std::to_string(row);
+            lines += std::string(6 - number.size(), ' ') + number + "  " + surname(row) + ", Vor\r\n";
+        }
+        return lines;
+    };
+    auto next_page = [](int page) {
+        return "\x0c\r\n" + std::string(38, ' ') + "- " + std::to_string(page) + " -\r\n\r\n\r\n";
+    };
+    const std::string pages =
+        entries(1, 50) + next_page(2) + entries(51, 106) + next_page(3) + entries(107, 107) + "\x0c\r\n";
+    ASSERT_GE(jobs[0].size(), pages.size());
+    EXPECT_EQ(jobs[0].substr(jobs[0].size() - pages.size()), pages);
+}
+
 TEST(RoundPublish, CopiesEachStudentsProjectAfterTheAllocation) {
     Harness h;
     round_school(h);

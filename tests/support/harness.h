@@ -170,3 +170,4 @@ inline constexpr const char* kStudentsFile = "A:\\DATEN\\SCHUELER.DAT";
 inline constexpr const char* kProjectsFile = "A:\\DATEN\\PROJEKTE.DAT";
 inline constexpr const char* kCountersFile = "A:\\DATEN\\ANZAHL.DAT";
 inline constexpr const char* kSortOrderFile = "A:\\DATEN\\SCHUELER.SRT";
+inline constexpr const char* kStudentNumbersFile = "A:\\DATEN\\SCHUELNR.DAT";

@@ -137,7 +137,7 @@ void run_cases(const std::string& what, const std::vector<Case>& cases) {
         args.insert(args.end(), c.options.begin(), c.options.end());
         ToolRun run = run_tool(h, args);
         EXPECT_EQ(run.code, c.code);
-        EXPECT_EQ(run.out, with_file(c.out, file));
+        EXPECT_EQ(run.out, location_line(h) + with_file(c.out, file));
         EXPECT_EQ(run.err, with_file(c.err, file));
         if (c.code != 0) {
             EXPECT_EQ(data_files(h), before);
@@ -148,7 +148,7 @@ void run_cases(const std::string& what, const std::vector<Case>& cases) {
 }
 
 const std::string kTooMuch =
-    "Nichts geschrieben: 1 Zeile(n) abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
+    "Nichts geschrieben: 1 Zeile abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
 
 std::function<std::string(Harness&)> csv(std::string bytes) {
     return [bytes](Harness& h) { return write_host_file(h, "liste.csv", bytes); };
@@ -210,7 +210,7 @@ TEST(ImportFiles, StudentsFromWorkbooksAndOutsideText) {
              {"--skip-bad"},
              0,
              mueller + gross,
-             "2 Schüler übernommen (ODS), 1 Zeile(n) übergangen.\n",
+             "2 Schüler übernommen (ODS), 1 Zeile übergangen.\n",
              "FILE, Zeile 6: Die Klasse »Abi« lässt die Klassenstufe nicht erkennen (z.B. »7c« oder »MSS 11«).\n"},
             {"ODS: the table named by --sheet",
              [](Harness& h) {
@@ -262,6 +262,49 @@ TEST(ImportFiles, StudentsFromWorkbooksAndOutsideText) {
              "FILE, Zeile 1: »Škoda« als »Skoda« übernommen.\nFILE, Zeile 1: »Šárka« als »Sárka« übernommen.\n"
              "1 Schüler übernommen (Windows-1252).\n",
              ""},
+            {"a \"?\" in a name is what a code page left for a lost letter: told per line",
+             csv("Ay?e;Mia;7c\nNguy?n;L?n;8a\n"),
+             {},
+             0,
+             student_bytes("Ay?e", "Mia", "7c") + student_bytes("Nguy?n", "L?n", "8a"),
+             "2 Schüler übernommen (UTF-8).\n",
+             "FILE, Zeile 1: »Ay?e« enthält ein Fragezeichen – die Tabelle hat hier wohl einen Buchstaben verloren; "
+             "als XLSX, ODS oder CSV in UTF-8 speichern.\n"
+             "FILE, Zeile 2: »Nguy?n« enthält ein Fragezeichen – die Tabelle hat hier wohl einen Buchstaben "
+             "verloren; als XLSX, ODS oder CSV in UTF-8 speichern.\n"
+             "FILE, Zeile 2: »L?n« enthält ein Fragezeichen – die Tabelle hat hier wohl einen Buchstaben verloren; "
+             "als XLSX, ODS oder CSV in UTF-8 speichern.\n"},
+            {"with --strict a \"?\" in a name refuses its row",
+             csv("Neu;Nina;8a\nAy?e;Mia;7c\n"),
+             {"--strict"},
+             1,
+             "",
+             "",
+             "FILE, Zeile 2: »Ay?e« enthält ein Fragezeichen – die Tabelle hat hier wohl einen Buchstaben verloren; "
+             "als XLSX, ODS oder CSV in UTF-8 speichern.\n" +
+                 kTooMuch},
+            {"typographic dashes and quotes of a Windows-1252 file become the plain ones",
+             csv("M\xFCller\x96L\xFC"
+                 "denscheidt;\x84"
+                 "Bo\x93;7c\nO\x92"
+                 "Brien;Ann;8a\n"),
+             {"--encoding", "windows-1252"},
+             0,
+             student_bytes("Müller-Lüdenscheidt", "\"Bo\"", "7c") + student_bytes("O'Brien", "Ann", "8a"),
+             "FILE, Zeile 1: »Müller–Lüdenscheidt« als »Müller-Lüdenscheidt« übernommen.\n"
+             "FILE, Zeile 1: »„Bo“« als »\"Bo\"« übernommen.\n"
+             "FILE, Zeile 2: »O’Brien« als »O'Brien« übernommen.\n"
+             "2 Schüler übernommen (Windows-1252).\n",
+             ""},
+            {"leading zeros of a grade are dropped: 05b is 5b",
+             csv("Neu;Nina;05b\nAlt;Olga;010a\nNull;Nils;0\n"),
+             {"--skip-bad"},
+             0,
+             student_bytes("Neu", "Nina", "5b") + student_bytes("Alt", "Olga", "10a"),
+             "FILE, Zeile 1: Klasse »05b« als »5b« übernommen.\n"
+             "FILE, Zeile 2: Klasse »010a« als »10a« übernommen.\n"
+             "2 Schüler übernommen (UTF-8), 1 Zeile übergangen.\n",
+             "FILE, Zeile 3: Die Klasse »0« lässt die Klassenstufe nicht erkennen (z.B. »7c« oder »MSS 11«).\n"},
             {"NUL in a CP437 file is no name",
              csv(std::string("Neu;Nina;8a\n\0;Paul;7c\n", 22)),
              {"--encoding", "cp437"},
@@ -318,7 +361,7 @@ TEST(ImportFiles, StudentsFromWorkbooksAndOutsideText) {
              {"--skip-bad"},
              0,
              student_bytes("Neu", "Nina", "8a"),
-             "1 Schüler übernommen (UTF-8), 1 Zeile(n) übergangen.\n",
+             "1 Schüler übernommen (UTF-8), 1 Zeile übergangen.\n",
              "FILE, Zeile 3: Die Klasse »Abi« lässt die Klassenstufe nicht erkennen (z.B. »7c« oder »MSS 11«).\n"},
             {"UTF-16 is told as UTF-16",
              csv(std::string("\xFF\xFE"
@@ -365,7 +408,15 @@ TEST(ImportFiles, ProjectsFromWorkbooksAndHeaderlessRows) {
                    {},
                    0,
                    project("Fussball", "Max", " 513  1 20   "),
-                   "1 Projekte übernommen (UTF-8).\n",
+                   "1 Projekt übernommen (UTF-8).\n",
+                   ""},
+                  {"an en dash of a spreadsheet's autocorrection in a topic",
+                   csv("Theater \xE2\x80\x93 Musik;Frau Abel;5;13;1;20\n"),
+                   {},
+                   0,
+                   project("Theater - Musik", "Frau Abel", " 513  1 20   "),
+                   "FILE, Zeile 1: »Theater – Musik« als »Theater - Musik« übernommen.\n"
+                   "1 Projekt übernommen (UTF-8).\n",
                    ""},
                   {"a symbol that shares its code with a carriage return",
                    csv("Chor \xE2\x99\xAA Gesang;Herr Dorn;5;13;1;20\n"),  // ♪, code 13
@@ -384,7 +435,7 @@ TEST(ImportFiles, ProjectsFromWorkbooksAndHeaderlessRows) {
                    {},
                    0,
                    project("Zirkus", "Frau Cramer", " 510  8 20   "),
-                   "1 Projekte übernommen (XLSX).\n",
+                   "1 Projekt übernommen (XLSX).\n",
                    ""},
                   {"more projects than the file takes, counting the two present",
                    [](Harness& h) {

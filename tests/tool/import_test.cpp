@@ -133,7 +133,7 @@ TEST(ImportStudents, RefusedRowsAreNamedByLineAndNothingIsWritten) {
                   "7: Wunsch 2: Projekt 2 ist für die Klassenstufen 8 bis 10, die Klasse ist Stufe 7.\n" + at +
                   "8: Der Nachname »Sehrlangername-mit-31-Zeichen-x« ist länger als 30 Zeichen.\n" + at +
                   "9: Der Nachname fehlt.\n" + at + "10: Wunsch 2 fehlt.\n" +
-                  "Nichts geschrieben: 7 Zeile(n) abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n");
+                  "Nichts geschrieben: 7 Zeilen abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n");
 }
 
 TEST(ImportStudents, SkipBadAppendsTheGoodRowsAndCountsTheirWishes) {
@@ -143,7 +143,7 @@ TEST(ImportStudents, SkipBadAppendsTheGoodRowsAndCountsTheirWishes) {
     std::string before = h.file(kStudentsFile);
     ToolRun run = run_tool(h, {"import", "students", write_host_file(h, "list.csv", kRefusedList), "--skip-bad"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, "2 Schüler übernommen (UTF-8), 7 Zeile(n) übergangen.\n");
+    EXPECT_EQ(run.out, location_line(h) + "2 Schüler übernommen (UTF-8), 7 Zeilen übergangen.\n");
     EXPECT_EQ(h.file(kStudentsFile),
               before + student_bytes("Neu", "Nina", "8a", 2, 1, 1) + student_bytes("Gut", "Gerd", "MSS 11", 1, 1, 1));
     EXPECT_EQ(h.file(kCountersFile), "   2   3   2   0");
@@ -218,7 +218,7 @@ TEST(ImportProjects, RowsAreCheckedAsTheProjectFormChecksThem) {
                                "4: Die Klassenstufe bis 8 liegt nicht zwischen 9 und 13.\n" + at +
                                "5: Das Minimum 0 liegt nicht zwischen 1 und 999.\n" + at +
                                "6: Der Projektleiter fehlt.\n" + at + "7: Das Maximum »x« ist keine Zahl.\n" +
-                               "Nichts geschrieben: 5 Zeile(n) abgelehnt. Mit --skip-bad werden nur die übrigen "
+                               "Nichts geschrieben: 5 Zeilen abgelehnt. Mit --skip-bad werden nur die übrigen "
                                "übernommen.\n");
     EXPECT_EQ(h.file(kProjectsFile), before);
 

@@ -219,17 +219,20 @@ OptimumInput dozen_input() {
     return input;
 }
 
-const std::string kDozenHead = "Von 12 Schülern/innen kamen    Zuteilung         Optimum\n";
+const std::string kDozenHead =
+    "Von 12 Schülerinnen und Schülern kamen\n"
+    "                              Zuteilung         Optimum\n";
 const std::string kDozenFoot =
     "ohne passenden Wunsch          0 (  0 %)        0 (  0 %)\n"
     "noch nicht verteilt           12 (100 %)        0 (  0 %)\n"
     "Rangkosten (0, 1, 3, 5)        0               5\n"
     "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-    "Behalten: 0 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all verteilt auch sie neu).\n"
+    "Außerhalb der Wünsche zugeteilt und so behalten: 0 Schülerinnen und Schüler (--free-all verteilt auch diese "
+    "neu).\n"
     "\n"
     "Mit Minimum: die Zuteilung ist bewiesen optimal.\n"
     "\n"
-    "Abgesagte Projekte, mit den Schülern/innen, die sie ohne Minimum hätten:\n"
+    "Abgesagte Projekte, mit den Schülerinnen und Schülern, die sie ohne Minimum hätten:\n"
     "  Nr  Thema                                               Minimum  Zuteilung   hätten\n";
 
 TEST(OptimumMinimums, ADozenStudentsAProjectBelowItsMinimumIsFilledOrCancelledAsTheSearchFinds) {
@@ -276,7 +279,7 @@ TEST(OptimumMinimums, ADozenStudentsAProjectBelowItsMinimumIsFilledOrCancelledAs
         write_dozen_school(h, c.school);
         ToolRun run = run_tool(h, {"optimum", "--minimums"});
         EXPECT_EQ(run.code, 0) << run.err;
-        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.out, location_line(h) + c.out);
     }
 }
 
@@ -285,7 +288,7 @@ TEST(OptimumMinimums, WriteStoresTheAllocationWithTheCancelledProjectEmpty) {
     write_dozen_school(h, {2, 4});
     ToolRun run = run_tool(h, {"optimum", "--minimums", "--write", "--yes"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("Das Optimum ist als Zuteilung gespeichert: 12 Schüler/innen zugeteilt."),
+    EXPECT_NE(run.out.find("Das Optimum ist als Zuteilung gespeichert: 12 Schülerinnen und Schüler zugeteilt."),
               std::string::npos);
     std::vector<int> stored;
     for (int s = 1; s <= 12; ++s) stored.push_back(std::stoi(h.student_record(s).substr(60, 3)));
@@ -341,8 +344,8 @@ TEST(OptimumKept, StudentsPlacedOutsideTheirWishesStayAndTheirPlacesCountAgainst
                            "noch nicht verteilt            2 ( 50 %)        0 (  0 %)\n"
                            "Rangkosten (0, 1, 3, 5)       10              11\n"
                            "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-                           "Behalten: 2 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all "
-                           "verteilt auch sie neu).\n"),
+                           "Außerhalb der Wünsche zugeteilt und so behalten: 2 Schülerinnen und Schüler "
+                           "(--free-all verteilt auch diese neu).\n"),
               std::string::npos)
         << run.out;
     std::vector<std::string> fields = allocated_fields(h);
@@ -366,8 +369,8 @@ TEST(OptimumKept, FreeAllPlacesEveryoneAnew) {
                            "noch nicht verteilt            2 ( 50 %)        1 ( 25 %)\n"
                            "Rangkosten (0, 1, 3, 5)       10               0\n"
                            "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-                           "Behalten: niemand (--free-all); 2 Schüler/innen waren außerhalb ihrer Wünsche "
-                           "zugeteilt.\n"),
+                           "Behalten: niemand (--free-all); außerhalb der Wünsche zugeteilt waren 2 "
+                           "Schülerinnen und Schüler.\n"),
               std::string::npos)
         << run.out;
     // Dietz has no wishes and so no place.

@@ -30,7 +30,8 @@ void run_allocation(Harness& h) {
 }
 
 const std::string kLadderComparison =
-    "Von 3 Schülern/innen kamen    Zuteilung         Optimum\n"
+    "Von 3 Schülerinnen und Schülern kamen\n"
+    "                              Zuteilung         Optimum\n"
     "in die Erstwahl                1 ( 33 %)        2 ( 67 %)\n"
     "in die Zweitwahl               2 ( 67 %)        1 ( 33 %)\n"
     "in die Drittwahl               0 (  0 %)        0 (  0 %)\n"
@@ -38,7 +39,8 @@ const std::string kLadderComparison =
     "noch nicht verteilt            0 (  0 %)        0 (  0 %)\n"
     "Rangkosten (0, 1, 3, 5)        2               1\n"
     "Beide Spalten zählen gleich: je 5 außerhalb der Wünsche, Unverteilte nur in ihrer Zeile.\n"
-    "Behalten: 0 Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all verteilt auch sie neu).\n"
+    "Außerhalb der Wünsche zugeteilt und so behalten: 0 Schülerinnen und Schüler (--free-all verteilt auch diese "
+    "neu).\n"
     "\n"
     "Projekte unter ihrem Minimum (im Optimum):\n"
     "  Nr  Thema                                               Minimum  Zuteilung  Optimum\n"
@@ -55,7 +57,7 @@ TEST(Optimum, GivesTheFirstChoicesTheRuleLadderMisses) {
 
     ToolRun run = run_tool(h, {"optimum"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, kLadderComparison);
+    EXPECT_EQ(run.out, location_line(h) + kLadderComparison);
     EXPECT_EQ(data_files(h), before);
     // The same files always give the same result.
     EXPECT_EQ(run_tool(h, {"optimum"}).out, run.out);
@@ -69,7 +71,8 @@ TEST(Optimum, WriteStoresTheOptimumAsTheAllocationRunWouldAndItReadsBackAsPrinte
 
     ToolRun run = run_tool(h, {"optimum", "--write", "--yes"});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("Das Optimum ist als Zuteilung gespeichert: 3 Schüler/innen zugeteilt."), std::string::npos);
+    EXPECT_NE(run.out.find("Das Optimum ist als Zuteilung gespeichert: 3 Schülerinnen und Schüler zugeteilt."),
+              std::string::npos);
     for (auto [student, field] : {std::pair{1, "  3"}, std::pair{2, "  1"}, std::pair{3, "  2"}})
         EXPECT_EQ(h.student_record(student).substr(60, 3), field) << student;
     for (int project = 1; project <= 3; ++project) EXPECT_EQ(h.project_record(project).substr(100, 3), "  1");

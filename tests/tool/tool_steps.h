@@ -29,6 +29,14 @@ inline ToolRun run_tool(Harness& h, std::vector<std::string> args, const std::st
     return run;
 }
 
+// The line every command begins its report with, for the harness's drive
+// root and a data directory below its drive A:.
+inline std::string location_line(const Harness& h, const std::string& data_path = "A:\\DATEN\\",
+                                 const std::string& folder = "A/DATEN") {
+    return "Datenverzeichnis " + data_path + " (Ordner " + (h.root() / folder).string() + ") in der Laufwerkswurzel " +
+           h.root().string() + "\n";
+}
+
 // A file of the test's own beside the drive folders.
 inline std::string write_host_file(const Harness& h, const std::string& name, const std::string& bytes) {
     std::filesystem::path path = h.root() / name;

@@ -156,7 +156,8 @@ TEST_P(Undo_, TakesTheStepBackByteForByteAndASecondUndoGivesItAgain) {
     std::vector<std::string> undo{"undo", "--path", step.dos_folder};
     ToolRun undone = run_tool(h, undo);
     ASSERT_EQ(undone.code, 0) << undone.err;
-    EXPECT_EQ(undone.out.rfind("Zurückgenommen: " + std::string(step.name) + " vom 05.03.1990, 10:30 Uhr; ", 0), 0u)
+    std::string location = location_line(h, step.dos_folder, step.folder);
+    EXPECT_EQ(undone.out.rfind(location + "Zurückgenommen: " + step.name + " vom 05.03.1990, 10:30 Uhr; ", 0), 0u)
         << undone.out;
     // A file the step created goes again; a file created empty when the
     // function opened its files is such a file too.
@@ -191,14 +192,14 @@ void import_two_lists(Harness& h) {
 TEST(History, ListsTheStepsNewestFirstWithTimeProgramAndName) {
     Harness h;
     ToolRun none = run_tool(h, {"history"});
-    EXPECT_EQ(none.out, "In A:\\DATEN\\ ist noch kein Schritt verzeichnet.\n");
+    EXPECT_EQ(none.out, location_line(h) + "In A:\\DATEN\\ ist noch kein Schritt verzeichnet.\n");
     import_two_lists(h);
     ToolRun run = run_tool(h, {"history"});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out,
-              "Schritte in A:\\DATEN\\, der neueste zuerst:\n"
-              "   1  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: s.csv (1 Schüler)\n"
-              "   2  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: p.csv (1 Projekte)\n");
+    EXPECT_EQ(run.out, location_line(h) +
+                           "Schritte in A:\\DATEN\\, der neueste zuerst:\n"
+                           "   1  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: s.csv (1 Schüler)\n"
+                           "   2  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: p.csv (1 Projekte)\n");
 }
 
 TEST(Undo, TakesSeveralStepsBackAsOne) {
@@ -208,9 +209,10 @@ TEST(Undo, TakesSeveralStepsBackAsOne) {
     ToolRun dry = run_tool(h, {"undo", "--steps", "2", "--dry-run"});
     ASSERT_EQ(dry.code, 0) << dry.err;
     EXPECT_EQ(dry.out,
-              "Probelauf: Zurückgenommen würde: Import: s.csv (1 Schüler) vom 05.03.1990, 10:30 Uhr, Import: p.csv "
-              "(1 Projekte) vom 05.03.1990, 10:30 Uhr; danach 0 Projekte, 0 Schüler, 0 mit Wünschen, 0 Zuteilungen "
-              "wie vorher. Es wurde nichts geschrieben.\n");
+              location_line(h) +
+                  "Probelauf: Zurückgenommen würde: Import: s.csv (1 Schüler) vom 05.03.1990, 10:30 Uhr, Import: p.csv "
+                  "(1 Projekte) vom 05.03.1990, 10:30 Uhr; danach 0 Projekte, 0 Schüler, 0 mit Wünschen, 0 Zuteilungen "
+                  "wie vorher. Es wurde nichts geschrieben.\n");
     EXPECT_EQ(steps_in(h.root() / "A/DATEN").size(), 2u);
 
     ToolRun run = run_tool(h, {"undo", "--steps", "2"});

@@ -48,9 +48,7 @@ FormRun run(const FormCase& c) {
     std::size_t next = 0;
     bool unfilled_asked = false;
     auto field = [&](F self, std::optional<F> enter, F down, F up) {
-        return FormField<F>{.row = 10 + static_cast<int>(self),
-                            .column = 5,
-                            .width = 8,
+        return FormField<F>{.place = {.row = 10 + static_cast<int>(self), .column = 5, .width = 8},
                             .start = [self] { return Text(1, letter(self)); },
                             .accept =
                                 [&out, self](const FieldResult& r) {

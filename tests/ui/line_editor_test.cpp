@@ -24,7 +24,9 @@ struct Editor {
             else
                 for (char ch : cp(std::get<const char*>(step))) console.push(Key::character(ch));
         }
-        return edit_field(machine, start, FieldPlace{10, 20, width, {0, 7}, arrows}, {7, 1});
+        return edit_field(machine, start,
+                          FieldPlace{.row = 10, .column = 20, .width = width, .colours = {0, 7}, .arrows = arrows},
+                          {7, 1});
     }
     FieldResult edit(const Text& start, int width, std::initializer_list<Step> steps, bool arrows = true) {
         Text text = start;

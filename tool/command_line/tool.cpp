@@ -5,11 +5,12 @@
 #include <optional>
 
 #include "files/root_lock.h"
-#include "files/step_history.h"
 #include "printer/printer.h"
 #include "text/cp437.h"
 #include "tool/backup/backup.h"
 #include "tool/backup/restore.h"
+#include "tool/command_line/german_help.h"
+#include "tool/command_line/office_commands.h"
 #include "tool/export/class_table.h"
 #include "tool/export/export_sheets.h"
 #include "tool/history/history_commands.h"
@@ -30,6 +31,7 @@ struct Choices {
     std::optional<std::string> sheet;
     bool skip_bad = false;
     bool accept_grades = false;
+    bool strict = false;
     std::string file;
     std::string what;
     std::optional<std::string> format;
@@ -84,8 +86,10 @@ std::optional<fs::path> output_file(const Choices& choices) {
 
 void add_sheet_options(CLI::App& command, Choices& choices) {
     command.add_option("--format", choices.format, "csv (UTF-8, Semikolon) oder xlsx; sonst nach der Endung von -o")
-        ->check(CLI::IsMember({"csv", "xlsx"}));
-    command.add_option("-o,--output", choices.output, "Zieldatei; ohne sie geht CSV auf die Standardausgabe");
+        ->type_name("FORMAT")
+        ->check(one_of({"csv", "xlsx"}));
+    command.add_option("-o,--output", choices.output, "Zieldatei; ohne sie geht CSV auf die Standardausgabe")
+        ->type_name("DATEI");
 }
 
 void print_job(ToolEnvironment& environment, const JobText& list) {
@@ -109,6 +113,7 @@ void print_job(ToolEnvironment& environment, const JobText& list) {
 }
 
 struct Commands {
+    CLI::App* import;
     CLI::App* import_students;
     CLI::App* import_projects;
     CLI::App* export_sheet;
@@ -154,33 +159,41 @@ void define_round_commands(CLI::App& app, Choices& choices, Commands& commands) 
 
 Commands define_commands(CLI::App& app, Choices& choices) {
     app.add_option("--path", choices.data_path,
-                   "Datenverzeichnis als DOS-Pfad (z.B. C:\\PW2026\\); sonst das aus A:\\PROFIL.DAT");
+                   "Datenverzeichnis als DOS-Pfad (z.B. C:\\PW2026\\); sonst das aus A:\\PROFIL.DAT")
+        ->type_name("PFAD");
     app.require_subcommand(1);
 
     CLI::App* import =
         app.add_subcommand("import", "CSV-Datei oder Arbeitsmappe (XLSX, ODS) einlesen und an die Daten anhängen");
     import->require_subcommand(1);
     Commands commands{};
+    commands.import = import;
     for (auto [name, help, slot] :
-         {std::tuple{"students", "Schüler: Nachname, Vorname, Klasse, Wunsch 1 bis 3", &commands.import_students},
+         {std::tuple{"students", "Schüler: Nachname, Vorname, Klasse, Wunsch 1 bis 3, Schüler-Nr.",
+                     &commands.import_students},
           std::tuple{"projects", "Projekte: Thema, Projektleiter, von/bis Klasse, Minimum, Maximum",
                      &commands.import_projects}}) {
         CLI::App* command = import->add_subcommand(name, help);
-        command->add_option("FILE", choices.file, "die CSV-Datei oder Arbeitsmappe (XLSX, ODS)")->required();
-        command->add_option("--sheet", choices.sheet, "das Blatt der Arbeitsmappe; sonst das erste");
+        command->add_option("DATEI", choices.file, "die CSV-Datei oder Arbeitsmappe (XLSX, ODS)")->required();
+        command->add_option("--sheet", choices.sheet, "das Blatt der Arbeitsmappe; sonst das erste")
+            ->type_name("BLATT");
         command->add_option("--encoding", choices.encoding, "auto, utf-8, windows-1252 oder cp437")
-            ->check(CLI::IsMember({"auto", "utf-8", "utf8", "windows-1252", "cp1252", "latin1", "cp437"}));
+            ->type_name("ZEICHENSATZ")
+            ->check(one_of({"auto", "utf-8", "utf8", "windows-1252", "cp1252", "latin1", "cp437"}));
         command->add_flag("--skip-bad", choices.skip_bad, "abgelehnte Zeilen übergehen, die übrigen übernehmen");
-        if (slot == &commands.import_students)
+        if (slot == &commands.import_students) {
             command->add_flag("--accept-grades", choices.accept_grades,
                               "Wünsche auch außerhalb der Klassenstufen eines Projekts annehmen");
+            command->add_flag("--strict", choices.strict,
+                              "Zeilen mit einem Fragezeichen im Namen ablehnen statt nur zu warnen");
+        }
         *slot = command;
     }
 
     commands.export_sheet = app.add_subcommand("export", "Schüler, Projekte oder Zuteilung als Tabelle ausgeben");
-    commands.export_sheet->add_option("WHAT", choices.what, "students, projects oder allocation")
+    commands.export_sheet->add_option("WAS", choices.what, "students, projects oder allocation")
         ->required()
-        ->check(CLI::IsMember({"students", "projects", "allocation"}));
+        ->check(one_of({"students", "projects", "allocation"}));
     add_sheet_options(*commands.export_sheet, choices);
 
     commands.classes = app.add_subcommand("classes", "Tabelle Klassen × Projekte mit Summen");
@@ -191,12 +204,14 @@ Commands define_commands(CLI::App& app, Choices& choices) {
     commands.optimum
         ->add_option("--costs", choices.costs,
                      "Rangkosten für Erst-, Zweit- und Drittwahl und für einen Platz außerhalb der Wünsche")
+        ->type_name("KOSTEN")
         ->capture_default_str();
     commands.optimum->add_flag("--minimums", choices.minimums,
                                "nur Projekte, die ihr Minimum erreichen, finden statt; die übrigen werden abgesagt");
     commands.optimum->add_option("--time-limit", choices.time_limit, "Sekunden für die Suche mit --minimums")
+        ->type_name("SEKUNDEN")
         ->capture_default_str()
-        ->check(CLI::PositiveNumber);
+        ->check(positive_number());
     commands.optimum->add_flag("--free-all", choices.free_all,
                                "auch die außerhalb ihrer Wünsche Zugeteilten neu verteilen");
     commands.optimum->add_flag("--write", choices.write, "das Optimum als Zuteilung speichern");
@@ -218,7 +233,7 @@ Commands define_commands(CLI::App& app, Choices& choices) {
         app.add_subcommand("undo", "die neuesten Schritte zurücknehmen (ein zweites undo nimmt das erste zurück)");
     commands.undo->add_option("--steps", choices.steps, "wie viele Schritte")
         ->capture_default_str()
-        ->check(CLI::Range(1, static_cast<int>(history::kMostSteps)));
+        ->check(positive_number());
     commands.undo->add_flag("--dry-run", choices.dry_run, "nur sagen, was zurückgenommen würde, nichts schreiben");
     define_round_commands(app, choices, commands);
     return commands;
@@ -237,7 +252,15 @@ int run_round_command(const Commands& commands, Choices& choices, ToolEnvironmen
     return publish_round(run);
 }
 
-int run_command(const Commands& commands, Choices& choices, ToolEnvironment& environment) {
+int run_command(const Commands& commands, const OfficeCommands& office, Choices& choices,
+                ToolEnvironment& environment) {
+    // Only SELVA-TRIX sets a root up: a tool run on a mistyped root would
+    // otherwise fill a fresh one the teacher never looks at.
+    if (!Drives::is_set_up(environment.root))
+        throw Refusal(at_file(environment.root.string(),
+                              "Diese Laufwerkswurzel gibt es nicht oder sie ist leer. SELVA-TRIX legt sie beim "
+                              "ersten Start an; sonst SELVATRIX_ROOT auf die Laufwerkswurzel setzen, in der die "
+                              "Daten liegen."));
     for (CLI::App* command : {commands.round_open, commands.round_close, commands.round_remove, commands.round_status,
                               commands.round_publish})
         if (command->parsed()) return run_round_command(commands, choices, environment);
@@ -261,6 +284,11 @@ int run_command(const Commands& commands, Choices& choices, ToolEnvironment& env
     School school = read_school(drives, choices.data_path);
     if (school.recovery == journal::Recovery::Dropped)
         environment.err << journal::dropped_line(school.profile.data_path) << '\n';
+    bool sheet_on_standard_output =
+        (commands.export_sheet->parsed() || commands.classes->parsed()) && !choices.output && !choices.print;
+    (sheet_on_standard_output ? environment.err : environment.out) << location_line(school, environment.root) << "\n";
+    if (std::optional<int> code = office.run(drives, school, environment.clock.now(), environment.out, environment.err))
+        return *code;
 
     if (commands.history->parsed()) {
         list_steps(drives, school, environment.out);
@@ -277,6 +305,7 @@ int run_command(const Commands& commands, Choices& choices, ToolEnvironment& env
                               .sheet = choices.sheet,
                               .skip_bad = choices.skip_bad,
                               .accept_grades = choices.accept_grades,
+                              .strict = choices.strict,
                               .at = environment.clock.now()};
         return commands.import_students->parsed()
                    ? import_students(drives, school, options, environment.out, environment.err)
@@ -313,9 +342,14 @@ int run_command(const Commands& commands, Choices& choices, ToolEnvironment& env
 }  // namespace
 
 int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment) {
-    CLI::App app("Austausch mit Tabellenkalkulationen, Klassentabelle und bestmögliche Zuteilung", "selvatrix-tool");
+    CLI::App app(
+        "Austausch mit Tabellenkalkulationen, Prüfung vor der Zuteilung, Sortierung, Klassentabelle und "
+        "bestmögliche Zuteilung",
+        "selvatrix-tool");
     Choices choices;
     Commands commands = define_commands(app, choices);
+    OfficeCommands office(app, *commands.import);
+    use_german_help(app);
     // The program's options may also follow a subcommand.
     std::vector<CLI::App*> commands_left = app.get_subcommands({});
     while (!commands_left.empty()) {
@@ -333,12 +367,14 @@ int run_tool(const std::vector<std::string>& args, ToolEnvironment& environment)
         if (commands.export_sheet->parsed() || commands.classes->parsed())
             if (sheet_format(choices) == SheetFormat::Xlsx && !choices.output)
                 throw CLI::ValidationError("--format", "xlsx braucht eine Zieldatei (-o)");
+    } catch (const CLI::Success& help) {
+        return app.exit(help, environment.out, environment.err);
     } catch (const CLI::ParseError& error) {
-        int code = app.exit(error, environment.out, environment.err);
-        return code == 0 ? 0 : kUsage;
+        environment.err << "selvatrix-tool: " << german_failure(app, error) << "\nMehr dazu: selvatrix-tool --help\n";
+        return kUsage;
     }
     try {
-        return run_command(commands, choices, environment);
+        return run_command(commands, office, choices, environment);
     } catch (const Refusal& refusal) {
         environment.err << "selvatrix-tool: " << refusal.what() << "\n";
     } catch (const RootBusy& busy) {

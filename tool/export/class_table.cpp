@@ -7,6 +7,7 @@
 #include "data/class_label.h"
 #include "data/number_field.h"
 #include "printer/list_text.h"
+#include "printer/paged_list.h"
 #include "tool/export/export_sheets.h"
 #include "tool/school/wish_rank.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr int kPageWidth = 132;
 constexpr int kNumberWidth = 6;  // "   1  "
 constexpr int kColumnWidth = 7;
-constexpr int kFirstPageRows = 50, kPageRows = 52;
 const Text kNotPlaced = "nicht zugeteilt"_cp;
 const Text kZero = "·"_cp;
 
@@ -187,27 +187,22 @@ JobText class_table_job(const School& school, const ClassTable& table) {
     job.wide_lines();
     const std::vector<Line> lines = table_lines(school, table);
     const int count = static_cast<int>(lines.size());
-    int page = 1;
-    bool first_block = true;
+    const Block* current = nullptr;
+    // Every block starts a page of its own, headed like the block's later pages.
+    PagedList pages(job, {.number_width = kPageWidth}, [&] { heading(job, table, *current); });
     for (const Block& block : blocks(school, table.classes.size())) {
-        if (!first_block) {
-            job.form_feed();
-            job.page_number(++page, kPageWidth);
-            job.empty_lines(2);
-        }
-        heading(job, table, block);
+        const bool first_block = current == nullptr;
+        current = &block;
+        if (first_block)
+            heading(job, table, block);
+        else
+            pages.next_page();
         for (int row = 1; row <= count; ++row) {
             const Line& line = lines[static_cast<std::size_t>(row - 1)];
             if (line.underline_before) job.line(underline(block));
             job.line(table_line(line, block));
-            if (row < count && last_on_page(row, first_block ? kFirstPageRows : kPageRows, kPageRows)) {
-                job.form_feed();
-                job.page_number(++page, kPageWidth);
-                job.empty_lines(2);
-                heading(job, table, block);
-            }
+            pages.entry_done(row < count);
         }
-        first_block = false;
     }
     job.line(kCondensedOff + kFormFeed);
     return job;

@@ -14,6 +14,15 @@ Cell wish_cell(int wish) {
     return wish > 0 ? Cell{static_cast<long>(wish)} : Cell{std::string()};
 }
 
+// The school's number beside the record number, where the directory keeps
+// numbers: as text, so that leading zeros stay.
+void add_student_numbers(const School& school, Sheet& sheet) {
+    if (!school.keeps_student_numbers) return;
+    sheet.header.insert(sheet.header.begin() + 1, "Schüler-Nr.");
+    for (std::size_t s = 0; s < sheet.rows.size(); ++s)
+        sheet.rows[s].insert(sheet.rows[s].begin() + 1, Cell{cell_of(school.student_numbers[s])});
+}
+
 }  // namespace
 
 Sheet students_sheet(const School& school) {
@@ -23,6 +32,7 @@ Sheet students_sheet(const School& school) {
         sheet.rows.push_back({++number, cell_of(student.surname), cell_of(student.first_name),
                               cell_of(student.class_field), wish_cell(student.wish(1)), wish_cell(student.wish(2)),
                               wish_cell(student.wish(3))});
+    add_student_numbers(school, sheet);
     return sheet;
 }
 
@@ -55,5 +65,6 @@ Sheet allocation_sheet(const School& school) {
         }
         sheet.rows.push_back(std::move(row));
     }
+    add_student_numbers(school, sheet);
     return sheet;
 }

@@ -1,35 +1,20 @@
 #include "tool/import/import_rows.h"
 
 #include <functional>
+#include <map>
 #include <set>
 
 #include "data/class_label.h"
 #include "data/data_files.h"
 #include "tool/import/import_table.h"
+#include "tool/import/row_checks.h"
+#include "tool/import/student_cells.h"
+#include "tool/school/counted.h"
 #include "tool/school/one_change.h"
 
 namespace {
 
-enum StudentColumn { Surname, FirstName, ClassLabel, Wish1, Wish2, Wish3 };
 enum ProjectColumn { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
-
-const std::vector<ColumnSpec>& student_columns() {
-    static const std::vector<ColumnSpec> columns = {
-        {"Nachname", {"nachname", "name", "familienname", "surname", "lastname", "familyname"}},
-        {"Vorname", {"vorname", "firstname", "givenname", "forename"}},
-        {"Klasse", {"klasse", "kurs", "klassekurs", "class", "course", "form"}},
-        {"Wunsch 1", {"wunsch1", "1wunsch", "erstwunsch", "erstwahl", "wish1", "choice1", "firstchoice"}, false, true},
-        {"Wunsch 2",
-         {"wunsch2", "2wunsch", "zweitwunsch", "zweitwahl", "wish2", "choice2", "secondchoice"},
-         false,
-         true},
-        {"Wunsch 3",
-         {"wunsch3", "3wunsch", "drittwunsch", "drittwahl", "wish3", "choice3", "thirdchoice"},
-         false,
-         true},
-    };
-    return columns;
-}
 
 const std::vector<ColumnSpec>& project_columns() {
     static const std::vector<ColumnSpec> columns = {
@@ -48,89 +33,6 @@ const std::vector<ColumnSpec>& project_columns() {
         {"Maximum", {"maximum", "max", "höchstzahl", "maxteilnehmer", "maxparticipants"}, false, true},
     };
     return columns;
-}
-
-std::string quoted(const Text& text) {
-    return "»" + cp437::to_utf8(text) + "«";
-}
-
-// The reason a text field is refused, or empty.
-std::string text_field_fault(const Text& text, const std::string& title, std::size_t width) {
-    if (text.empty()) return title + " fehlt.";
-    if (text.size() > width)
-        return title + " " + quoted(text) + " ist länger als " + std::to_string(width) + " Zeichen.";
-    return {};
-}
-
-struct Checked {
-    std::vector<std::string> records;  // the bytes to append, in file order
-    std::vector<long> lines;           // the line of each record
-    std::vector<RefusedRow> refused;
-    std::vector<std::string> changes;  // transliterated cells of the rows taken
-};
-
-// Each row checked into a record; the refused ones, with the rows the file
-// itself refused, in line order.
-template <class Record, class FaultOf>
-Checked check_rows(const InputTable& table, FaultOf&& fault_of) {
-    Checked checked{{}, {}, table.refused, {}};
-    for (const InputRow& row : table.rows) {
-        Record record;
-        std::string fault = fault_of(row, record);
-        if (fault.empty()) {
-            checked.records.push_back(record.bytes());
-            checked.lines.push_back(row.line);
-            checked.changes.insert(checked.changes.end(), row.changes.begin(), row.changes.end());
-        } else {
-            checked.refused.push_back({row.line, fault});
-        }
-    }
-    std::sort(checked.refused.begin(), checked.refused.end(),
-              [](const RefusedRow& a, const RefusedRow& b) { return a.line < b.line; });
-    return checked;
-}
-
-// Tells the refused rows and either writes the good ones or nothing.
-int finish_import(const InputTable& table, Checked checked, const ImportOptions& options, std::ostream& out,
-                  std::ostream& err, const std::function<void(const std::vector<std::string>&)>& write,
-                  const std::string& what) {
-    for (const std::string& note : table.notes) err << note << "\n";
-    for (const RefusedRow& row : checked.refused) err << at_line(table.file_name, row.line, row.reason) << "\n";
-    if (!checked.refused.empty() && !options.skip_bad) {
-        err << "Nichts geschrieben: " << checked.refused.size()
-            << " Zeile(n) abgelehnt. Mit --skip-bad werden nur die übrigen übernommen.\n";
-        return 1;
-    }
-    if (checked.records.empty()) {
-        out << "Keine " << what << " übernommen.\n";
-        return checked.refused.empty() ? 0 : 1;
-    }
-    write(checked.records);
-    for (const std::string& change : checked.changes) out << change << "\n";
-    out << checked.records.size() << " " << what << " übernommen (" << table.format << ")";
-    if (!checked.refused.empty()) out << ", " << checked.refused.size() << " Zeile(n) übergangen";
-    out << ".\n";
-    return 0;
-}
-
-// Wish `choice` of a row: a project number 1..P that admits the student's grade.
-std::string wish_fault(const School& school, const Text& cell, int choice, std::optional<int> grade, int& wish) {
-    std::string title = "Wunsch " + std::to_string(choice);
-    if (cell.empty()) return title + " fehlt.";
-    std::optional<long> number = whole_number(cell);
-    if (!number) return title + " " + quoted(cell) + " ist keine Projektnummer.";
-    int projects = school.counters.projects;
-    if (*number < 1 || *number > projects)
-        return title + ": Projekt " + std::to_string(*number) +
-               (projects == 0 ? " gibt es nicht, es sind noch keine Projekte eingegeben."
-                              : " gibt es nicht (1 bis " + std::to_string(projects) + ").");
-    const ProjectRecord& project = school.project(static_cast<int>(*number));
-    if (grade && (*grade < project.lowest_grade() || *grade > project.highest_grade()))
-        return title + ": Projekt " + std::to_string(*number) + " ist für die Klassenstufen " +
-               std::to_string(project.lowest_grade()) + " bis " + std::to_string(project.highest_grade()) +
-               ", die Klasse ist Stufe " + std::to_string(*grade) + ".";
-    wish = static_cast<int>(*number);
-    return {};
 }
 
 std::string student_fault(const School& school, const InputRow& row, bool accept_grades, StudentRecord& student) {
@@ -201,17 +103,80 @@ history::Step import_step(const ImportOptions& options, std::size_t rows, const 
     return {.name = cp437::from_utf8(name), .program = "selvatrix-tool", .at = options.at};
 }
 
-// Appends the records after the last one in use; nothing is written before
-// every check has passed, and then all of it or nothing.
+// Appends the records after the last one in use, and what goes with them;
+// nothing is written before every check has passed, and then all of it or
+// nothing.
 void append_records(Drives& drives, const School& school, const history::Step& step, const Text& file_name,
                     int record_length, int first_number, const std::vector<std::string>& records,
-                    const std::function<void(RecordFile&)>& write_counters) {
+                    const std::function<void(DataChange&)>& write_more) {
     write_in_one_change(drives, school, step, [&](DataChange& change) {
         RecordFile file = change.records(file_name, record_length);
         for (std::size_t i = 0; i < records.size(); ++i) file.write(first_number + static_cast<long>(i), records[i]);
-        RecordFile counters = counter_file(change);
-        write_counters(counters);
+        write_more(change);
     });
+}
+
+// A school's number names one student: one that another student of the
+// directory or an earlier row has refuses its row.
+void refuse_numbers_taken(const School& school, InputTable& table) {
+    std::map<Text, std::string> taken;
+    for (std::size_t s = 0; s < school.student_numbers.size(); ++s)
+        if (!school.student_numbers[s].empty())
+            taken[school.student_numbers[s]] =
+                "hat schon Schüler " + std::to_string(s + 1) + " (" + student_name(school.students[s]) + ")";
+    std::vector<InputRow> kept;
+    for (InputRow& row : table.rows) {
+        const Text& number = row.cells[StudentNumber];
+        std::string fault = text_field_fault(number, "Die Schüler-Nr.", data_file::kStudentNumberLength);
+        if (!number.empty() && fault.empty() && taken.count(number))
+            fault = "Die Schüler-Nr. " + quoted(number) + " " + taken[number] + ".";
+        if (!number.empty() && !fault.empty()) {
+            table.refused.push_back({row.line, fault});
+            continue;
+        }
+        if (!number.empty()) taken[number] = "steht schon in Zeile " + std::to_string(row.line);
+        kept.push_back(std::move(row));
+    }
+    table.rows = std::move(kept);
+}
+
+// The numbers of the appended students, where the directory keeps numbers
+// or the file brings some: blank for a student without one, so that no
+// number left beyond the count is taken over.
+void write_student_numbers(const School& school, const InputTable& table, const std::vector<long>& lines,
+                           DataChange& change) {
+    std::map<long, Text> number_of_line;
+    for (const InputRow& row : table.rows) number_of_line[row.line] = row.cells[StudentNumber];
+    bool any = std::any_of(lines.begin(), lines.end(), [&](long line) { return !number_of_line[line].empty(); });
+    if (!any && !school.keeps_student_numbers) return;
+    RecordFile numbers = change.records(data_file::kStudentNumbers, data_file::kStudentNumberLength);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Text field = number_of_line[lines[i]];
+        field.resize(data_file::kStudentNumberLength, ' ');
+        numbers.write(school.counters.students + 1 + static_cast<long>(i), field.bytes());
+    }
+}
+
+// Class labels mended; a name with a "?" told, or with --strict its row refused.
+void mend_student_rows(InputTable& table, bool strict) {
+    std::vector<InputRow> kept;
+    for (InputRow& row : table.rows) {
+        mend_class_label(row, ClassLabel, table.file_name);
+        std::vector<std::string> warnings;
+        for (StudentColumn column : {Surname, FirstName})
+            if (std::optional<std::string> warning =
+                    question_mark_warning(row.cells[column], row.line, table.file_name))
+                warnings.push_back(*warning);
+        if (strict && !warnings.empty()) {
+            // The reason is told without the file and line that at_line puts before it again.
+            std::string reason = warnings.front().substr(warnings.front().find(": ") + 2);
+            table.refused.push_back({row.line, reason});
+            continue;
+        }
+        table.notes.insert(table.notes.end(), warnings.begin(), warnings.end());
+        kept.push_back(std::move(row));
+    }
+    table.rows = std::move(kept);
 }
 
 // A list brought in twice doubles every student; the forms allow namesakes,
@@ -243,13 +208,16 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
     InputTable table = read_input_table(
         {options.file, options.encoding, options.sheet, kMostStudents, school.counters.students, "Schüler"},
         student_columns());
+    mend_student_rows(table, options.strict);
+    refuse_numbers_taken(school, table);
     Checked checked = check_rows<StudentRecord>(table, [&](const InputRow& row, StudentRecord& student) {
         return student_fault(school, row, options.accept_grades, student);
     });
     note_students_present(school, checked, table);
     return finish_import(
         table, std::move(checked), options, out, err,
-        [&](const std::vector<std::string>& records) {
+        [&](const Checked& taken) {
+            const std::vector<std::string>& records = taken.records;
             Counters counters = school.counters;
             counters.students += static_cast<int>(records.size());
             counters.wishes += static_cast<int>(std::count_if(records.begin(), records.end(), [](const std::string& r) {
@@ -257,14 +225,16 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
             }));
             // As the student form leaves them: records 2 to 4.
             append_records(drives, school, import_step(options, records.size(), "Schüler"), data_file::kStudents,
-                           StudentRecord::kLength, school.counters.students + 1, records, [&](RecordFile& file) {
+                           StudentRecord::kLength, school.counters.students + 1, records, [&](DataChange& change) {
+                               RecordFile file = counter_file(change);
                                for (Counter counter : {Counter::Students, Counter::Wishes, Counter::Allocated})
                                    write_counter(file, counter, counters[counter]);
+                               write_student_numbers(school, table, taken.lines, change);
                            });
             if (school.counters.allocated > 0)
                 out << "Hinweis: Es gibt schon eine Zuteilung; die neuen Schüler sind noch keinem Projekt zugeteilt.\n";
         },
-        "Schüler");
+        "Schüler", "Schüler");
 }
 
 int import_projects(Drives& drives, const School& school, const ImportOptions& options, std::ostream& out,
@@ -276,14 +246,17 @@ int import_projects(Drives& drives, const School& school, const ImportOptions& o
         table, [&](const InputRow& row, ProjectRecord& project) { return project_fault(school, row, project); });
     return finish_import(
         table, std::move(checked), options, out, err,
-        [&](const std::vector<std::string>& records) {
+        [&](const Checked& taken) {
+            const std::vector<std::string>& records = taken.records;
             int projects = school.counters.projects + static_cast<int>(records.size());
             append_records(drives, school, import_step(options, records.size(), "Projekte"), data_file::kProjects,
-                           ProjectRecord::kLength, school.counters.projects + 1, records,
-                           [&](RecordFile& file) { write_counter(file, Counter::Projects, projects); });
+                           ProjectRecord::kLength, school.counters.projects + 1, records, [&](DataChange& change) {
+                               RecordFile file = counter_file(change);
+                               write_counter(file, Counter::Projects, projects);
+                           });
             if (school.counters.allocated > 0)
                 out << "Hinweis: Es gibt schon eine Zuteilung; den neuen Projekten werden erst bei einer neuen "
                        "Zuteilung Schüler zugeteilt.\n";
         },
-        "Projekte");
+        "Projekt", "Projekte");
 }

@@ -16,6 +16,8 @@ struct ImportOptions {
     std::optional<std::string> sheet;  // of a workbook; none: the first
     bool skip_bad = false;             // append the good rows even when some are refused
     bool accept_grades = false;        // a wish outside its project's grades, as confirmed in the wish form
+    bool strict = false;               // a name with a "?" refuses its row instead of being told
+    bool replace = false;              // import wishes: wishes a student has already are replaced
     DateTime at;                       // when the import runs, for its step in the history
 };
 

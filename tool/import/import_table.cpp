@@ -277,7 +277,7 @@ InputTable read_input_table(const InputRequest& request, const std::vector<Colum
     if (header) {
         order = header_order(rows.front(), table, encoding, columns);
     } else {
-        for (std::size_t i = 0; i < columns.size(); ++i) order.push_back(i);
+        for (std::size_t i = 0; i < columns.size() && !columns[i].named_only; ++i) order.push_back(i);
     }
     for (std::size_t r = header ? 1 : 0; r < rows.size(); ++r) add_row(rows[r], order, encoding, table, columns.size());
     return table;

@@ -16,6 +16,9 @@ struct ColumnSpec {
     std::vector<std::string_view> names;  // the names a header may use, normalised (see column_key)
     bool required = true;
     bool number = false;  // holds a number, which no column name is
+    // Read only where a header names it; the last columns of a spec, so
+    // that a file without a header keeps the order of the others.
+    bool named_only = false;
 };
 
 struct InputRow {

@@ -8,6 +8,7 @@
 #include "text/cp437.h"
 #include "tool/optimum/optimum_flow.h"
 #include "tool/optimum/optimum_minimums.h"
+#include "tool/school/counted.h"
 #include "tool/school/one_change.h"
 #include "tool/school/wish_rank.h"
 
@@ -111,7 +112,8 @@ void print_comparison(const School& school, const std::vector<int>& present, con
     WishCounts now = count_wishes(school, project_of(present)),
                then = count_wishes(school, project_of(best.project_of));
     int all = static_cast<int>(school.students.size());
-    out << "Von " << all << " Schülern/innen kamen    Zuteilung         Optimum\n";
+    out << "Von " << students_counted_dative(all) << " kamen\n"
+        << std::string(30, ' ') << "Zuteilung         Optimum\n";
     auto line = [&](const char* label, int left, int right) {
         char text[40];
         std::snprintf(text, sizeof text, "%-26s", label);
@@ -135,13 +137,13 @@ void print_comparison(const School& school, const std::vector<int>& present, con
 
 void print_kept(const School& school, const Best& best, const OptimumOptions& options, std::ostream& out) {
     if (!options.free_all) {
-        out << "Behalten: " << best.kept
-            << " Schüler/innen, die außerhalb ihrer Wünsche zugeteilt sind (--free-all verteilt auch sie neu).\n";
+        out << "Außerhalb der Wünsche zugeteilt und so behalten: " << students_counted(best.kept)
+            << " (--free-all verteilt auch diese neu).\n";
         return;
     }
     std::vector<bool> outside = placed_outside_wishes(school);
-    out << "Behalten: niemand (--free-all); " << std::count(outside.begin(), outside.end(), true)
-        << " Schüler/innen waren außerhalb ihrer Wünsche zugeteilt.\n";
+    out << "Behalten: niemand (--free-all); außerhalb der Wünsche zugeteilt waren "
+        << students_counted(std::count(outside.begin(), outside.end(), true)) << ".\n";
 }
 
 void print_table_head(const char* heading, const char* columns, std::ostream& out) {
@@ -188,12 +190,6 @@ void print_search(const MinimumsResult& search, const OptimumOptions& options, s
         << " % schlechter als das Optimum, an Unverteilten und Rangkosten gemessen.\n";
 }
 
-std::string student_name(const StudentRecord& student) {
-    Text first_name = trim_right(student.first_name);
-    return cp437::to_utf8(trim_right(student.surname)) + (first_name.empty() ? "" : ", " + cp437::to_utf8(first_name)) +
-           " (" + cp437::to_utf8(student.class_label()) + ")";
-}
-
 std::string where_placed(const School& school, const StudentRecord& student, int project) {
     static const char* const kChoices[] = {"außerhalb der Wünsche", "Erstwahl", "Zweitwahl", "Drittwahl"};
     if (project == 0) return "nicht verteilt";
@@ -212,7 +208,7 @@ void print_cancelled(const School& school, const std::vector<int>& present, cons
         // Students kept by hand count: a project they hold takes place.
         if (then[p] > 0) continue;
         if (!any)
-            print_table_head("Abgesagte Projekte, mit den Schülern/innen, die sie ohne Minimum hätten:",
+            print_table_head("Abgesagte Projekte, mit den Schülerinnen und Schülern, die sie ohne Minimum hätten:",
                              "Minimum  Zuteilung   hätten", out);
         any = true;
         out << project_line(school, p, school.projects[p - 1].minimum(), now[p], without[p]);
@@ -296,6 +292,6 @@ int run_optimum(Drives& drives, const School& school, const OptimumOptions& opti
         return 1;
     }
     write_allocation(drives, school, best, options.at);
-    out << "Das Optimum ist als Zuteilung gespeichert: " << best.placed << " Schüler/innen zugeteilt.\n";
+    out << "Das Optimum ist als Zuteilung gespeichert: " << students_counted(best.placed) << " zugeteilt.\n";
     return 0;
 }

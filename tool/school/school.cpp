@@ -1,5 +1,7 @@
 #include "tool/school/school.h"
 
+#include <algorithm>
+
 #include "data/data_files.h"
 #include "files/data_change.h"
 #include "text/cp437.h"
@@ -11,6 +13,17 @@ std::string at_file(const std::string& file, const std::string& message) {
 
 std::string at_line(const std::string& file, long line, const std::string& message) {
     return file + ", Zeile " + std::to_string(line) + ": " + message;
+}
+
+std::string student_name(const StudentRecord& student) {
+    Text first_name = trim_right(student.first_name);
+    return cp437::to_utf8(trim_right(student.surname)) + (first_name.empty() ? "" : ", " + cp437::to_utf8(first_name)) +
+           " (" + cp437::to_utf8(student.class_label()) + ")";
+}
+
+std::string location_line(const School& school, const std::filesystem::path& root) {
+    return "Datenverzeichnis " + cp437::to_utf8(school.profile.data_path) + " (Ordner " + school.folder.string() +
+           ") in der Laufwerkswurzel " + root.string();
 }
 
 Text School::file(const Text& name) const {
@@ -76,6 +89,18 @@ std::vector<Record> read_records(Drives& drives, const Text& dos_path, int count
     return records;
 }
 
+// NUL bytes, where records were never written, count as blanks.
+std::vector<Text> read_student_numbers(Drives& drives, const Text& dos_path, int count) {
+    std::optional<RecordView> file = open_existing(drives, dos_path, data_file::kStudentNumberLength);
+    std::vector<Text> numbers;
+    for (long number = 1; number <= count; ++number) {
+        std::string bytes = file ? file->read(number) : std::string();
+        std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+        numbers.push_back(trim_left(trim_right(Text::from_bytes(bytes))));
+    }
+    return numbers;
+}
+
 Counters read_counters(Drives& drives, const Text& dos_path) {
     std::optional<RecordView> file = open_existing(drives, dos_path, kCounterRecordLength);
     return file ? read_counters(*file) : Counters{};
@@ -103,6 +128,7 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     school.profile.data_path = directory_path(school.profile.data_path);
     try {
         school.lock = drives.lock_folder(school.profile.data_path);
+        school.folder = drives.resolve(school.profile.data_path).host;
     } catch (const DosError& error) {
         if (error.number != dos::kPathNotFound && error.number != dos::kDiskNotReady)
             throw Refusal(dos_error_text(error));
@@ -118,5 +144,8 @@ School read_school(Drives& drives, const std::optional<std::string>& data_path) 
     school.counters = read_counters(drives, school.file(data_file::kCounters));
     school.projects = read_records<ProjectRecord>(drives, school.file(data_file::kProjects), school.counters.projects);
     school.students = read_records<StudentRecord>(drives, school.file(data_file::kStudents), school.counters.students);
+    school.keeps_student_numbers = drives.resolve(school.file(data_file::kStudentNumbers)).exists;
+    school.student_numbers =
+        read_student_numbers(drives, school.file(data_file::kStudentNumbers), school.counters.students);
     return school;
 }

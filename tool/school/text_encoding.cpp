@@ -38,8 +38,22 @@ long umlaut_bytes(std::string_view bytes, std::string_view umlauts) {
     return count;
 }
 
+// The dashes and quotes a spreadsheet's autocorrection puts into a text, as
+// the plain characters typed on the keyboard.
+std::optional<char> plain_punctuation(char32_t ch) {
+    if ((ch >= 0x2010 && ch <= 0x2015) || ch == 0x2212) return '-';
+    if ((ch >= 0x201C && ch <= 0x201F) || ch == 0x2033) return '"';
+    if ((ch >= 0x2018 && ch <= 0x201B) || ch == 0x2032) return '\'';
+    return std::nullopt;
+}
+
 // A character that cannot be stored is noted once.
 void append(Conversion& conversion, char32_t ch) {
+    if (std::optional<char> plain = plain_punctuation(ch)) {
+        conversion.text += *plain;
+        conversion.transliterated = true;
+        return;
+    }
     std::optional<cp437::Storable> storable = cp437::storable(ch);
     if (!storable) {
         if (conversion.missing.empty()) conversion.missing = shown(ch);

@@ -33,7 +33,9 @@ class EncodingGuess {
 struct Conversion {
     Text text;
     std::string missing;
-    bool transliterated = false;  // a letter was replaced by its transliteration
+    // A letter was replaced by its transliteration, or a typographic dash or
+    // quote by "-", '"' or "'".
+    bool transliterated = false;
 };
 Conversion to_cp437(std::string_view bytes, Encoding encoding);
 
