@@ -52,14 +52,22 @@ namespace {
 int open_regular(const Folder& folder, const std::string& name, int flags, std::string_view what) {
     int fd = ::openat(folder.fd(), name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0 && errno == ENOENT) return -1;
-    if (fd < 0 && errno == ELOOP) throw DosError(dos::kAccessError, "a link, not followed: " + std::string(what));
+    if (fd < 0 && errno == ELOOP)
+        throw DosError(dos::kAccessError, "a link, not followed: " + std::string(what),
+                       "ein Verweis (Link), dem nicht gefolgt wird");
     if (fd < 0) throw_errno(errno, "open " + std::string(what));
     File file(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0) throw_errno(errno, "open " + std::string(what));
-    if (!S_ISREG(status.st_mode)) throw DosError(dos::kAccessError, "not a regular file: " + std::string(what));
+    if (!S_ISREG(status.st_mode))
+        throw DosError(dos::kAccessError, "not a regular file: " + std::string(what), "keine gewöhnliche Datei");
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return file.release();
+}
+
+DosError too_large(std::string_view what) {
+    return DosError(dos::kAccessError, "larger than such a file can be: " + std::string(what),
+                    "größer, als eine solche Datei sein kann");
 }
 
 }  // namespace
@@ -99,8 +107,7 @@ bool read_file(const Folder& folder, const std::string& name, std::string& bytes
     File file(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0) throw_errno(errno, "read " + std::string(what));
-    if (static_cast<std::uint64_t>(status.st_size) > most_bytes)
-        throw DosError(dos::kAccessError, "larger than such a file can be: " + std::string(what));
+    if (static_cast<std::uint64_t>(status.st_size) > most_bytes) throw too_large(what);
     bytes.clear();
     char buffer[65536];
     for (;;) {
@@ -109,8 +116,7 @@ bool read_file(const Folder& folder, const std::string& name, std::string& bytes
         if (got < 0) throw_errno(errno, "read " + std::string(what));
         if (got == 0) return true;
         bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > most_bytes)
-            throw DosError(dos::kAccessError, "larger than such a file can be: " + std::string(what));
+        if (bytes.size() > most_bytes) throw too_large(what);
     }
 }
 

@@ -189,7 +189,8 @@ Drives::Resolved Drives::resolve(const Text& dos_path) const {
         if (fs::is_symlink(*entry, ec)) {
             fs::path target = fs::weakly_canonical(*entry, ec);
             if (ec || !within(target, drive_real))
-                throw DosError(dos::kAccessError, "link leaves the drive: " + std::string(dos_path));
+                throw DosError(dos::kAccessError, "link leaves the drive: " + std::string(dos_path),
+                               "ein Verweis (Link) aus dem Laufwerk hinaus");
             // Go on from the link's target, so that no later open meets a link.
             entry = target;
             through_link = true;
@@ -210,7 +211,7 @@ RecordView Drives::view_records(const Text& dos_path, int record_length) {
     RecordView view(fd, dos_path, record_length, &faults_);
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        throw DosError(dos::kAccessError, "not a regular file: " + std::string(dos_path));
+        throw DosError(dos::kAccessError, "not a regular file: " + std::string(dos_path), "keine gewöhnliche Datei");
     return view;
 }
 

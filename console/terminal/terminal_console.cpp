@@ -47,7 +47,7 @@ void refuse_if_small(int columns, int rows) {
 
 // Long enough for a window manager to follow, short enough not to keep a
 // terminal that ignores the request waiting.
-constexpr auto kResizePatience = std::chrono::seconds(1);
+constexpr auto kResizePatience = std::chrono::seconds(2);
 
 // The one line shown while the window is smaller than the PC screen.
 std::wstring size_hint(int columns, int rows) {

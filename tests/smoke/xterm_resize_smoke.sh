@@ -52,6 +52,8 @@ stty size >"$work/before"
 SELVATRIX_ROOT="$work/root" TERM=xterm LC_ALL=C.UTF-8 timeout --foreground -s KILL 60 \\
     sh -c 'echo \$\$ >"$work/pid"; exec "$binary"' 2>"$work/stderr"
 echo \$? >"$work/status"
+# The old size is asked back as the program ends; the window takes a moment.
+for _ in \$(seq 50); do [ "\$(stty size)" = "24 80" ] && break; sleep 0.1; done
 stty size >"$work/after"
 exec sleep 60
 SCRIPT

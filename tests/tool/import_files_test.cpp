@@ -476,8 +476,9 @@ TEST(ImportFiles, AFullDiskTellsThatNothingWasWritten) {
     h.faults().arm(FileOp::Write, "A:\\DATEN\\", dos::kDiskFull, 100);
     ToolRun run = run_tool(h, {"import", "students", write_host_file(h, "liste.csv", "Neu;Nina;8a\n")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err.substr(0, run.err.find(" (")), "selvatrix-tool: Der Datenträger ist voll") << run.err;
-    EXPECT_TRUE(run.err.ends_with(". Es wurde nichts geschrieben; die Daten sind wie vorher.\n")) << run.err;
+    EXPECT_EQ(run.err,
+              "selvatrix-tool: Der Datenträger ist voll: A:\\DATEN\\CHANGE.JNL. Es wurde nichts "
+              "geschrieben; die Daten sind wie vorher.\n");
     EXPECT_EQ(data_files(h), before);
 }
 

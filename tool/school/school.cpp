@@ -53,7 +53,15 @@ std::string dos_error_text(const DosError& error) {
             what = "Die Datei lässt sich nicht lesen oder schreiben";
             break;
     }
-    return what + " (" + cp437::to_utf8(Text::from_bytes(error.what())) + ").";
+    // The file the failure names: the DOS path its description ends with.
+    std::string described = cp437::to_utf8(Text::from_bytes(error.what()));
+    std::size_t path = described.size();
+    for (std::size_t at = 0; at + 2 < described.size(); ++at)
+        if (described[at] >= 'A' && described[at] <= 'F' && described[at + 1] == ':' && described[at + 2] == '\\')
+            path = at;
+    if (path < described.size()) what += ": " + described.substr(path);
+    if (!error.reason.empty()) what += " ist " + error.reason;
+    return what + ".";
 }
 
 namespace {
