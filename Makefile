@@ -3,9 +3,9 @@
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
-	coinor-libcbc-dev libgnutls28-dev libqrencode-dev libarchive-dev
+	coinor-libcbc-dev libgnutls28-dev libqrencode-dev libmicrohttpd-dev libarchive-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
-	scdoc man-db dpkg-dev file lintian xterm xvfb xfonts-base imagemagick
+	scdoc man-db dpkg-dev file lintian xterm xvfb xfonts-base imagemagick chromium chromium-driver python3-selenium
 # The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file; lintian checks it.
 # The resize at the start is tried in a real xterm on a virtual display, with a screenshot.
 INSTALL_PACKAGES := scdoc
@@ -90,9 +90,10 @@ test: format-check build build-asan
 BENCH_FLAGS := --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench: deps-test
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build -j $(JOBS) --target allocation_bench tool_bench
+	cmake --build build -j $(JOBS) --target allocation_bench tool_bench web_bench
 	./build/bench/allocation_bench $(BENCH_FLAGS)
 	./build/bench/tool_bench $(BENCH_FLAGS)
+	./build/bench/web_bench
 
 clean:
 	rm -rf build build-asan

@@ -38,8 +38,8 @@ struct SlipLines {
 };
 
 SlipLines slip_lines(const Snapshot& snapshot, const RoundStudent& student, const std::string& code) {
-    return {cp437::to_utf8(student.name()), cp437::to_utf8(student.class_label()), shown_code(code),
-            "http://" + snapshot.address + "/", shown_deadline(snapshot.deadline)};
+    return {cp437::to_utf8(student.name()), cp437::to_utf8(student.class_label()), shown_code(code), snapshot.site(),
+            shown_deadline(snapshot.deadline)};
 }
 
 const RoundStudent& student_of(const Snapshot& snapshot, int number) {
@@ -120,8 +120,7 @@ void write_slips_pdf(int fd, const Snapshot& snapshot, const std::vector<std::pa
             if (place == 0) draw_cut_lines(cr);
             const auto& [number, code] = codes[i];
             draw_slip(cr, snapshot, slip_lines(snapshot, student_of(snapshot, number), code),
-                      login_link(snapshot.address, code), (place % kColumns) * kSlipWidth,
-                      (place / kColumns) * kSlipHeight);
+                      login_link(snapshot, code), (place % kColumns) * kSlipWidth, (place / kColumns) * kSlipHeight);
         }
         if (codes.empty()) draw_cut_lines(cr);
         cairo_show_page(cr);
@@ -160,8 +159,8 @@ std::pair<std::string, int> new_slip_job(const OpenFolder& lpt1, Clock& clock) {
 
 }  // namespace
 
-std::string login_link(const std::string& address, const std::string& code) {
-    return "http://" + address + "/?code=" + code;
+std::string login_link(const Snapshot& snapshot, const std::string& code) {
+    return snapshot.site() + "?code=" + code;
 }
 
 Text code_slips_text(const Snapshot& snapshot, const std::vector<std::pair<int, std::string>>& codes) {

@@ -20,7 +20,7 @@ struct SlipJob {
 };
 
 // The QR code's link: the server logs the student in and redirects.
-std::string login_link(const std::string& address, const std::string& code);
+std::string login_link(const Snapshot& snapshot, const std::string& code);
 
 // The text of the slips as printer lines (the .txt is their plain text).
 Text code_slips_text(const Snapshot& snapshot, const std::vector<std::pair<int, std::string>>& codes);

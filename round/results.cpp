@@ -25,10 +25,7 @@ std::string results_file_text(const Results& results) {
 Results parse_results(std::string_view bytes) {
     Results results;
     int line_number = 0;
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    for (std::string_view line : lines_of(bytes)) {
         ++line_number;
         auto fail = [&] {
             return std::runtime_error("ERGEBNIS.TXT, Zeile " + std::to_string(line_number) + ": unlesbar");

@@ -22,10 +22,7 @@ constexpr const char* kLogFile = "PROTOKOLL.TXT";
 std::map<int, CodeHash> parse_codes(std::string_view bytes) {
     std::map<int, CodeHash> codes;
     int line_number = 0;
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    for (std::string_view line : lines_of(bytes)) {
         ++line_number;
         std::vector<std::string_view> f = fields_of(line);
         int student = 0;

@@ -105,12 +105,23 @@ std::vector<std::string_view> fields_of(std::string_view line) {
     }
 }
 
+std::vector<std::string_view> lines_of(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        std::size_t end = bytes.find('\n');
+        lines.push_back(bytes.substr(0, end));
+        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
+    }
+    return lines;
+}
+
 std::string snapshot_file_text(const Snapshot& s) {
     std::string text = std::string(kSnapshotFirstLine) + "\n";
     text += "datenpfad\t" + field_text(s.data_path) + "\n";
     text += "kopfzeile\t" + field_text(s.header_line) + "\n";
     text += "hinweis\t" + field_text(s.hint_line) + "\n";
     text += "adresse\t" + s.address + "\n";
+    if (s.https) text += "https\tja\n";
     text += "geoeffnet\t" + deadline_text(s.opened) + "\n";
     text += "wahlschluss\t" + deadline_text(s.deadline) + "\n";
     text += std::string("gleiche\t") + (s.same_allowed ? "ja" : "nein") + "\n";
@@ -133,11 +144,7 @@ Snapshot parse_snapshot(std::string_view bytes) {
     Snapshot s;
     LineReader reader;
     bool first = true;
-    while (!bytes.empty()) {
-        std::size_t end = bytes.find('\n');
-        if (end == std::string_view::npos) end = bytes.size();
-        std::string_view line = bytes.substr(0, end);
-        bytes = bytes.substr(std::min(bytes.size(), end + 1));
+    for (std::string_view line : lines_of(bytes)) {
         ++reader.line_number;
         if (first) {
             if (line != kSnapshotFirstLine) reader.fail();
@@ -173,6 +180,8 @@ Snapshot parse_snapshot(std::string_view bytes) {
             s.hint_line = text_of_field(f[1]);
         } else if (kind == "adresse") {
             s.address = std::string(f[1]);
+        } else if (kind == "https") {
+            s.https = f[1] == "ja";
         } else if (kind == "geoeffnet") {
             s.opened = reader.deadline(f[1]);
         } else if (kind == "wahlschluss") {

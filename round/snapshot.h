@@ -42,6 +42,7 @@ struct Snapshot {
     Text header_line;                    // the profile's list header line, for the round's lists
     Text hint_line;                      // the first line of the hint text, without trailing blanks
     std::string address;                 // where the server listens and the slips point: "192.168.1.5:8080"
+    bool https = false;                  // the server speaks HTTPS with the school's certificate
     DateTime opened, deadline;           // the deadline at opening; the log may move it
     bool same_allowed = false;           // one project may be wished more than once
     int project_count = 0;               // projects of the data directory at opening
@@ -50,6 +51,8 @@ struct Snapshot {
     std::vector<RoundProject> projects;  // the offered ones, by number
     std::vector<RoundStudent> students;  // by number
 
+    // "https://192.168.1.5:8080/" or the same with http.
+    std::string site() const { return (https ? "https://" : "http://") + address + "/"; }
     // Null when it is not offered / not in the round.
     const RoundProject* project(int number) const;
     const RoundStudent* student(int number) const;
@@ -65,3 +68,5 @@ std::string field_text(const Text& text);
 Text text_of_field(std::string_view field);
 // The fields of a line split at its tabs.
 std::vector<std::string_view> fields_of(std::string_view line);
+// The lines of a file, without their line ends; a last line without one counts.
+std::vector<std::string_view> lines_of(std::string_view bytes);

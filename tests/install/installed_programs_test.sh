@@ -18,7 +18,7 @@ fail() {
 DESTDIR="$stage/dest" cmake --install "$build_dir" --prefix /usr >"$stage/install.log" 2>&1 ||
     fail "cmake --install: $(cat "$stage/install.log")"
 bin="$stage/dest/usr/bin"
-for program in selvatrix mondoklar selvatrix-tool selvatrix-print; do
+for program in selvatrix mondoklar selvatrix-tool selvatrix-print selvatrix-web; do
     [ -x "$bin/$program" ] || fail "$program is not installed in $bin"
     # No search path into the checkout for the libraries.
     if readelf -d "$bin/$program" | grep -E 'R(UN)?PATH' | grep -qF -e "$source_dir" -e "$build_dir"; then
@@ -57,6 +57,10 @@ grep -q "^Aufruf: selvatrix-tool" "$stage/tool-help" || fail "selvatrix-tool --h
 grep -q "^  optimum " "$stage/tool-help" || fail "selvatrix-tool --help names no optimum: $(cat "$stage/tool-help")"
 selvatrix-print --help >"$stage/print-help" 2>&1 || fail "selvatrix-print --help ended with $?: $(cat "$stage/print-help")"
 grep -q "^Aufruf: selvatrix-print" "$stage/print-help" || fail "selvatrix-print --help: $(cat "$stage/print-help")"
+selvatrix-web --help >"$stage/web-help" 2>&1 || fail "selvatrix-web --help ended with $?: $(cat "$stage/web-help")"
+grep -q "^Aufruf: selvatrix-web" "$stage/web-help" || fail "selvatrix-web --help: $(cat "$stage/web-help")"
+selvatrix-web >"$stage/web-refusal" 2>&1
+[ $? = 1 ] && grep -q "keine Wahlrunde" "$stage/web-refusal" || fail "selvatrix-web without a round: $(cat "$stage/web-refusal")"
 
 # No tool makes a drive root: on a root that is not there it refuses and says how to make one.
 root="$HOME/.local/share/selvatrix"

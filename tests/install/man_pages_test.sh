@@ -2,12 +2,13 @@
 # The manual pages render without a warning from man, hold the sections a
 # teacher looks for, and name exactly the options the tools' --help names.
 # Every line of an example stands on a line of its own, whole.
-# Usage: man_pages_test.sh MAN_DIR SELVATRIX_TOOL SELVATRIX_PRINT SCDOC_DIR
+# Usage: man_pages_test.sh MAN_DIR SELVATRIX_TOOL SELVATRIX_PRINT SELVATRIX_WEB SCDOC_DIR
 set -u
 man_dir=$1
 tool=$2
 print=$3
-scdoc_dir=$4
+web=$4
+scdoc_dir=$5
 export LC_ALL=C.UTF-8 MANWIDTH=80
 failed=0
 fail() {
@@ -21,7 +22,7 @@ page_source() { gzip -dc "$man_dir/$1.1.gz"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for program in selvatrix mondoklar selvatrix-tool selvatrix-print; do
+for program in selvatrix mondoklar selvatrix-tool selvatrix-print selvatrix-web; do
     [ -f "$man_dir/$program.1.gz" ] || {
         fail "there is no page $man_dir/$program.1.gz (scdoc missing?)"
         continue
@@ -49,6 +50,7 @@ for program in selvatrix mondoklar selvatrix-tool selvatrix-print; do
     done
     case $program in
         selvatrix-print) files=(LPT1/ printer.conf) ;;
+        selvatrix-web) files=(WAHLRUNDE/ PROTOKOLL.TXT LPT1/ Sperre) ;;
         *) files=(PROFIL.DAT STFARBEN.DAT SCHUELER.DAT PROJEKTE.DAT ANZAHL.DAT LPT1/ printer.conf Sperre) ;;
     esac
     files_section=$(sed -n '/^FILES$/,/^ENVIRONMENT$/p' <<<"$text")
@@ -98,5 +100,9 @@ fi
 if [ -f "$man_dir/selvatrix-print.1.gz" ]; then
     "$print" --help >"$work/print-help" || fail "selvatrix-print --help ended with $?"
     compare_options selvatrix-print "$work/print-help"
+fi
+if [ -f "$man_dir/selvatrix-web.1.gz" ]; then
+    "$web" --help >"$work/web-help" || fail "selvatrix-web --help ended with $?"
+    compare_options selvatrix-web "$work/web-help"
 fi
 exit $failed

@@ -56,7 +56,7 @@ grep -q 'Projektwoche' <<<"$body" || fail "Description does not say what the pro
 
 # The runtime libraries found by dpkg-shlibdeps, and the font.
 depends=$(field Depends)
-for package in fonts-dejavu-core libc6 libcairo2 libncursesw6 libstdc++6 libxlsxwriter4; do
+for package in fonts-dejavu-core libc6 libcairo2 libmicrohttpd12 libncursesw6 libstdc++6 libxlsxwriter4; do
     grep -qE "(^|, )${package//+/\\+}( \(|,|$)" <<<"$depends" || fail "Depends names no $package: $depends"
 done
 
@@ -65,6 +65,7 @@ expected_files="./usr/bin/mondoklar
 ./usr/bin/selvatrix
 ./usr/bin/selvatrix-print
 ./usr/bin/selvatrix-tool
+./usr/bin/selvatrix-web
 ./usr/share/bash-completion/completions/selvatrix-print
 ./usr/share/bash-completion/completions/selvatrix-tool
 ./usr/share/doc/selvatrix/README.md
@@ -73,6 +74,7 @@ expected_files="./usr/bin/mondoklar
 ./usr/share/man/man1/mondoklar.1.gz
 ./usr/share/man/man1/selvatrix-print.1.gz
 ./usr/share/man/man1/selvatrix-tool.1.gz
+./usr/share/man/man1/selvatrix-web.1.gz
 ./usr/share/man/man1/selvatrix.1.gz"
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sort)
@@ -81,7 +83,7 @@ $files
 expected:
 $expected_files"
 awk '$2 != "root/root" { print }' <<<"$listing" | grep -q . && fail "files not owned by root: $listing"
-for program in mondoklar selvatrix selvatrix-print selvatrix-tool; do
+for program in mondoklar selvatrix selvatrix-print selvatrix-tool selvatrix-web; do
     grep -qE "^-rwxr-xr-x .* \./usr/bin/$program\$" <<<"$listing" || fail "$program is not executable: $listing"
 done
 # The licence in Debian's machine-readable copyright format, and a changelog

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "printer/job_finishing.h"
+#include "round/code_slips.h"
 #include "round/round_time.h"
 #include "round_steps.h"
 #include "support/pdf_reading.h"
@@ -98,6 +99,22 @@ TEST(RoundOpen, PutsTenSlipsOnAPage) {
     fs::path pdf = h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.pdf";
     EXPECT_EQ(pdf_page_count(pdf), 2);
     EXPECT_NE(pdf_layout_text(pdf, 2).find("Schüler 11"), std::string::npos);
+}
+
+TEST(RoundOpen, SlipsOfAnHttpsRoundPointAtHttps) {
+    Harness h;
+    h.projects({{"Töpfern", "Frau Kaya"}});
+    h.students({{"Bär", "Berta", "7a"}});
+    ToolRun run = run_tool(
+        h, {"round", "open", "--all", "--https", "--deadline", "1990-03-09 18:00", "--listen", "10.0.0.2:8443"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("Adresse für die Schüler: https://10.0.0.2:8443/\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Lehrerseite: https://127.0.0.1:8443/lehrer"), std::string::npos) << run.out;
+    std::string text = host_bytes(h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.txt");
+    EXPECT_NE(text.find("Adresse:     https://10.0.0.2:8443/\n"), std::string::npos) << text;
+    Round round = Round::load(h.root(), LogRepair::None);
+    EXPECT_TRUE(round.snapshot().https);
+    EXPECT_EQ(login_link(round.snapshot(), "ABCDEFGH"), "https://10.0.0.2:8443/?code=ABCDEFGH");
 }
 
 TEST(RoundOpen, RefusesWhatCannotMakeARound) {

@@ -1,7 +1,7 @@
 #include "tool/command_line/office_commands.h"
 
+#include "command_help/german_help.h"
 #include "tool/check/check.h"
-#include "tool/command_line/german_help.h"
 #include "tool/import/import_wishes.h"
 #include "tool/sort/sort_command.h"
 

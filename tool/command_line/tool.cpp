@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "command_help/german_help.h"
 #include "files/root_lock.h"
 #include "printer/printer.h"
 #include "text/cp437.h"
 #include "tool/backup/backup.h"
 #include "tool/backup/restore.h"
-#include "tool/command_line/german_help.h"
 #include "tool/command_line/office_commands.h"
 #include "tool/export/class_table.h"
 #include "tool/export/export_sheets.h"
@@ -145,6 +145,8 @@ void define_round_commands(CLI::App& app, Choices& choices, Commands& commands) 
         ->required();
     open->add_option("--reserved", o.reserved, "Projekte, die nicht online gewählt werden, z.B. 3,7");
     open->add_flag("--same-allowed", o.same_allowed, "ein Projekt darf mehrmals gewählt werden");
+    open->add_flag("--https", o.https,
+                   "die Zettel zeigen https://; selvatrix-web läuft dann mit --tls und dem Zertifikat der Schule");
 
     commands.round_close = round->add_subcommand("close", "Online-Wünsche ins Datenverzeichnis übernehmen");
     commands.round_close->add_flag("--dry-run", choices.dry_run, "nur berichten, nichts schreiben");

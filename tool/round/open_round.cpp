@@ -92,6 +92,7 @@ Snapshot snapshot_of(Drives& drives, const School& school, const OpenRoundOption
     snapshot.opened = now;
     snapshot.deadline = *deadline;
     snapshot.same_allowed = options.same_allowed;
+    snapshot.https = options.https;
     snapshot.project_count = school.counters.projects;
     snapshot.reserved = reserved_projects(school, options.reserved);
     for (int number = 1; number <= school.counters.projects; ++number) {
@@ -168,9 +169,9 @@ int open_round(RoundRun& run, const OpenRoundOptions& options) {
             << snapshot.projects.size() << " Projekte online wählbar.\n"
             << "Wahlschluss: " << shown_deadline(snapshot.deadline) << "\n"
             << "Codezettel: " << lpt1_name(slips.pdf) << " (mit QR-Codes) und " << lpt1_name(slips.text) << "\n"
-            << "Adresse für die Schüler: http://" << snapshot.address << "/\n"
-            << "Lehrerseite: http://127.0.0.1:" << port << "/lehrer mit dem Lehrer-Code "
-            << shown_code(opened.teacher_token) << "\n"
+            << "Adresse für die Schüler: " << snapshot.site() << "\n"
+            << "Lehrerseite: " << (snapshot.https ? "https" : "http") << "://127.0.0.1:" << port
+            << "/lehrer mit dem Lehrer-Code " << shown_code(opened.teacher_token) << "\n"
             << "Der Lehrer-Code wird nur jetzt angezeigt; bitte notieren.\n"
             << "Den Server startet: selvatrix-web\n";
     if (!slips.send_failure.empty())

@@ -31,6 +31,7 @@ struct OpenRoundOptions {
     std::string listen;    // "ADDRESS:PORT"
     std::string reserved;  // "3,7"
     bool same_allowed = false;
+    bool https = false;
 };
 
 int open_round(RoundRun& run, const OpenRoundOptions& options);

@@ -47,7 +47,7 @@ int round_status(RoundRun& run, bool missing, bool print) {
     const DateTime now = run.clock.now();
     std::ostream& out = run.out;
     out << "Wahlrunde für " << cp437::to_utf8(snapshot.data_path) << ": " << state_line(round, now) << "\n"
-        << "Adresse: http://" << snapshot.address << "/\n";
+        << "Adresse: " << snapshot.site() << "\n";
     std::vector<ClassProgress> classes = class_progress(round);
     int chosen = 0;
     for (const ClassProgress& progress : classes) chosen += progress.chosen;

@@ -17,3 +17,5 @@ std::string german_failure(const CLI::App& app, const CLI::ParseError& error);
 CLI::Validator one_of(std::vector<std::string> values);
 // A validator for a number above 0, with a German message.
 CLI::Validator positive_number();
+// A validator for a whole number from `lowest` to `highest`, with a German message.
+CLI::Validator whole_number_in(long lowest, long highest);

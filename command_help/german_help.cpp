@@ -1,4 +1,4 @@
-#include "tool/command_line/german_help.h"
+#include "command_help/german_help.h"
 
 #include <functional>
 #include <sstream>
@@ -160,4 +160,16 @@ CLI::Validator positive_number() {
             return "»" + value + "« ist keine Zahl über 0.";
         },
         "ZAHL>0");
+}
+
+CLI::Validator whole_number_in(long lowest, long highest) {
+    return CLI::Validator(
+        [lowest, highest](std::string& value) {
+            std::istringstream in(value);
+            long number = 0;
+            if (in >> number && in.eof() && number >= lowest && number <= highest) return std::string();
+            return "»" + value + "« ist keine ganze Zahl von " + std::to_string(lowest) + " bis " +
+                   std::to_string(highest) + ".";
+        },
+        "[" + std::to_string(lowest) + " - " + std::to_string(highest) + "]");
 }
