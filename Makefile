@@ -3,9 +3,11 @@
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
-	coinor-libcbc-dev libgnutls28-dev libqrencode-dev libmicrohttpd-dev libarchive-dev
+	libgnutls28-dev libqrencode-dev libmicrohttpd-dev libarchive-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
 	scdoc man-db dpkg-dev file lintian xterm xvfb xfonts-base imagemagick chromium chromium-driver python3-selenium
+# Only the benchmark: the two solvers it times on the optimum's model, and GNU time for the peak memory.
+BENCH_PACKAGES := coinor-cbc glpk-utils time
 # The manual pages are made with scdoc; the package needs dpkg-shlibdeps and file; lintian checks it.
 # The resize at the start is tried in a real xterm on a virtual display, with a screenshot.
 INSTALL_PACKAGES := scdoc
@@ -89,6 +91,7 @@ test: format-check build build-asan
 # Each benchmark five times, reported as mean, median and spread.
 BENCH_FLAGS := --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench: deps-test
+	$(call install_missing,$(BENCH_PACKAGES))
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(JOBS) --target allocation_bench tool_bench web_bench
 	./build/bench/allocation_bench $(BENCH_FLAGS)

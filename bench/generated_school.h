@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 struct School {
     std::vector<TableEntry> maximums;
     std::vector<std::array<int, 3>> wishes;
+    std::vector<int> minimums = {};  // empty: 1 for every project
 };
 
 // Places for a tenth more students than there are, spread unevenly; the
@@ -83,7 +84,8 @@ inline void write_school(Drives& drives, const School& school) {
     for (std::size_t p = 0; p < school.maximums.size(); ++p) {
         ProjectRecord project;
         project.set_topic("Projekt "_cp + decimal(static_cast<long>(p) + 1));
-        project.limits = ProjectRecord::limits_text(5, 13, 1, school.maximums[p]);
+        project.limits =
+            ProjectRecord::limits_text(5, 13, school.minimums.empty() ? 1 : school.minimums[p], school.maximums[p]);
         projects += project.bytes();
     }
     int with_wishes = 0;

@@ -1,9 +1,10 @@
 // selvatrix-tool on generated schools: the optimum's flow alone, the search
 // with minimums, the whole "optimum" command on the files of a temporary
-// drive root, the import of a class list of 9,999 rows as CSV and as XLSX,
-// the refusal of a CSV file of 200 MB with the memory it took, on 9,999
-// students "sort" in both orders, "check" and "import wishes", and the
-// commit of one small step beside a full history of the steps.
+// drive root, "optimum --minimums" as a program of its own beside cbc and
+// glpsol on the same model, the import of a class list of 9,999 rows as CSV
+// and as XLSX, the refusal of a CSV file of 200 MB with the memory it took,
+// on 9,999 students "sort" in both orders, "check" and "import wishes", and
+// the commit of one small step beside a full history of the steps.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
@@ -13,6 +14,7 @@
 
 #include "data/data_files.h"
 #include "generated_school.h"
+#include "solver_runs.h"
 #include "tool/command_line/tool.h"
 #include "tool/optimum/optimum_flow.h"
 #include "tool/optimum/optimum_minimums.h"
@@ -54,13 +56,18 @@ void OptimumFlow(benchmark::State& state) {
     state.counters["students"] = static_cast<double>(input.wishes.size());
 }
 
-// Minimums of three fifths of the maximum: the flow leaves the projects few
-// students wish below theirs, and the search cancels some of them.
+// Minimums of a share of the maximum (in percent): the flow leaves the
+// projects few students wish below theirs, and the search cancels some of them.
+std::vector<int> minimums_of(const OptimumInput& input, long percent) {
+    std::vector<int> minimums;
+    for (int maximum : input.maximums) minimums.push_back(static_cast<int>(std::lround(percent / 100.0 * maximum)));
+    return minimums;
+}
+
 void OptimumMinimums(benchmark::State& state) {
     OptimumInput input =
         optimum_input(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    std::vector<int> minimums;
-    for (int maximum : input.maximums) minimums.push_back(static_cast<int>(std::lround(0.6 * maximum)));
+    std::vector<int> minimums = minimums_of(input, state.range(2));
     constexpr double kTimeLimit = 10;
     MinimumsResult result;
     for (auto _ : state) {
@@ -78,10 +85,112 @@ void OptimumMinimums(benchmark::State& state) {
     state.counters["placed"] = result.allocation.placed;
     state.counters["proven"] = result.proven_optimal;
     state.counters["seconds"] = result.seconds;
+    state.counters["steps"] = result.steps;
     state.counters["gap_percent"] = 100 * result.gap;
     // The goals: the small school proven optimal within 1 s, the big one within 1 % after the time limit.
     state.counters["of_goal"] =
         input.wishes.size() <= 800 ? (result.proven_optimal ? result.seconds / 1.0 : 99) : 100 * result.gap / 1.0;
+}
+
+// The search with a limit of a tenth of a second: `seconds` is where it ended.
+void OptimumMinimumsLimited(benchmark::State& state) {
+    OptimumInput input =
+        optimum_input(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    std::vector<int> minimums = minimums_of(input, state.range(2));
+    MinimumsResult result;
+    for (auto _ : state) result = optimum_with_minimums(input, minimums, 0.1);
+    state.counters["seconds"] = result.seconds;
+    state.counters["proven"] = result.proven_optimal;
+    state.counters["gap_percent"] = 100 * result.gap;
+}
+
+// The school of the arguments projects, students, minimums in percent.
+struct MinimumsCase {
+    School school;
+    OptimumInput input;
+    std::vector<int> minimums;
+};
+
+MinimumsCase minimums_case(const benchmark::State& state) {
+    MinimumsCase c{generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))), {}, {}};
+    c.input = optimum_input(c.school);
+    c.minimums = minimums_of(c.input, state.range(2));
+    c.school.minimums = c.minimums;
+    return c;
+}
+
+// The objective of the LP model at the tool's optimum.
+double model_optimum(const MinimumsCase& c) {
+    MinimumsResult result = optimum_with_minimums(c.input, c.minimums, 600);
+    if (!result.proven_optimal) throw std::runtime_error("no proven optimum");
+    return static_cast<double>(result.allocation.cost) -
+           static_cast<double>(placement_bonus(c.input)) * result.allocation.placed;
+}
+
+std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The number after the last `label` in a solver's output.
+std::optional<double> number_after(const std::string& output, const std::string& label) {
+    std::size_t at = output.rfind(label);
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(output.c_str() + at + label.size(), nullptr);
+}
+
+void count_runs(benchmark::State& state, const std::vector<bench::ProgramRun>& runs) {
+    long peak = 0;
+    for (const bench::ProgramRun& run : runs) peak = std::max(peak, run.peak_memory_kb);
+    state.counters["peak_memory_mb"] = static_cast<double>(peak) / 1024;
+}
+
+// selvatrix-tool optimum --minimums on the files, from the start of the
+// process to its end; with a time limit when one is given.
+void MinimumsProgram(benchmark::State& state, const char* time_limit) {
+    MinimumsCase c = minimums_case(state);
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    write_school(drives, c.school);
+    std::filesystem::path output = root.path() / "optimum.txt";
+    std::vector<std::string> args = {SELVATRIX_TOOL_PROGRAM, "optimum", "--minimums"};
+    if (time_limit != nullptr) args.insert(args.end(), {"--time-limit", time_limit});
+    std::vector<bench::ProgramRun> runs;
+    for (auto _ : state) {
+        runs.push_back(bench::run_program(args, {"SELVATRIX_ROOT=" + root.path().string()}, output));
+        state.SetIterationTime(runs.back().seconds);
+    }
+    count_runs(state, runs);
+    state.counters["proven"] = file_text(output).find("bewiesen optimal") != std::string::npos;
+}
+
+// A solver on the LP file of the same model, until it has proven its optimum;
+// `same_optimum` is 1 when that is the tool's.
+void SolverOnModel(benchmark::State& state, const char* solver) {
+    std::optional<std::filesystem::path> program = bench::installed(solver);
+    if (!program) {
+        state.SkipWithError("not installed");
+        return;
+    }
+    MinimumsCase c = minimums_case(state);
+    BenchRoot root;
+    std::filesystem::path model = root.path() / "optimum.lp", output = root.path() / "solver.txt";
+    bench::write_lp_model(c.input, c.minimums, model);
+    bool cbc = std::string(solver) == "cbc";
+    std::vector<std::string> args = cbc ? std::vector<std::string>{program->string(), model.string(), "solve"}
+                                        : std::vector<std::string>{program->string(), "--lp", model.string()};
+    std::vector<bench::ProgramRun> runs;
+    for (auto _ : state) {
+        runs.push_back(bench::run_program(args, {}, output));
+        state.SetIterationTime(runs.back().seconds);
+    }
+    count_runs(state, runs);
+    std::string text = file_text(output);
+    bool proven = text.find(cbc ? "Optimal solution found" : "INTEGER OPTIMAL SOLUTION FOUND") != std::string::npos;
+    std::optional<double> objective = number_after(text, cbc ? "Objective value:" : "mip =");
+    state.counters["same_optimum"] = proven && objective && std::abs(*objective - model_optimum(c)) < 0.5;
 }
 
 void OptimumCommand(benchmark::State& state) {
@@ -271,7 +380,41 @@ void CommitWithHistory(benchmark::State& state) {
 BENCHMARK(RefuseOversizedCsv)->Unit(benchmark::kMillisecond);
 // Arguments: projects, students.
 BENCHMARK(OptimumFlow)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMillisecond);
-BENCHMARK(OptimumMinimums)->Args({40, 800})->Args({300, 9999})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: projects, students, the minimums in percent of the maximums.
+BENCHMARK(OptimumMinimums)
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OptimumMinimumsLimited)
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MinimumsProgram, proof, nullptr)
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+// The whole program within a limit of 0.1 s and of 1 s.
+BENCHMARK_CAPTURE(MinimumsProgram, limit_0_1_s, "0.1")
+    ->ArgsProduct({{300}, {9999}, {60, 80}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MinimumsProgram, limit_1_s, "1")
+    ->ArgsProduct({{300}, {9999}, {60, 80}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolverOnModel, cbc, "cbc")
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SolverOnModel, glpsol, "glpsol")
+    ->ArgsProduct({{40}, {800}, {33, 60, 80}})
+    ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(OptimumCommand)->Args({40, 800})->Args({300, 9999})->Unit(benchmark::kMillisecond);
 // Argument: rows.
 BENCHMARK(ImportStudents)->Arg(9999)->Unit(benchmark::kMillisecond);

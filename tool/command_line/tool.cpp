@@ -41,6 +41,7 @@ struct Choices {
     bool minimums = false;
     double time_limit = 10;
     bool free_all = false;
+    bool only_unplaced = false;
     bool write = false;
     bool yes = false;
     std::optional<std::string> backup_file;
@@ -214,8 +215,14 @@ Commands define_commands(CLI::App& app, Choices& choices) {
         ->type_name("SEKUNDEN")
         ->capture_default_str()
         ->check(positive_number());
-    commands.optimum->add_flag("--free-all", choices.free_all,
-                               "auch die außerhalb ihrer Wünsche Zugeteilten neu verteilen");
+    CLI::Option* free_all =
+        commands.optimum->add_flag("--free-all", choices.free_all,
+                                   "auch die von Hand Zugeteilten neu verteilen (außerhalb ihrer Wünsche oder "
+                                   "in Projekten über ihrem Maximum)");
+    commands.optimum
+        ->add_flag("--only-unplaced", choices.only_unplaced,
+                   "jeder Zugeteilte behält sein Projekt; nur die übrigen werden auf die freien Plätze verteilt")
+        ->excludes(free_all);
     commands.optimum->add_flag("--write", choices.write, "das Optimum als Zuteilung speichern");
     commands.optimum->add_flag("--yes", choices.yes, "ohne Rückfrage speichern");
 
@@ -335,6 +342,7 @@ int run_command(const Commands& commands, const OfficeCommands& office, Choices&
     options.minimums = choices.minimums;
     options.time_limit = choices.time_limit;
     options.free_all = choices.free_all;
+    options.only_unplaced = choices.only_unplaced;
     options.write = choices.write;
     options.yes = choices.yes;
     options.at = environment.clock.now();

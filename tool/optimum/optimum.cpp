@@ -54,10 +54,43 @@ std::vector<bool> placed_outside_wishes(const School& school) {
     std::vector<bool> outside(school.students.size(), false);
     for (std::size_t s = 0; s < school.students.size(); ++s) {
         int project = allocated_project(school, school.students[s]);
-        outside[s] = project != 0 && project <= static_cast<int>(school.projects.size()) &&
-                     wish_rank(school.students[s], project) == 0;
+        outside[s] = project != 0 && wish_rank(school.students[s], project) == 0;
     }
     return outside;
+}
+
+// The students of a project above its maximum: the allocation run never
+// fills one so far, so someone was placed there by hand, and the records do
+// not say who.
+std::vector<bool> placed_above_maximum(const School& school) {
+    std::vector<int> count(school.projects.size() + 1, 0);
+    for (const StudentRecord& student : school.students)
+        ++count[static_cast<std::size_t>(allocated_project(school, student))];
+    std::vector<bool> above(school.students.size(), false);
+    for (std::size_t s = 0; s < school.students.size(); ++s) {
+        int project = allocated_project(school, school.students[s]);
+        above[s] = project != 0 && count[static_cast<std::size_t>(project)] > school.project(project).maximum();
+    }
+    return above;
+}
+
+std::vector<bool> placed(const School& school) {
+    std::vector<bool> placed(school.students.size(), false);
+    for (std::size_t s = 0; s < school.students.size(); ++s)
+        placed[s] = allocated_project(school, school.students[s]) != 0;
+    return placed;
+}
+
+// Who keeps his place: with --only-unplaced everyone placed, with
+// --free-all nobody, else whoever was placed where the rules would not
+// place him.
+std::vector<bool> kept_students(const School& school, const OptimumOptions& options) {
+    if (options.only_unplaced) return placed(school);
+    std::vector<bool> kept(school.students.size(), false);
+    if (options.free_all) return kept;
+    std::vector<bool> outside = placed_outside_wishes(school), above = placed_above_maximum(school);
+    for (std::size_t s = 0; s < kept.size(); ++s) kept[s] = outside[s] || above[s];
+    return kept;
 }
 
 // The students to place anew: the kept ones stay out of it, and their
@@ -80,13 +113,12 @@ OptimumInput optimum_input(const School& school, const std::array<long, 4>& cost
 }
 
 Best best_allocation(const School& school, const OptimumOptions& options) {
-    std::vector<bool> kept =
-        options.free_all ? std::vector<bool>(school.students.size(), false) : placed_outside_wishes(school);
+    std::vector<bool> kept = kept_students(school, options);
     OptimumInput input = optimum_input(school, options.costs, kept);
     OptimumResult flow = optimum_allocation(input);
     Best best;
     if (options.minimums) {
-        // A project where someone was placed by hand takes place in any case.
+        // A project where someone keeps his place takes place in any case.
         std::vector<int> minimums;
         for (const ProjectRecord& project : school.projects) minimums.push_back(project.minimum());
         for (std::size_t s = 0; s < school.students.size(); ++s)
@@ -136,14 +168,21 @@ void print_comparison(const School& school, const std::vector<int>& present, con
 }
 
 void print_kept(const School& school, const Best& best, const OptimumOptions& options, std::ostream& out) {
-    if (!options.free_all) {
-        out << "Außerhalb der Wünsche zugeteilt und so behalten: " << students_counted(best.kept)
-            << " (--free-all verteilt auch diese neu).\n";
+    if (options.only_unplaced) {
+        out << "Schon zugeteilt und so behalten: " << students_counted(best.kept)
+            << " (--only-unplaced); verteilt werden nur die übrigen.\n";
         return;
     }
-    std::vector<bool> outside = placed_outside_wishes(school);
-    out << "Behalten: niemand (--free-all); außerhalb der Wünsche zugeteilt waren "
-        << students_counted(std::count(outside.begin(), outside.end(), true)) << ".\n";
+    std::vector<bool> outside = placed_outside_wishes(school), above = placed_above_maximum(school);
+    int outside_count = static_cast<int>(std::count(outside.begin(), outside.end(), true)), above_count = 0;
+    for (std::size_t s = 0; s < outside.size(); ++s) above_count += above[s] && !outside[s];
+    std::string placed_by_hand = std::to_string(outside_count) + " außerhalb der Wünsche und " +
+                                 std::to_string(above_count) + " in Projekten über ihrem Maximum";
+    if (options.free_all)
+        out << "Behalten: niemand (--free-all); von Hand zugeteilt waren " << placed_by_hand << ".\n";
+    else
+        out << "Von Hand zugeteilt und so behalten: " << students_counted(best.kept) << ", " << placed_by_hand
+            << " (--free-all verteilt auch diese neu).\n";
 }
 
 void print_table_head(const char* heading, const char* columns, std::ostream& out) {
@@ -199,8 +238,9 @@ std::string where_placed(const School& school, const StudentRecord& student, int
 
 // The cancelled projects with the students the optimum without minimums
 // gives them, and the projects that take place below their minimum because
-// someone was placed there by hand.
-void print_cancelled(const School& school, const std::vector<int>& present, const Best& best, std::ostream& out) {
+// someone keeps his place there.
+void print_cancelled(const School& school, const std::vector<int>& present, const Best& best,
+                     const OptimumOptions& options, std::ostream& out) {
     std::vector<int> now = members(school, present), then = members(school, best.project_of),
                      without = members(school, best.without_minimums);
     bool any = false;
@@ -224,11 +264,29 @@ void print_cancelled(const School& school, const std::vector<int>& present, cons
         int minimum = school.projects[p - 1].minimum();
         if (then[p] == 0 || then[p] >= minimum) continue;
         if (!held)
-            print_table_head("Finden unter ihrem Minimum statt, weil dort jemand von Hand zugeteilt ist:",
+            print_table_head(options.only_unplaced
+                                 ? "Finden unter ihrem Minimum statt, weil dort schon jemand zugeteilt ist:"
+                                 : "Finden unter ihrem Minimum statt, weil dort jemand von Hand zugeteilt ist:",
                              "Minimum  Zuteilung  Optimum", out);
         held = true;
         out << project_line(school, p, minimum, now[p], then[p]);
     }
+}
+
+// With --only-unplaced: who is placed now, and where.
+void print_newly_placed(const School& school, const Best& best, std::ostream& out) {
+    std::vector<bool> kept = placed(school);
+    std::vector<std::size_t> newly;
+    for (std::size_t s = 0; s < school.students.size(); ++s)
+        if (!kept[s] && best.project_of[s] != 0) newly.push_back(s);
+    if (newly.empty()) {
+        out << "\nNiemand kommt neu dazu.\n";
+        return;
+    }
+    out << "\nNeu zugeteilt (" << newly.size() << "):\n";
+    for (std::size_t s : newly)
+        out << "        " << student_name(school.students[s]) << ": "
+            << where_placed(school, school.students[s], best.project_of[s]) << "\n";
 }
 
 bool confirmed(std::ostream& out, std::istream& in) {
@@ -275,10 +333,11 @@ int run_optimum(Drives& drives, const School& school, const OptimumOptions& opti
     print_kept(school, best, options, out);
     if (best.search) {
         print_search(*best.search, options, out);
-        print_cancelled(school, present, best, out);
+        print_cancelled(school, present, best, options, out);
     } else {
         print_below_minimum(school, members(school, present), members(school, best.project_of), out);
     }
+    if (options.only_unplaced) print_newly_placed(school, best, out);
 
     if (!options.write) return 0;
     // As the menu guards the allocation run.

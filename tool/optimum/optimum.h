@@ -12,9 +12,10 @@
 struct OptimumOptions {
     // For a first, second and third choice, and for a place outside the wishes.
     std::array<long, 4> costs = {0, 1, 3, 5};
-    bool minimums = false;   // only projects that reach their minimum take place
-    double time_limit = 10;  // seconds, for the search with minimums
-    bool free_all = false;   // re-place the students placed outside their wishes too
+    bool minimums = false;       // only projects that reach their minimum take place
+    double time_limit = 10;      // seconds, for the search with minimums
+    bool free_all = false;       // re-place the students placed by hand too
+    bool only_unplaced = false;  // every placed student stays; only the others are placed
     bool write = false;
     bool yes = false;  // write without asking
     DateTime at;       // when the command runs, for the step it writes

@@ -1,229 +1,195 @@
 #include "tool/optimum/optimum_minimums.h"
 
-#include <Cbc_C_Interface.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <limits>
+#include <queue>
 #include <stdexcept>
 
 namespace {
 
-constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+// What the search has settled for a project.
+enum class Choice : signed char { Cancelled = -1, Undecided = 0, TakesPlace = 1 };
 
-// The project numbers of a yes/no choice; the others take place with whoever comes.
-struct ProjectChoices {
-    std::vector<int> projects;  // in order
-    std::vector<int> column;    // per project index, its column or -1
-};
-
-// The students left unplaced, each weighed above all rank costs, plus the rank costs.
-double loss(const OptimumResult& result, int placeable, long long bonus) {
-    return static_cast<double>(bonus) * (placeable - result.placed) + static_cast<double>(result.cost);
+// The students left unplaced, each weighed above all rank costs, plus the
+// rank costs: a whole number, so a bound less than one below is as good as
+// proof.
+long long loss(const OptimumResult& result, int placeable, long long bonus) {
+    return bonus * (placeable - result.placed) + result.cost;
 }
 
-// The flow with the cancelled projects closed and each open one of the
-// choices holding at least its minimum; none when that cannot be.
+// The flow with the cancelled projects closed and the ones that take place
+// holding at least their minimum; none when that cannot be. The undecided
+// ones take whoever comes, so this bounds every allocation the choices
+// leave open.
 std::optional<OptimumResult> allocation_for(const OptimumInput& input, const std::vector<int>& minimums,
-                                            const std::vector<bool>& open) {
+                                            const std::vector<Choice>& choices) {
     OptimumInput bounded = input;
     bounded.lowest.assign(input.maximums.size(), 0);
-    for (std::size_t p = 0; p < input.maximums.size(); ++p) {
-        if (!open[p])
-            bounded.maximums[p] = 0;
-        else if (minimums[p] > 1)
-            bounded.lowest[p] = minimums[p];
+    for (std::size_t p = 0; p < choices.size(); ++p) {
+        if (choices[p] == Choice::Cancelled) bounded.maximums[p] = 0;
+        if (choices[p] == Choice::TakesPlace) bounded.lowest[p] = minimums[p];
     }
     return optimum_allocation_within(bounded);
 }
 
-// A first allocation that keeps every minimum: the flow, and of the
-// projects it leaves below their minimum the emptier half cancelled, round
-// after round, so that the students of the cancelled ones can fill the
-// others; until every project is empty or at its minimum. Empty ones are
-// cancelled too.
-std::vector<bool> starting_choice(const OptimumInput& input, const std::vector<int>& minimums, std::vector<bool> open) {
+std::vector<int> members(const OptimumResult& result, std::size_t projects) {
+    std::vector<int> count(projects, 0);
+    for (int project : result.project_of)
+        if (project > 0) ++count[static_cast<std::size_t>(project - 1)];
+    return count;
+}
+
+// The undecided projects of a choice the flow leaves below their minimum,
+// as (share of the minimum, project index).
+std::vector<std::pair<double, std::size_t>> below_minimum(const std::vector<int>& count,
+                                                          const std::vector<int>& minimums,
+                                                          const std::vector<Choice>& choices) {
+    std::vector<std::pair<double, std::size_t>> below;
+    for (std::size_t p = 0; p < choices.size(); ++p)
+        if (choices[p] == Choice::Undecided && count[p] > 0 && count[p] < minimums[p])
+            below.push_back({static_cast<double>(count[p]) / minimums[p], p});
+    return below;
+}
+
+// The choice that keeps every minimum of a flow at once: the projects it
+// leaves below their minimum cancelled (their students are left out), the
+// other ones with a choice to make cancelled when empty and else taking
+// place, at their minimum already.
+std::vector<Choice> settled(std::vector<Choice> choices, const std::vector<int>& minimums, const OptimumResult& flow) {
+    std::vector<int> count = members(flow, choices.size());
+    for (auto [share, p] : below_minimum(count, minimums, choices)) choices[p] = Choice::Cancelled;
+    for (std::size_t p = 0; p < choices.size(); ++p)
+        if (choices[p] == Choice::Undecided && minimums[p] > 1)
+            choices[p] = count[p] == 0 ? Choice::Cancelled : Choice::TakesPlace;
+    return choices;
+}
+
+// A better start, while there is time: of the projects the flow leaves
+// below their minimum the emptier half cancelled, round after round, so
+// that the students of the cancelled ones can fill the others.
+std::optional<std::vector<Choice>> halving_choice(const OptimumInput& input, const std::vector<int>& minimums,
+                                                  std::vector<Choice> choices, OptimumResult flow,
+                                                  double time_limit_seconds, SearchClock& clock, int& steps) {
     for (;;) {
-        OptimumInput closed = input;
-        for (std::size_t p = 0; p < open.size(); ++p)
-            if (!open[p]) closed.maximums[p] = 0;
-        OptimumResult flow = optimum_allocation(closed);
-        std::vector<int> members(open.size(), 0);
-        for (int project : flow.project_of)
-            if (project > 0) ++members[static_cast<std::size_t>(project - 1)];
-        std::vector<std::pair<double, std::size_t>> below;  // share of the minimum, project
-        for (std::size_t p = 0; p < open.size(); ++p)
-            if (open[p] && minimums[p] > 1 && members[p] > 0 && members[p] < minimums[p])
-                below.push_back({static_cast<double>(members[p]) / minimums[p], p});
-        if (below.empty()) {
-            for (std::size_t p = 0; p < open.size(); ++p)
-                if (minimums[p] > 1 && members[p] == 0) open[p] = false;
-            return open;
-        }
+        std::vector<std::pair<double, std::size_t>> below =
+            below_minimum(members(flow, choices.size()), minimums, choices);
+        if (below.empty()) return settled(choices, minimums, flow);
+        if (clock.seconds() >= time_limit_seconds) return std::nullopt;
         std::sort(below.begin(), below.end());
-        for (std::size_t i = 0; i < (below.size() + 1) / 2; ++i) open[below[i].second] = false;
+        for (std::size_t i = 0; i < (below.size() + 1) / 2; ++i) choices[below[i].second] = Choice::Cancelled;
+        flow = *allocation_for(input, minimums, choices);
+        ++steps;
     }
 }
 
-struct CbcProblem {
-    Cbc_Model* model = Cbc_newModel();
-    CbcProblem() = default;
-    CbcProblem(const CbcProblem&) = delete;
-    CbcProblem& operator=(const CbcProblem&) = delete;
-    ~CbcProblem() { Cbc_deleteModel(model); }
+// A node of the search: its choices, and the loss its parent's flow proved
+// for every allocation below it.
+struct Node {
+    long long bound;
+    int depth;
+    int order;  // equal nodes in the order they were made: the same tables, the same search
+    std::vector<Choice> choices;
 };
 
-// The programme: per wish a placement x in [0, 1], per project of the
-// choices y in {0, 1}; each student at most once; a project of the choices
-// between minimum × y and maximum × y, the others up to their maximum. For a
-// fixed choice of the y the rest is a flow, so the x need not be integers.
-// (Rows x <= y for every wish tighten the relaxation on paper, but triple the
-// rows and slow the search down on real schools.) Minimised: the sum of
-// (rank cost - bonus) over the placements.
-struct MixedProgramme {
-    std::vector<CoinBigIndex> starts;
-    std::vector<int> rows;
-    std::vector<double> values, column_lower, column_upper, objective, row_lower, row_upper;
-
-    int add_row(double lower, double upper) {
-        row_lower.push_back(lower);
-        row_upper.push_back(upper);
-        return static_cast<int>(row_lower.size()) - 1;
-    }
-    void add_column(double cost, double upper, std::vector<std::pair<int, double>> entries) {
-        std::sort(entries.begin(), entries.end());
-        starts.push_back(static_cast<CoinBigIndex>(rows.size()));
-        for (auto [row, value] : entries) {
-            rows.push_back(row);
-            values.push_back(value);
-        }
-        column_lower.push_back(0);
-        column_upper.push_back(upper);
-        objective.push_back(cost);
+// The lowest bound first; among equals the deepest, which ends sooner.
+struct Later {
+    bool operator()(const Node& a, const Node& b) const {
+        if (a.bound != b.bound) return a.bound > b.bound;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.order > b.order;
     }
 };
 
-MixedProgramme programme(const OptimumInput& input, const std::vector<int>& minimums, const std::vector<bool>& open,
-                         const std::vector<WishPlace>& wishes, const ProjectChoices& choices, long long bonus) {
-    MixedProgramme model;
-    const std::size_t projects = input.maximums.size();
-    std::vector<int> student_row(input.wishes.size(), -1), upper_row(projects, -1), lower_row(projects, -1);
-    for (const WishPlace& wish : wishes) {
-        if (student_row[static_cast<std::size_t>(wish.student)] < 0)
-            student_row[static_cast<std::size_t>(wish.student)] = model.add_row(-kUnbounded, 1);
-        std::size_t p = static_cast<std::size_t>(wish.project - 1);
-        if (upper_row[p] >= 0) continue;
-        bool choice = choices.column[p] >= 0;
-        upper_row[p] = model.add_row(-kUnbounded, choice ? 0 : input.maximums[p]);
-        if (choice) lower_row[p] = model.add_row(0, kUnbounded);
-    }
-    std::vector<std::vector<std::pair<int, double>>> choice_entries(projects);
-    for (int project : choices.projects) {
-        std::size_t p = static_cast<std::size_t>(project - 1);
-        if (upper_row[p] >= 0) choice_entries[p] = {{upper_row[p], -input.maximums[p]}, {lower_row[p], -minimums[p]}};
-    }
-    for (const WishPlace& wish : wishes) {
-        std::size_t p = static_cast<std::size_t>(wish.project - 1);
-        std::vector<std::pair<int, double>> entries = {{student_row[static_cast<std::size_t>(wish.student)], 1},
-                                                       {upper_row[p], 1}};
-        if (choices.column[p] >= 0) entries.push_back({lower_row[p], 1});
-        model.add_column(static_cast<double>(input.costs[static_cast<std::size_t>(wish.choice)] - bonus),
-                         open[p] ? 1 : 0, std::move(entries));
-    }
-    for (int project : choices.projects) {
-        std::size_t p = static_cast<std::size_t>(project - 1);
-        model.add_column(0, open[p] ? 1 : 0, choice_entries[p]);
-    }
-    model.starts.push_back(static_cast<CoinBigIndex>(model.rows.size()));
-    return model;
-}
-
-// The columns' values for an allocation: its placements and its open projects.
-std::vector<double> columns_of(const OptimumResult& allocation, const std::vector<bool>& open,
-                               const std::vector<WishPlace>& wishes, const ProjectChoices& choices) {
-    std::vector<double> values;
-    for (const WishPlace& wish : wishes)
-        values.push_back(allocation.project_of[static_cast<std::size_t>(wish.student)] == wish.project ? 1 : 0);
-    for (int p : choices.projects) values.push_back(open[static_cast<std::size_t>(p - 1)] ? 1 : 0);
-    return values;
+// The project to decide next: of those below their minimum, the one with
+// the most students, whose cancellation moves the most.
+std::size_t project_to_decide(const std::vector<std::pair<double, std::size_t>>& below, const std::vector<int>& count) {
+    std::size_t chosen = below.front().second;
+    for (auto [share, p] : below)
+        if (count[p] > count[chosen]) chosen = p;
+    return chosen;
 }
 
 }  // namespace
 
 MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vector<int>& minimums,
-                                     double time_limit_seconds) {
-    auto begin = std::chrono::steady_clock::now();
+                                     double time_limit_seconds, SearchClock& clock) {
     const std::size_t projects = input.maximums.size();
     if (minimums.size() != projects) throw std::logic_error("one minimum per project");
 
-    // A minimum above the maximum can never be met.
-    std::vector<bool> open(projects, true);
-    ProjectChoices choices;
-    choices.column.assign(projects, -1);
-    for (std::size_t p = 0; p < projects; ++p) {
-        if (minimums[p] > std::max(0, input.maximums[p]))
-            open[p] = false;
-        else if (minimums[p] > 1)
-            choices.projects.push_back(static_cast<int>(p) + 1);
-    }
+    // A project fewer students wish than its minimum can never take place.
     std::vector<WishPlace> wishes = wish_places(input);
-    for (std::size_t i = 0; i < choices.projects.size(); ++i)
-        choices.column[static_cast<std::size_t>(choices.projects[i] - 1)] = static_cast<int>(wishes.size() + i);
+    std::vector<int> wished(projects, 0);
+    for (const WishPlace& wish : wishes) ++wished[static_cast<std::size_t>(wish.project - 1)];
+    std::vector<Choice> root(projects, Choice::Undecided);
+    for (std::size_t p = 0; p < projects; ++p)
+        if (minimums[p] > std::max(0, input.maximums[p]) || (minimums[p] > 1 && wished[p] < minimums[p]))
+            root[p] = Choice::Cancelled;
 
-    long long bonus = placement_bonus(input);
-    std::vector<bool> start_open = starting_choice(input, minimums, open);
-    OptimumResult start = *allocation_for(input, minimums, start_open);
     std::vector<bool> placeable(input.wishes.size(), false);
     for (const WishPlace& wish : wishes) placeable[static_cast<std::size_t>(wish.student)] = true;
-    int placeable_count = static_cast<int>(std::count(placeable.begin(), placeable.end(), true));
+    const int placeable_count = static_cast<int>(std::count(placeable.begin(), placeable.end(), true));
+    const long long bonus = placement_bonus(input);
 
-    MinimumsResult result{start, std::vector<bool>(projects), true, 0, 0};
-    if (!wishes.empty()) {
-        MixedProgramme model = programme(input, minimums, open, wishes, choices, bonus);
-        CbcProblem cbc;
-        Cbc_loadProblem(cbc.model, static_cast<int>(model.objective.size()), static_cast<int>(model.row_lower.size()),
-                        model.starts.data(), model.rows.data(), model.values.data(), model.column_lower.data(),
-                        model.column_upper.data(), model.objective.data(), model.row_lower.data(),
-                        model.row_upper.data());
-        for (std::size_t i = 0; i < choices.projects.size(); ++i)
-            Cbc_setInteger(cbc.model, static_cast<int>(wishes.size() + i));
-        std::vector<double> start_values = columns_of(start, start_open, wishes, choices);
-        std::vector<int> indices(start_values.size());
-        for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
-        Cbc_setMIPStartI(cbc.model, static_cast<int>(indices.size()), indices.data(), start_values.data());
-        Cbc_setLogLevel(cbc.model, 0);
-        Cbc_setParameter(cbc.model, "slogLevel", "0");  // the LP solver's own messages too
-        Cbc_setMaximumSeconds(cbc.model, std::max(0.01, time_limit_seconds));
-        Cbc_solve(cbc.model);
-
-        // The flow settles the placements for the projects the search opened.
-        const double* found = Cbc_bestSolution(cbc.model);
-        if (found != nullptr) {
-            std::vector<bool> found_open = open;
-            for (std::size_t i = 0; i < choices.projects.size(); ++i)
-                found_open[static_cast<std::size_t>(choices.projects[i] - 1)] = found[wishes.size() + i] > 0.5;
-            std::optional<OptimumResult> allocation = allocation_for(input, minimums, found_open);
-            if (allocation &&
-                loss(*allocation, placeable_count, bonus) < loss(result.allocation, placeable_count, bonus)) {
-                result.allocation = *allocation;
-            }
+    // The flow of the undecided choices bounds every allocation; it is solved whatever the time.
+    OptimumResult root_flow = *allocation_for(input, minimums, root);
+    MinimumsResult result;
+    result.steps = 1;
+    // The start, whatever the time: the projects below their minimum in that flow cancelled.
+    result.allocation = *allocation_for(input, minimums, settled(root, minimums, root_flow));
+    ++result.steps;
+    long long best = loss(result.allocation, placeable_count, bonus);
+    if (std::optional<std::vector<Choice>> halved =
+            halving_choice(input, minimums, root, root_flow, time_limit_seconds, clock, result.steps)) {
+        OptimumResult allocation = *allocation_for(input, minimums, *halved);
+        ++result.steps;
+        if (long long found = loss(allocation, placeable_count, bonus); found < best) {
+            result.allocation = allocation;
+            best = found;
         }
-        double best = loss(result.allocation, placeable_count, bonus),
-               offset = static_cast<double>(bonus) * placeable_count;
-        double bound = Cbc_getBestPossibleObjValue(cbc.model) + offset;
-        bool holds_proven = Cbc_isProvenOptimal(cbc.model) != 0 && best <= Cbc_getObjValue(cbc.model) + offset + 0.5;
-        // The objective is whole, so a bound less than one below is as good as
-        // proof; and nothing is below no loss at all.
-        result.proven_optimal = holds_proven || bound > best - 1 + 1e-6 || best <= 0;
-        if (!result.proven_optimal)  // no bound yet: as far as can be
-            result.gap = std::isfinite(bound) ? std::clamp((best - bound) / best, 0.0, 1.0) : 1.0;
     }
-    // An empty project does not take place either.
-    std::vector<int> members(projects, 0);
-    for (int project : result.allocation.project_of)
-        if (project > 0) ++members[static_cast<std::size_t>(project - 1)];
-    for (std::size_t p = 0; p < projects; ++p) result.takes_place[p] = members[p] > 0;
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+    std::priority_queue<Node, std::vector<Node>, Later> nodes;
+    int made = 0;
+    // An allocation that keeps every minimum is the best below its node; else
+    // the node's choices are split on a project below its minimum.
+    auto examine = [&](const std::vector<Choice>& choices, const OptimumResult& flow, int depth) {
+        long long found = loss(flow, placeable_count, bonus);
+        if (found >= best) return;
+        std::vector<int> count = members(flow, projects);
+        std::vector<std::pair<double, std::size_t>> below = below_minimum(count, minimums, choices);
+        if (below.empty()) {
+            result.allocation = flow;
+            best = found;
+            return;
+        }
+        std::size_t p = project_to_decide(below, count);
+        for (Choice choice : {Choice::TakesPlace, Choice::Cancelled}) {
+            Node child{found, depth + 1, made++, choices};
+            child.choices[p] = choice;
+            nodes.push(std::move(child));
+        }
+    };
+    examine(root, root_flow, 0);
+    while (!nodes.empty() && nodes.top().bound < best && clock.seconds() < time_limit_seconds) {
+        Node node = nodes.top();
+        nodes.pop();
+        std::optional<OptimumResult> flow = allocation_for(input, minimums, node.choices);
+        ++result.steps;
+        if (flow) examine(node.choices, *flow, node.depth);
+    }
+    long long bound = nodes.empty() ? best : std::min(best, nodes.top().bound);
+    result.proven_optimal = bound >= best;
+    result.gap = result.proven_optimal || best <= 0 ? 0 : static_cast<double>(best - bound) / static_cast<double>(best);
+
+    result.takes_place.assign(projects, false);
+    std::vector<int> count = members(result.allocation, projects);
+    for (std::size_t p = 0; p < projects; ++p) result.takes_place[p] = count[p] > 0;
+    result.seconds = clock.seconds();
     return result;
+}
+
+MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vector<int>& minimums,
+                                     double time_limit_seconds) {
+    SteadySearchClock clock;
+    return optimum_with_minimums(input, minimums, time_limit_seconds, clock);
 }
