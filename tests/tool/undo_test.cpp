@@ -132,6 +132,17 @@ const StepKind kSteps[] = {
      [](Harness& h) {
          run_tool(h, {"optimum", "--write", "--yes"});
      }},
+    {"Schüler sortiert", "A/DATEN", "A:\\DATEN\\", small_school,
+     [](Harness& h) {
+         run_tool(h, {"sort", "--by", "class", "--german"});
+     }},
+    {"Import der Wünsche: w.csv (1 Schüler)", "A/DATEN", "A:\\DATEN\\", small_school,
+     [](Harness& h) {
+         run_tool(
+             h, {"import", "wishes",
+                 write_host_file(h, "w.csv", "Nachname;Vorname;Klasse;Wunsch 1;Wunsch 2;Wunsch 3\nEder;Eva;7a;3;2;1\n"),
+                 "--replace"});
+     }},
 };
 
 void PrintTo(const StepKind& step, std::ostream* out) {
@@ -174,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfStep, Undo_, ::testing::ValuesIn(kSteps),
                              std::string name;
                              for (const char* c = info.param.name; *c; ++c)
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
+                             // SELVA-TRIX and the tool name some steps alike.
+                             return name + std::to_string(info.index);
                          });
 
 }  // namespace
