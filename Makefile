@@ -4,7 +4,7 @@
 # What building and running the programs needs, and what only the tests and benchmarks need.
 RUN_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev ncurses-term \
 	libcsv-dev libxlsxwriter-dev libzip-dev libexpat1-dev libcli11-dev liblemon-dev libcairo2-dev fonts-dejavu-core \
-	libgnutls28-dev libqrencode-dev libmicrohttpd-dev
+	libgnutls28-dev libqrencode-dev libmicrohttpd-dev libarchive-dev
 TEST_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev tmux unzip poppler-utils clang-format \
 	scdoc man-db dpkg-dev file lintian xterm xvfb xfonts-base imagemagick chromium chromium-driver python3-selenium
 # Only the benchmark: the two solvers it times on the optimum's model, and GNU time for the peak memory.

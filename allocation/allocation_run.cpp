@@ -132,7 +132,7 @@ void allocate(Selvatrix& app, DataChange& change) {
     write_allocation(app, change, tables);
     app.counters.allocated = std::min(app.counters.allocated, app.counters.students);
     write_allocated_counter(app, change);
-    commit_step(app, change, Place::CommitAllocation);
+    commit_step(app, change, Place::CommitAllocation, "Neue Zuteilung"_cp);
 }
 
 }  // namespace

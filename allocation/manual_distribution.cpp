@@ -46,7 +46,7 @@ void place_students(Selvatrix& app, const std::vector<long>& remaining, StudentF
         std::optional<int> project = placement_dialog(app, files.projects, student);
         if (!project) continue;
         place_remaining_student(app, files, number, student, *project);
-        commit_step(app, files.change, Place::CommitPlacement);
+        commit_step(app, files.change, Place::CommitPlacement, "Schüler zugeteilt: "_cp + student.named());
     }
 }
 

@@ -68,7 +68,7 @@ void move(Selvatrix& app, StudentFiles files, long number, StudentRecord student
     std::optional<int> project = placement_dialog(app, files.projects, student);
     if (!project) return;
     move_to_project(app, files, number, student, *project);
-    commit_step(app, files.change, Place::CommitMove);
+    commit_step(app, files.change, Place::CommitMove, "Schüler umgesetzt: "_cp + student.named());
 }
 
 // The first student from record order on who matches and is selected, moved.

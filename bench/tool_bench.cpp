@@ -3,8 +3,9 @@
 // drive root, "optimum --minimums" as a program of its own beside cbc and
 // glpsol on the same model, the import of a class list of 9,999 rows as CSV
 // and as XLSX, the refusal of a CSV file of 200 MB with the memory it took,
-// on 9,999 students "sort" in both orders, "check" and "import wishes", and
-// each hostile workbook at the size that did harm, with its time and memory.
+// on 9,999 students "sort" in both orders, "check" and "import wishes", the
+// commit of one small step beside a full history of the steps, and each
+// hostile workbook at the size that did harm, with its time and memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/data_files.h"
 #include "generated_school.h"
 #include "solver_runs.h"
 #include "tool/command_line/tool.h"
@@ -347,6 +349,35 @@ void ImportWishes(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(school.wishes.size());
 }
 
+// One student's record changed and committed, as one placement is, in a
+// data directory of 9,999 students whose history holds nothing (0) or is
+// full (40 earlier steps that each rewrote the whole student file): what
+// keeping the history adds to the smallest step.
+void CommitWithHistory(benchmark::State& state) {
+    BenchRoot root;
+    FaultSwitch faults;
+    Drives drives(root.path(), faults);
+    drives.provision();
+    FolderLock held = drives.lock_folder(kDefaultDataPath);
+    std::string students(static_cast<std::size_t>(StudentRecord::kLength) * 9999, ' ');
+    for (int step = 0; step < state.range(0); ++step) {
+        DataChange change = open_data_change(drives, held, kDefaultDataPath);
+        students.assign(students.size(), static_cast<char>('A' + step % 26));
+        change.replace(data_file::kStudents, students);
+        change.commit({.name = "Neues Schuljahr"_cp, .program = "MONDO-KLAR", .at = {}});
+    }
+    DataChange change = open_data_change(drives, held, kDefaultDataPath);
+    RecordFile file = student_file(change);
+    long number = 0;
+    for (auto _ : state) {
+        file.write(1 + number % 9999, std::string(StudentRecord::kLength, static_cast<char>('a' + number % 26)));
+        change.commit({.name = "Schüler zugeteilt"_cp, .program = "SELVA-TRIX", .at = {}});
+        ++number;
+    }
+    state.counters["history_mb"] =
+        static_cast<double>(std::filesystem::file_size(root.path() / "A/DATEN/VERLAUF.DAT")) / (1 << 20);
+}
+
 // A line "NAME: N kB" of /proc/self/status.
 long status_kb(const std::string& name) {
     std::ifstream status("/proc/self/status");
@@ -461,5 +492,6 @@ BENCHMARK(ImportWishes)->Arg(9999)->Unit(benchmark::kMillisecond);
 // Arguments: students, German order.
 BENCHMARK(Sort)->Args({800, 0})->Args({9999, 0})->Args({9999, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(Check)->Arg(9999)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommitWithHistory)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -46,6 +46,10 @@ inline constexpr DataFileBound kDataDirectoryFiles[] = {
     {"ZAHLEN.SRT", records_of(data_file::kOrderRecordLength)},
     {"SCHUELER.SRT", records_of(data_file::kOrderRecordLength)},
     {"SCHUELNR.DAT", records_of(data_file::kStudentNumberLength)},
+    // The history of the steps: its index, and its entries, which may hold
+    // twice the bound before the dropped ones are cleared away, and a new one.
+    {history::kIndexName, history::kMostIndexBytes},
+    {history::kEntriesName, 3 * history::kMostBytes},
 };
 
 inline const Text kDefaultDataPath = "A:\\DATEN\\"_cp;

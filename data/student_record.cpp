@@ -52,3 +52,7 @@ int StudentRecord::allocated_project() const {
 void StudentRecord::set_allocated_project(int project) {
     allocated = project == 0 ? Text(kAllocated, ' ') : number_field(project, kAllocated);
 }
+
+Text StudentRecord::named() const {
+    return trim_right(surname) + ", "_cp + trim_right(first_name) + " ("_cp + class_label() + ")"_cp;
+}

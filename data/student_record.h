@@ -24,6 +24,8 @@ struct StudentRecord {
     // A label as the class-label field holds it: right-aligned, cut to 6.
     static Text class_field_of(const Text& label);
     Text class_label() const;  // without its leading blanks
+    // "Krause, Noah (5a)": the student as the name of a step shows him.
+    Text named() const;
 
     int wish(int choice) const;  // choice 1..3
     void set_wishes(int first, int second, int third);

@@ -47,6 +47,11 @@ std::uint64_t most_bytes(DataFileSet files, const Text& name) {
     throw std::logic_error("no file of a data directory: " + name.bytes());
 }
 
+bool is_history_file(const std::string& host) {
+    Text name = upper_ascii(Text::from_bytes(host));
+    return name.bytes() == history::kIndexName || name.bytes() == history::kEntriesName;
+}
+
 }  // namespace
 
 FolderReplaced::FolderReplaced(const Text& data_path_in)
@@ -83,7 +88,9 @@ DataChange::File& DataChange::file(const Text& name, bool create) {
     File loaded;
     loaded.host = disk::host_name(folder_, name);
     loaded.dos_path = dos_path;
-    if (create || disk::holds(folder_, loaded.host)) {
+    bool there = disk::holds(folder_, loaded.host);
+    loaded.made = create && !there;
+    if (create || there) {
         disk::File opened(disk::open_for_writing(folder_, loaded.host, false, dos_path.bytes()));
         loaded.existed =
             disk::read_file(folder_, loaded.host, loaded.committed, dos_path.bytes(), most_bytes(set_, name));
@@ -142,12 +149,47 @@ void DataChange::write_journal(const std::string& bytes) {
     }
 }
 
-void DataChange::commit() {
-    std::vector<journal::FileChange> forward;
+std::vector<history::FileStep> DataChange::steps_since_commit() const {
+    std::vector<history::FileStep> steps;
     for (const auto& [key, f] : files_) {
+        if (is_history_file(f.host)) continue;
+        if (!f.made && f.image.exists == f.existed && f.image.bytes == f.committed) continue;
+        steps.push_back(history::file_step(
+            file_change(f.host, f.image.bytes, f.existed && !f.made, f.committed, f.image.record_length),
+            f.image.exists, f.image.bytes));
+    }
+    return steps;
+}
+
+void DataChange::commit(const history::Step& step) {
+    std::vector<history::FileStep> steps = steps_since_commit();
+    if (steps.empty()) return;
+    File& index = file(Text::from_bytes(history::kIndexName), false);
+    File& entries = file(Text::from_bytes(history::kEntriesName), false);
+    try {
+        history::add_step(index.image.bytes, entries.image.bytes, step, steps);
+        index.image.exists = entries.image.exists = true;
+        commit_files();
+    } catch (...) {
+        // A commit that fails keeps the writes, not the history entry it
+        // added: only commits change the history's files.
+        for (File* history_file : {&index, &entries})
+            history_file->image = {.exists = history_file->existed,
+                                   .bytes = history_file->committed,
+                                   .record_length = history_file->image.record_length};
+        throw;
+    }
+}
+
+void DataChange::commit_files() {
+    std::vector<journal::FileChange> forward;
+    std::vector<File*> changed;
+    for (auto& [key, f] : files_) {
         if (f.image.exists == f.existed && f.image.bytes == f.committed) continue;
-        forward.push_back(file_change(f.host, f.existed ? f.committed : std::string(), f.image.exists, f.image.bytes,
+        static const std::string nothing;
+        forward.push_back(file_change(f.host, f.existed ? f.committed : nothing, f.image.exists, f.image.bytes,
                                       f.image.record_length));
+        changed.push_back(&f);
     }
     if (forward.empty()) return;
 
@@ -172,8 +214,9 @@ void DataChange::commit() {
     }
     disk::remove(faults, folder_, name, what);
     disk::flush(faults, folder_.fd(), dos_folder_.bytes());
-    for (auto& [key, f] : files_) {
-        f.existed = f.image.exists;
-        f.committed = f.image.bytes;
+    for (File* f : changed) {
+        f->existed = f->image.exists;
+        f->committed = f->image.bytes;
     }
+    for (auto& [key, f] : files_) f.made = false;
 }

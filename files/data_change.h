@@ -15,6 +15,7 @@
 #include "files/folder_lock.h"
 #include "files/journal.h"
 #include "files/record_file.h"
+#include "files/step_history.h"
 #include "text/cp437.h"
 
 class Drives;
@@ -52,21 +53,29 @@ class DataChange {
     // 53 when the file is missing.
     void remove(const Text& name);
 
-    // Writes everything changed since the last commit. On a failure the files
-    // are as before and the change keeps its writes, so it can commit again.
-    void commit();
+    // Writes everything changed since the last commit, and in the same
+    // journal the step's entry in the folder's history. On a failure the
+    // files are as before and the change keeps its writes, so it can commit
+    // again.
+    void commit(const history::Step& step);
 
   private:
     struct File {
         std::string host;  // its name in the folder
         Text dos_path;
         bool existed = false;  // as committed
+        // Made empty when the change opened it, and not committed since: to
+        // the history it was not there before the step.
+        bool made = false;
         std::string committed;
         FileImage image;
     };
     File& file(const Text& name, bool create);
     void check_held() const;
     void write_journal(const std::string& bytes);
+    // What each file changed since the last commit overwrote.
+    std::vector<history::FileStep> steps_since_commit() const;
+    void commit_files();
 
     Drives& drives_;
     Text dos_folder_;

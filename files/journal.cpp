@@ -14,16 +14,6 @@ namespace {
 constexpr std::string_view kMagic = "SXJOURNAL1";
 constexpr std::string_view kEndMarker = "END.";
 
-// FNV-1a over the bytes: enough to tell a journal cut short or half-written.
-std::uint64_t checksum(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 void put_number(std::string& out, std::uint64_t value) {
     for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
 }
@@ -116,6 +106,15 @@ bool only_files_or_missing(const disk::Folder& folder, const std::vector<FileCha
 }
 
 }  // namespace
+
+std::uint64_t checksum(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
 std::string encode(const std::vector<FileChange>& changes) {
     std::string out(kMagic);

@@ -41,6 +41,9 @@ struct FileChange {
     std::vector<Range> ranges;
 };
 
+// FNV-1a over the bytes: enough to tell bytes cut short, half-written or changed.
+std::uint64_t checksum(std::string_view bytes);
+
 // The most bytes a journal of these files can take: every file written whole.
 std::uint64_t largest_journal(DataFileSet files);
 

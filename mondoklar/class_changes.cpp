@@ -94,7 +94,7 @@ bool delete_student(ClassView& view) {
     }
     int project = student.allocated_project();
     if (project > 0 && project <= app.counters.projects) release_place(app, change, project);
-    commit_change(app, change);
+    commit_change(app, change, "Schüler gelöscht: "_cp + student.named());
     remove_line(view);
     return true;
 }
@@ -114,7 +114,7 @@ bool change_class(ClassView& view) {
     student.set_class_label(label);
     ClassChange change = open_change(app);
     change.students.write(record, student.bytes());
-    commit_change(app, change);
+    commit_change(app, change, "Klasse geändert: "_cp + student.named());
     remove_line(view);
     return true;
 }
@@ -163,7 +163,7 @@ void correct_names(ClassView& view) {
     student.set_first_name(first_name);
     ClassChange change = open_change(app);
     change.students.write(record, student.bytes());
-    commit_change(app, change);
+    commit_change(app, change, "Name berichtigt: "_cp + student.named());
 
     view.line(view.cursor).replace(0, 47, pad_right(surname + ", "_cp + first_name, 47));
     sort_list(view.lines);

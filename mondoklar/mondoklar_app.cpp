@@ -13,6 +13,6 @@ ClassChange open_change(Mondoklar& app) {
     return {std::move(change), std::move(counters), std::move(students)};
 }
 
-void commit_change(Mondoklar& app, ClassChange& change) {
-    app.guard([&] { change.change.commit(); });
+void commit_change(Mondoklar& app, ClassChange& change, const Text& step) {
+    app.guard([&] { change.change.commit({.name = step, .program = "MONDO-KLAR", .at = app.machine.clock.now()}); });
 }

@@ -70,4 +70,4 @@ struct ClassChange {
     RecordFile students;
 };
 ClassChange open_change(Mondoklar& app);
-void commit_change(Mondoklar& app, ClassChange& change);
+void commit_change(Mondoklar& app, ClassChange& change, const Text& step);

@@ -112,7 +112,7 @@ void rewrite_labels(Mondoklar& app, const std::vector<LabelChange>& table) {
             }
             change.change.replace(data_file::kStudents, bytes);
         });
-    commit_change(app, change);
+    commit_change(app, change, "Neues Schuljahr"_cp);
 }
 
 }  // namespace

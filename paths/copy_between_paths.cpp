@@ -149,7 +149,7 @@ void copy(Selvatrix& app, const Paths& paths, HeldPaths held, const Selection& c
         copy_student_numbers(app, paths, change, counts.students);
         delete_sort_order(app, change);
     }
-    commit_step(app, change, Place::CommitCopy);
+    commit_step(app, change, Place::CommitCopy, "Daten kopiert aus "_cp + paths.source);
 }
 
 }  // namespace

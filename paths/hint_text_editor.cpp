@@ -88,5 +88,5 @@ void edit_hint_text(Selvatrix& app) {
         blank_span(app, 21, 5, 75);
     } while (!correct(app));
     for (int line = 1; line <= kLines; ++line) file.write(line, pad_right(lines[line - 1], data_file::kHintLineLength));
-    commit_step(app, change, Place::CommitHintText);
+    commit_step(app, change, Place::CommitHintText, "Hinweistext geändert"_cp);
 }

@@ -43,10 +43,11 @@ void refuse_deletion(Selvatrix& app) {
 }
 
 void delete_project(Selvatrix& app, ProjectFiles& files, int number) {
+    Text topic = trim_right(read_project(app, files.projects, number).topic);
     remove_record(app, files.projects, number, app.counters.projects, Text(ProjectRecord::kLength, ' '));
     --app.counters.projects;
     write_counter(app, files.counters, Counter::Projects);
-    commit_step(app, files.change, Place::CommitProjectDeletion);
+    commit_step(app, files.change, Place::CommitProjectDeletion, "Projekt gelöscht: "_cp + topic);
     show_counters(app);
 }
 

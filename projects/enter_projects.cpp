@@ -36,5 +36,5 @@ void enter_projects(Selvatrix& app) {
         clear_project_form_values(app);
     }
     write_counter(app, files.counters, Counter::Projects);
-    commit_step(app, change, Place::CommitProject);
+    commit_step(app, change, Place::CommitProject, "Projekte eingegeben"_cp);
 }

@@ -208,7 +208,8 @@ bool finish(Selvatrix& app, ProjectFiles& files, int number, ProjectValues& valu
         write_counter(app, files.counters, Counter::Projects);
     }
     // The project, its count and the students it lets go are one step.
-    commit_step(app, files.change, Place::CommitProject);
+    commit_step(app, files.change, Place::CommitProject,
+                (added ? "Projekt eingegeben: "_cp : "Projekt geändert: "_cp) + trim_right(values.topic));
     if (added) show_counters(app);
     return true;
 }

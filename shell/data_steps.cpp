@@ -52,9 +52,10 @@ DataChange open_change(Selvatrix& app, const Text& data_path, const FolderLock& 
     }
 }
 
-void commit_step(Selvatrix& app, DataChange& change, Place place) {
+void commit_step(Selvatrix& app, DataChange& change, Place place, const Text& step) {
     try {
-        app.guard(place, [&] { change.commit(); });
+        app.guard(place,
+                  [&] { change.commit({.name = step, .program = "SELVA-TRIX", .at = app.machine.clock.now()}); });
     } catch (const FolderReplaced& replaced) {
         refuse_replaced_folder(app, replaced);
     }

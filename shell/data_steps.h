@@ -17,10 +17,11 @@
 DataChange open_change(Selvatrix& app);
 DataChange open_change(Selvatrix& app, const Text& data_path, const FolderLock& folder, Place place);
 
-// Commits what the entry's step wrote; on a write error Enter commits again
-// and Esc gives the step up: none of it is written, and the counters are
-// read again as they stand on the disk.
-void commit_step(Selvatrix& app, DataChange& change, Place place);
+// Commits what the entry's step wrote, under the step's name in the history
+// of the directory; on a write error Enter commits again and Esc gives the
+// step up: none of it is written, and the counters are read again as they
+// stand on the disk.
+void commit_step(Selvatrix& app, DataChange& change, Place place, const Text& step);
 
 // The shared open steps (place 705): a vanished data path becomes "A:\\".
 RecordFile open_counter_file(Selvatrix& app, DataChange& change);

@@ -33,5 +33,5 @@ void delete_student(Selvatrix& app, StudentFiles files, long number, const Stude
     write_counter(app, files.counters, Counter::Students);
     show_counters(app);
     app.guard(Place::DeleteSortOrder, [&] { files.change.remove(data_file::kSortOrder); });
-    commit_step(app, files.change, Place::CommitStudentDeletion);
+    commit_step(app, files.change, Place::CommitStudentDeletion, "Schüler gelöscht: "_cp + student.named());
 }

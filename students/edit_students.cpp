@@ -88,7 +88,8 @@ void search(Selvatrix& app, StudentFiles files, const Text& term) {
         switch (ask_choice(app)) {
             case Choice::Edit:
                 if (student_form(app, files.students, number, values))
-                    commit_step(app, files.change, Place::CommitStudent);
+                    commit_step(app, files.change, Place::CommitStudent,
+                                "Schüler geändert: "_cp + values.record().named());
                 ++number;
                 break;
             case Choice::Next:
@@ -120,5 +121,5 @@ void edit_students(Selvatrix& app) {
     while (std::optional<Text> term = ask_search_term(app))
         search(app, StudentFiles{change, counter_file, projects, students}, *term);
     write_student_counters(app, counter_file);
-    commit_step(app, change, Place::CommitStudent);
+    commit_step(app, change, Place::CommitStudent, "Schülerdaten editiert"_cp);
 }

@@ -23,10 +23,10 @@ void enter_students(Selvatrix& app) {
         if (numbers) numbers->write(app.counters.students, std::string(data_file::kStudentNumberLength, ' '));
         write_counter(app, counter_file, Counter::Students);
         // The student and the count that counts him are one step.
-        commit_step(app, change, Place::CommitStudent);
+        commit_step(app, change, Place::CommitStudent, "Schüler eingegeben: "_cp + values.record().named());
         show_counters(app);
         blank_form_values(app);
     }
     write_student_counters(app, counter_file);
-    commit_step(app, change, Place::CommitStudent);
+    commit_step(app, change, Place::CommitStudent, "Schüler eingegeben"_cp);
 }

@@ -50,6 +50,6 @@ void write_sort_order(Selvatrix& app, SortMode mode) {
         WaitWindow stage(app.machine, {"Stufe 3: Abspeichern der Sortierreihenfolge"_cp}, {.left = 18, .columns = 45});
         for (int place = 1; place <= n; ++place)
             order.write(place, number_field(index[static_cast<std::size_t>(place - 1)], 4));
-        commit_step(app, change, Place::CommitSortOrder);
+        commit_step(app, change, Place::CommitSortOrder, "Schüler sortiert"_cp);
     }
 }

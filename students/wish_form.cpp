@@ -120,7 +120,7 @@ void wish_form(Selvatrix& app, WishContext context, long number, StudentRecord s
             show_counters(app);
         }
         context.students.write(number, student.bytes());
-        commit_step(app, context.change, Place::CommitWishes);
+        commit_step(app, context.change, Place::CommitWishes, "Wünsche eingegeben: "_cp + student.named());
     }
     blank_span(app, 12, 2, 78);
     blank_span(app, kWishRow, 2, 78);

@@ -42,7 +42,7 @@ TEST(DataDirectory, WritingOneCounterRewritesOnlyItsRecord) {
     RecordFile file = counter_file(change);
     write_counter(file, Counter::Students, 12);
     write_counter(file, Counter::Allocated, 0);
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT"), "   1  12   3   0");
     EXPECT_EQ(read_counter(file, Counter::Students), 12);
     EXPECT_EQ(read_counter(file, Counter::Wishes), 3);
@@ -54,7 +54,7 @@ TEST(DataDirectory, ACounterWrittenIntoAnEmptyFileLeavesTheOthersAtZero) {
     DataChange change = open_data_change(h.machine().drives, held, kDefaultDataPath);
     RecordFile file = counter_file(change);
     write_counter(file, Counter::Wishes, 7);
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT"), std::string(8, '\0') + "   7");
     EXPECT_EQ(read_counter(file, Counter::Projects), 0);
     EXPECT_EQ(read_counter(file, Counter::Allocated), 0);

@@ -1,7 +1,7 @@
 // Every operation that changes a data directory, cut off by a power loss
 // after each of its disk writes and flushes in turn: opened again as a fresh
 // program opens it, the folder holds exactly what it held before or exactly
-// what the whole operation gives, never a third state.
+// what the whole operation gives, never a third state, its history included.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +86,14 @@ const Operation kOperations[] = {
      [](Harness& h) {
          run_tool(h, {"optimum", "--write", "--yes"});
      }},
+    // The history's two files are compared with the data files: the undo and
+    // its own entry come as a whole, or neither does.
+    {"undo", "A/DATEN", "A:\\DATEN\\",
+     [](Harness& h) {
+         small_school(h);
+         run_tool(h, {"import", "students", write_host_file(h, "list.csv", "Neu;Nina;8a\nAlt;Otto;9a\n")});
+     },
+     [](Harness& h) { run_tool(h, {"undo"}); }},
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -107,8 +115,10 @@ TEST_P(PowerLoss_, LeavesTheFolderAsBeforeOrAsAfter) {
     ASSERT_NE(before, after) << "the operation changes nothing";
     // Opening a file makes it, empty, before the step begins, as every
     // opening of the original did: the state before the step holds them.
+    // The history's files come only with the step's commit.
     Files opened = before;
-    for (const auto& [name, bytes] : after) opened.emplace(name, std::string());
+    for (const auto& [name, bytes] : after)
+        if (name != history::kIndexName && name != history::kEntriesName) opened.emplace(name, std::string());
 
     int losses = 0;
     for (long steps = 0;; ++steps) {

@@ -25,7 +25,7 @@ TEST(RemoveRecord, RemovingStudentThreeOfTenMovesTheLaterOnesDown) {
     DataChange change = open_change(app);
     RecordFile students = open_student_file(app, change);
     remove_record(app, students, 3, 10, StudentRecord().bytes());
-    commit_step(app, change, Place::CommitStudentDeletion);
+    commit_step(app, change, Place::CommitStudentDeletion, "Test"_cp);
 
     EXPECT_EQ(h.student_record(1), before[0]);
     EXPECT_EQ(h.student_record(2), before[1]);
@@ -44,7 +44,7 @@ TEST(RemoveRecord, RemovingTheLastProjectOnlyBlanksIt) {
     DataChange change = open_change(app);
     RecordFile projects = open_project_file(app, change);
     remove_record(app, projects, 2, 2, ProjectRecord().bytes());
-    commit_step(app, change, Place::CommitProjectDeletion);
+    commit_step(app, change, Place::CommitProjectDeletion, "Test"_cp);
 
     EXPECT_EQ(h.project_record(1), first);
     EXPECT_EQ(h.project_record(2), std::string(103, ' '));
@@ -62,7 +62,7 @@ TEST(RemoveRecord, AFailedCommitIsRetriedWithEnter) {
     h.faults().arm(FileOp::Write, "SCHUELER.DAT", dos::kDiskFull);
     h.keys(Key::Enter);  // the problem box: Enter commits again
     remove_record(app, students, 5, 10, StudentRecord().bytes());
-    commit_step(app, change, Place::CommitStudentDeletion);
+    commit_step(app, change, Place::CommitStudentDeletion, "Test"_cp);
 
     EXPECT_EQ(h.student_record(5), former_six);
     EXPECT_EQ(h.student_record(10), std::string(63, ' '));

@@ -20,7 +20,7 @@ void write_in_change(Drives& drives, const char* folder, const Text& name, int r
     FolderLock held = drives.lock_folder(cp(folder));
     DataChange change = open_data_change(drives, held, cp(folder));
     change.records(name, record_length).write(1, bytes);
-    change.commit();
+    change.commit(kTestStep);
 }
 
 void put_host_file(const fs::path& path, std::string_view bytes) {

@@ -42,15 +42,15 @@ TEST(FullDisk, AChangeThatDoesNotFitLeavesTheFilesAndNoJournalAndARetryWritesItW
     DataChange change = open_data_change(h.machine().drives, held, "A:\\DATEN\\"_cp);
     RecordFile file = change.records("SCHUELER.DAT"_cp, 63);
     for (long record = 1; record <= 10; ++record) file.write(record, std::string(63, '1'));
-    change.commit();
+    change.commit(kTestStep);
     file.write(11, std::string(63, '2'));
     for (rlim_t size : {100, 300}) {  // the journal does not fit; the journal fits, the file does not
         FileSizeLimit limit(size);
-        EXPECT_EQ(error_of([&] { change.commit(); }), dos::kDiskFull) << size;
+        EXPECT_EQ(error_of([&] { change.commit(kTestStep); }), dos::kDiskFull) << size;
         EXPECT_EQ(h.file("A:\\DATEN\\SCHUELER.DAT"), std::string(630, '1')) << size;
         EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL")) << size;
     }
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(h.file("A:\\DATEN\\SCHUELER.DAT"), std::string(630, '1') + std::string(63, '2'));
     EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL"));
 }

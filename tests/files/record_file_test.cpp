@@ -29,15 +29,15 @@ TEST_F(RecordFileTest, OpeningCreatesTheFileAndReadsPastTheEndGiveNul) {
 TEST_F(RecordFileTest, WritesExactlyOneWholeRecordInPlace) {
     RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
     file.write(3, "  12");
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(bytes(), std::string(8, '\0') + "  12");
     file.write(1, "7");        // padded with blanks
     file.write(2, "abcdefg");  // cut to the record length
     EXPECT_EQ(bytes(), std::string(8, '\0') + "  12") << "not before the change commits";
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(bytes(), "7   abcd  12");
     file.write(2, "  .");
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(bytes(), "7     .   12");
     EXPECT_EQ(file.read(2), "  . ");
 }
@@ -52,16 +52,16 @@ TEST_F(RecordFileTest, AShortLastRecordReadsWithNulBehindIt) {
 TEST_F(RecordFileTest, AFailedCommitLeavesTheFileAndARetryWritesTheWholeChange) {
     RecordFile file = change.records("ZAHLEN.SRT"_cp, 4);
     file.write(1, "   1");
-    change.commit();
+    change.commit(kTestStep);
     file.write(2, "   2");
     for (const char* failing : {"CHANGE.JNL", "ZAHLEN.SRT"}) {
         h.faults().arm(FileOp::Write, failing, dos::kDiskFull);
-        EXPECT_EQ(error_of([&] { change.commit(); }), dos::kDiskFull) << failing;
+        EXPECT_EQ(error_of([&] { change.commit(kTestStep); }), dos::kDiskFull) << failing;
         EXPECT_EQ(bytes(), "   1") << failing;
         EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL")) << failing;
         EXPECT_EQ(file.read(2), "   2") << "the change keeps its writes";
     }
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(bytes(), "   1   2");
 }
 
@@ -72,7 +72,7 @@ TEST_F(RecordFileTest, AViewReadsTheDiskAsItStands) {
     inside.write(1, "   1");
     RecordView view = drives.view_records("A:\\DATEN\\ZAHLEN.SRT"_cp, 4);
     EXPECT_EQ(view.read(1), std::string(4, '\0')) << "not before the change commits";
-    change.commit();
+    change.commit(kTestStep);
     EXPECT_EQ(view.read(1), "   1");
 }
 
@@ -111,7 +111,7 @@ TEST_F(RecordFileTest, AMovedFileKeepsItsHandle) {
     RecordFile second = std::move(first);
     EXPECT_FALSE(first.is_open());
     second.write(1, "   9");
-    change.commit();
+    change.commit(kTestStep);
     first = std::move(second);
     EXPECT_EQ(first.read(1), "   9");
     EXPECT_EQ(first.record_length(), 4);

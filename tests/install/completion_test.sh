@@ -38,7 +38,7 @@ expect() {
     fi
 }
 
-expect _selvatrix_tool "check classes export import optimum round sort" "$tool" ""
+expect _selvatrix_tool "backup check classes export history import optimum restore round sort undo" "$tool" ""
 expect _selvatrix_tool "export" "$tool" "ex"
 expect _selvatrix_tool "--help --path" "$tool" "--"
 expect _selvatrix_tool "projects students wishes" "$tool" import ""
@@ -55,6 +55,9 @@ expect _selvatrix_tool "--print" "$tool" classes --pr
 expect _selvatrix_tool "class first name" "$tool" sort --by ""
 expect _selvatrix_tool "--german" "$tool" sort --by class --g
 expect _selvatrix_tool "--costs" "$tool" optimum --co
+expect _selvatrix_tool "--with-lists" "$tool" backup --wi
+expect _selvatrix_tool "--dry-run" "$tool" restore --dr
+expect _selvatrix_tool "--steps" "$tool" undo --st
 expect _selvatrix_tool "close open publish remove status" "$tool" round ""
 expect _selvatrix_tool "--dry-run" "$tool" round close --dr
 expect _selvatrix_tool "" "$tool" --path ""

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The manual pages render without a warning from man, hold the sections a
 # teacher looks for, and name exactly the options the tools' --help names.
-# Usage: man_pages_test.sh MAN_DIR SELVATRIX_TOOL SELVATRIX_PRINT SELVATRIX_WEB
+# Every line of an example stands on a line of its own, whole.
+# Usage: man_pages_test.sh MAN_DIR SELVATRIX_TOOL SELVATRIX_PRINT SELVATRIX_WEB SCDOC_DIR
 set -u
 man_dir=$1
 tool=$2
 print=$3
 web=$4
+scdoc_dir=$5
 export LC_ALL=C.UTF-8 MANWIDTH=80
 failed=0
 fail() {
@@ -35,6 +37,13 @@ for program in selvatrix mondoklar selvatrix-tool selvatrix-print selvatrix-web;
         *) own_section=OPTIONS ;;
     esac
     grep -qx "$own_section" <<<"$text" || fail "$program(1) has no section $own_section"
+    examples=$(sed -n '/^EXAMPLES$/,/^SEE ALSO$/p' <<<"$text")
+    while IFS= read -r line; do
+        grep -qxF -- "           $line" <<<"$examples" ||
+            fail "$program(1): the example line \"$line\" is not a line of its own in the rendered page"
+    done < <(sed -n '/^# EXAMPLES/,/^# SEE ALSO/p' "$scdoc_dir/$program.1.scd" |
+        awk '/^```$/ { inside = !inside; next } inside || sub(/^\t/, "")' | sed 's/\\\\/\\/g')
+    awk 'length > 80' <<<"$examples" | grep -q . && fail "$program(1): an example line is wider than 80 columns"
     grep -qE "^       $program - [a-z]" <<<"$text" || fail "$program(1): the NAME line is not \"$program - ...\""
     for name in SELVATRIX_ROOT XDG_DATA_HOME TERM; do
         grep -qE "^       $name\$" <<<"$text" || fail "$program(1) does not explain $name under ENVIRONMENT"

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "console/scripted_console.h"
+#include "files/step_history.h"
 #include "machine/machine.h"
 #include "support/menu_entries.h"
 #include "text/cp437.h"
+
+// The step of a change a test commits by itself.
+inline const history::Step kTestStep{.name = "Schritt eines Tests"_cp, .program = "test", .at = {}};
 
 // A step between two keys, run when the program waits for the next key.
 struct Action {

@@ -48,8 +48,11 @@ TEST(GermanCommandLine, EveryKindOfParseErrorIsToldInGerman) {
         std::string first_line;
     };
     const Case cases[] = {
-        {{}, "Es fehlt ein Befehl (import, export, classes, optimum, round, check, sort)."},
-        {{"zuteilen"}, "Unbekannter Befehl »zuteilen«; möglich: import, export, classes, optimum, round, check, sort."},
+        {{},
+         "Es fehlt ein Befehl (import, export, classes, optimum, backup, restore, history, undo, round, check, sort)."},
+        {{"zuteilen"},
+         "Unbekannter Befehl »zuteilen«; möglich: import, export, classes, optimum, backup, restore, history, undo, "
+         "round, check, sort."},
         {{"import"}, "Es fehlt ein Befehl (students, projects, wishes)."},
         {{"import", "students"}, "Es fehlt DATEI."},
         {{"export"}, "Es fehlt WAS."},

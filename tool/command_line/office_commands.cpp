@@ -31,7 +31,7 @@ OfficeCommands::OfficeCommands(CLI::App& app, CLI::App& import) {
                     "nach deutschem Wörterbuch: ä wie a, ß wie ss, groß und klein gleich (für Klassenlisten)");
 }
 
-std::optional<int> OfficeCommands::run(Drives& drives, const School& school, std::ostream& out,
+std::optional<int> OfficeCommands::run(Drives& drives, const School& school, DateTime at, std::ostream& out,
                                        std::ostream& err) const {
     if (check_->parsed()) return run_check(school, out);
     if (import_wishes_->parsed())
@@ -41,13 +41,14 @@ std::optional<int> OfficeCommands::run(Drives& drives, const School& school, std
                               .sheet = sheet_,
                               .skip_bad = skip_bad_,
                               .accept_grades = accept_grades_,
-                              .replace = replace_},
+                              .replace = replace_,
+                              .at = at},
                              out, err);
     if (sort_->parsed()) {
         SortMode mode = sort_by_ == "class"   ? SortMode::Class
                         : sort_by_ == "first" ? SortMode::FirstName
                                               : SortMode::Name;
-        return run_sort(drives, school, mode, german_, out);
+        return run_sort(drives, school, mode, german_, at, out);
     }
     return std::nullopt;
 }

@@ -15,7 +15,9 @@ class OfficeCommands {
     OfficeCommands(CLI::App& app, CLI::App& import);
 
     // The exit code when one of them was called, none otherwise.
-    std::optional<int> run(Drives& drives, const School& school, std::ostream& out, std::ostream& err) const;
+    // `at`: when the command runs, the time of the step it writes.
+    std::optional<int> run(Drives& drives, const School& school, DateTime at, std::ostream& out,
+                           std::ostream& err) const;
 
   private:
     CLI::App* check_;

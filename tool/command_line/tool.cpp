@@ -8,9 +8,12 @@
 #include "files/root_lock.h"
 #include "printer/printer.h"
 #include "text/cp437.h"
+#include "tool/backup/backup.h"
+#include "tool/backup/restore.h"
 #include "tool/command_line/office_commands.h"
 #include "tool/export/class_table.h"
 #include "tool/export/export_sheets.h"
+#include "tool/history/history_commands.h"
 #include "tool/import/import_rows.h"
 #include "tool/optimum/optimum.h"
 #include "tool/round/round_commands.h"
@@ -42,8 +45,13 @@ struct Choices {
     bool only_unplaced = false;
     bool write = false;
     bool yes = false;
-    OpenRoundOptions round_open;
+    std::optional<std::string> backup_file;
+    bool with_lists = false;
+    std::string archive;
+    std::optional<std::string> restore_root;
     bool dry_run = false;
+    int steps = 1;
+    OpenRoundOptions round_open;
     bool online_wins = false;
     bool missing = false;
 };
@@ -113,6 +121,10 @@ struct Commands {
     CLI::App* export_sheet;
     CLI::App* classes;
     CLI::App* optimum;
+    CLI::App* backup;
+    CLI::App* restore;
+    CLI::App* history;
+    CLI::App* undo;
     CLI::App* round_open;
     CLI::App* round_close;
     CLI::App* round_remove;
@@ -214,6 +226,25 @@ Commands define_commands(CLI::App& app, Choices& choices) {
         ->excludes(free_all);
     commands.optimum->add_flag("--write", choices.write, "das Optimum als Zuteilung speichern");
     commands.optimum->add_flag("--yes", choices.yes, "ohne Rückfrage speichern");
+
+    commands.backup = app.add_subcommand("backup", "den ganzen Laufwerksordner in ein Archiv (.tar.gz) sichern");
+    commands.backup->add_option("FILE", choices.backup_file,
+                                "das Archiv; sonst selvatrix-sicherung-JJJJ-MM-TT.tar.gz im aktuellen Ordner");
+    commands.backup->add_flag("--with-lists", choices.with_lists, "auch die gedruckten Listen aus LPT1 sichern");
+
+    commands.restore = app.add_subcommand("restore", "einen Laufwerksordner aus einer Sicherung wiederherstellen");
+    commands.restore->add_option("FILE", choices.archive, "die Sicherung (.tar.gz)")->required();
+    commands.restore->add_option("--root", choices.restore_root,
+                                 "der Laufwerksordner, der entsteht; sonst der übliche (SELVATRIX_ROOT)");
+    commands.restore->add_flag("--dry-run", choices.dry_run, "nur prüfen, nichts schreiben");
+
+    commands.history = app.add_subcommand("history", "die Schritte im Datenverzeichnis, der neueste zuerst");
+    commands.undo =
+        app.add_subcommand("undo", "die neuesten Schritte zurücknehmen (ein zweites undo nimmt das erste zurück)");
+    commands.undo->add_option("--steps", choices.steps, "wie viele Schritte")
+        ->capture_default_str()
+        ->check(positive_number());
+    commands.undo->add_flag("--dry-run", choices.dry_run, "nur sagen, was zurückgenommen würde, nichts schreiben");
     define_round_commands(app, choices, commands);
     return commands;
 }
@@ -243,6 +274,19 @@ int run_command(const Commands& commands, const OfficeCommands& office, Choices&
     for (CLI::App* command : {commands.round_open, commands.round_close, commands.round_remove, commands.round_status,
                               commands.round_publish})
         if (command->parsed()) return run_round_command(commands, choices, environment);
+    if (commands.backup->parsed()) {
+        BackupOptions options{choices.backup_file ? std::optional<fs::path>(*choices.backup_file) : std::nullopt,
+                              choices.with_lists};
+        back_up(environment.root, options, environment.clock, environment.faults, environment.out, environment.err);
+        return 0;
+    }
+    if (commands.restore->parsed()) {
+        restore({.file = choices.archive,
+                 .root = choices.restore_root.value_or(environment.root.string()),
+                 .dry_run = choices.dry_run},
+                environment.clock, environment.out);
+        return 0;
+    }
     Drives drives(environment.root, environment.faults);
     // Locked first: provisioning clears what an interrupted write left.
     RootLock lock(environment.root);
@@ -253,15 +297,26 @@ int run_command(const Commands& commands, const OfficeCommands& office, Choices&
     bool sheet_on_standard_output = (commands.export_sheet->parsed() || commands.classes->parsed()) && !choices.print &&
                                     (!choices.output || is_standard_output(*choices.output));
     (sheet_on_standard_output ? environment.err : environment.out) << location_line(school, environment.root) << "\n";
-    if (std::optional<int> code = office.run(drives, school, environment.out, environment.err)) return *code;
+    if (std::optional<int> code = office.run(drives, school, environment.clock.now(), environment.out, environment.err))
+        return *code;
 
+    if (commands.history->parsed()) {
+        list_steps(drives, school, environment.out);
+        return 0;
+    }
+    if (commands.undo->parsed()) {
+        undo_steps(drives, school, {.steps = choices.steps, .dry_run = choices.dry_run, .at = environment.clock.now()},
+                   environment.out);
+        return 0;
+    }
     if (commands.import_students->parsed() || commands.import_projects->parsed()) {
         ImportOptions options{.file = choices.file,
                               .encoding = encoding_named(choices.encoding),
                               .sheet = choices.sheet,
                               .skip_bad = choices.skip_bad,
                               .accept_grades = choices.accept_grades,
-                              .strict = choices.strict};
+                              .strict = choices.strict,
+                              .at = environment.clock.now()};
         return commands.import_students->parsed()
                    ? import_students(drives, school, options, environment.out, environment.err)
                    : import_projects(drives, school, options, environment.out, environment.err);
@@ -291,6 +346,7 @@ int run_command(const Commands& commands, const OfficeCommands& office, Choices&
     options.only_unplaced = choices.only_unplaced;
     options.write = choices.write;
     options.yes = choices.yes;
+    options.at = environment.clock.now();
     return run_optimum(drives, school, options, environment.out, environment.err, environment.in);
 }
 

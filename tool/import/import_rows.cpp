@@ -97,12 +97,19 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
     return {};
 }
 
+// "Import: klassen.xlsx (792 Schüler)".
+history::Step import_step(const ImportOptions& options, std::size_t rows, const std::string& what) {
+    std::string name = "Import: " + options.file.filename().string() + " (" + std::to_string(rows) + " " + what + ")";
+    return {.name = cp437::from_utf8(name), .program = "selvatrix-tool", .at = options.at};
+}
+
 // Appends the records after the last one in use, and what goes with them;
 // nothing is written before every check has passed, and then all of it or
 // nothing.
-void append_records(Drives& drives, const School& school, const Text& file_name, int record_length, int first_number,
-                    const std::vector<std::string>& records, const std::function<void(DataChange&)>& write_more) {
-    write_in_one_change(drives, school, [&](DataChange& change) {
+void append_records(Drives& drives, const School& school, const history::Step& step, const Text& file_name,
+                    int record_length, int first_number, const std::vector<std::string>& records,
+                    const std::function<void(DataChange&)>& write_more) {
+    write_in_one_change(drives, school, step, [&](DataChange& change) {
         RecordFile file = change.records(file_name, record_length);
         for (std::size_t i = 0; i < records.size(); ++i) file.write(first_number + static_cast<long>(i), records[i]);
         write_more(change);
@@ -217,8 +224,8 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
                 return StudentRecord::parse(r).has_wishes();
             }));
             // As the student form leaves them: records 2 to 4.
-            append_records(drives, school, data_file::kStudents, StudentRecord::kLength, school.counters.students + 1,
-                           records, [&](DataChange& change) {
+            append_records(drives, school, import_step(options, records.size(), "Schüler"), data_file::kStudents,
+                           StudentRecord::kLength, school.counters.students + 1, records, [&](DataChange& change) {
                                RecordFile file = counter_file(change);
                                for (Counter counter : {Counter::Students, Counter::Wishes, Counter::Allocated})
                                    write_counter(file, counter, counters[counter]);
@@ -242,8 +249,8 @@ int import_projects(Drives& drives, const School& school, const ImportOptions& o
         [&](const Checked& taken) {
             const std::vector<std::string>& records = taken.records;
             int projects = school.counters.projects + static_cast<int>(records.size());
-            append_records(drives, school, data_file::kProjects, ProjectRecord::kLength, school.counters.projects + 1,
-                           records, [&](DataChange& change) {
+            append_records(drives, school, import_step(options, records.size(), "Projekte"), data_file::kProjects,
+                           ProjectRecord::kLength, school.counters.projects + 1, records, [&](DataChange& change) {
                                RecordFile file = counter_file(change);
                                write_counter(file, Counter::Projects, projects);
                            });

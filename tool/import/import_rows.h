@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "files/clock.h"
 #include "tool/school/school.h"
 #include "tool/school/text_encoding.h"
 
@@ -17,6 +18,7 @@ struct ImportOptions {
     bool accept_grades = false;        // a wish outside its project's grades, as confirmed in the wish form
     bool strict = false;               // a name with a "?" refuses its row instead of being told
     bool replace = false;              // import wishes: wishes a student has already are replaced
+    DateTime at;                       // when the import runs, for its step in the history
 };
 
 // Both return the exit code: 0 when the rows were appended, 1 when the file

@@ -160,7 +160,10 @@ int import_wishes(Drives& drives, const School& school, const ImportOptions& opt
             // As the wish form writes them: the student record, and record 3
             // when a student had no wishes before.
             int wishes = school.counters.wishes;
-            write_in_one_change(drives, school, [&](DataChange& change) {
+            std::string name = "Import der Wünsche: " + options.file.filename().string() + " (" +
+                               std::to_string(taken.records.size()) + " Schüler)";
+            history::Step step{.name = cp437::from_utf8(name), .program = "selvatrix-tool", .at = options.at};
+            write_in_one_change(drives, school, step, [&](DataChange& change) {
                 RecordFile students = student_file(change);
                 for (std::size_t i = 0; i < taken.records.size(); ++i) {
                     int number = rows.student_of_line[taken.lines[i]];

@@ -300,9 +300,10 @@ bool confirmed(std::ostream& out, std::istream& in) {
 // The fields and the counter the allocation run writes: every project's
 // allocated count, every student's allocated project (blank when unplaced),
 // and record 4 of ANZAHL.DAT last.
-void write_allocation(Drives& drives, const School& school, const Best& best) {
+void write_allocation(Drives& drives, const School& school, const Best& best, DateTime at) {
     std::vector<int> count = members(school, best.project_of);
-    write_in_one_change(drives, school, [&](DataChange& change) {
+    history::Step step{.name = "Optimum geschrieben"_cp, .program = "selvatrix-tool", .at = at};
+    write_in_one_change(drives, school, step, [&](DataChange& change) {
         RecordFile projects = project_file(change);
         for (std::size_t p = 1; p <= school.projects.size(); ++p) {
             ProjectRecord project = school.projects[p - 1];
@@ -349,7 +350,7 @@ int run_optimum(Drives& drives, const School& school, const OptimumOptions& opti
         out << "Nichts gespeichert.\n";
         return 1;
     }
-    write_allocation(drives, school, best);
+    write_allocation(drives, school, best, options.at);
     out << "Das Optimum ist als Zuteilung gespeichert: " << students_counted(best.placed) << " zugeteilt.\n";
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "files/clock.h"
 #include "tool/school/school.h"
 
 struct OptimumOptions {
@@ -17,6 +18,7 @@ struct OptimumOptions {
     bool only_unplaced = false;  // every placed student stays; only the others are placed
     bool write = false;
     bool yes = false;  // write without asking
+    DateTime at;       // when the command runs, for the step it writes
 };
 
 int run_optimum(Drives& drives, const School& school, const OptimumOptions& options, std::ostream& out,

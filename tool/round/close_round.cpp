@@ -75,8 +75,12 @@ ClosePlan close_plan(const Round& round, const School& school, bool online_wins)
 
 // As the wish form writes them: the student record, and the wishes counter
 // where students are new to wishes.
-void write_wishes(Drives& drives, const School& school, const ClosePlan& plan) {
-    write_in_one_change(drives, school, [&](DataChange& change) {
+void write_wishes(Drives& drives, const School& school, const ClosePlan& plan, DateTime at) {
+    history::Step step{
+        .name = cp437::from_utf8("Online-Wünsche übernommen (" + std::to_string(plan.taken.size()) + " Schüler)"),
+        .program = "selvatrix-tool",
+        .at = at};
+    write_in_one_change(drives, school, step, [&](DataChange& change) {
         RecordFile students = student_file(change);
         for (const Taken& taken : plan.taken) {
             StudentRecord record = school.students[static_cast<std::size_t>(taken.record - 1)];
@@ -135,7 +139,7 @@ int close_round(RoundRun& run, bool dry_run, bool online_wins) {
 
     std::ostream& out = run.out;
     if (dry_run) out << "Probelauf: es wird nichts geschrieben.\n";
-    if (!dry_run && !plan.taken.empty()) write_wishes(drives, school, plan);
+    if (!dry_run && !plan.taken.empty()) write_wishes(drives, school, plan, run.clock.now());
     out << (dry_run ? "Zu übernehmen: " : "Übernommen: ") << plan.taken.size()
         << " Schüler mit ihren Online-Wünschen, davon " << plan.new_holders << " erstmals mit Wünschen.\n";
     if (allocation_exists(school))

@@ -11,13 +11,14 @@
 // The failure of a change that wrote nothing.
 std::string nothing_written_text(const DosError& error);
 
-// `writes` gets the change of the school's data directory to take its files from.
+// `writes` gets the change of the school's data directory to take its files
+// from; the step goes into the directory's history under its name.
 template <class Writes>
-void write_in_one_change(Drives& drives, const School& school, Writes&& writes) {
+void write_in_one_change(Drives& drives, const School& school, const history::Step& step, Writes&& writes) {
     try {
         DataChange change = open_data_change(drives, school.lock, school.profile.data_path);
         writes(change);
-        change.commit();
+        change.commit(step);
     } catch (const DosError& error) {
         throw Refusal(nothing_written_text(error));
     } catch (const FolderReplaced& replaced) {

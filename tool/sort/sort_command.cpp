@@ -21,11 +21,12 @@ const char* mode_name(SortMode mode) {
 
 }  // namespace
 
-int run_sort(Drives& drives, const School& school, SortMode mode, bool german, std::ostream& out) {
+int run_sort(Drives& drives, const School& school, SortMode mode, bool german, DateTime at, std::ostream& out) {
     std::vector<int> order = sorted_students(school.students, mode, german);
     // Record by record as the program writes it: records beyond the count,
     // left from a larger school, stay.
-    write_in_one_change(drives, school, [&](DataChange& change) {
+    history::Step step{.name = "Schüler sortiert"_cp, .program = "selvatrix-tool", .at = at};
+    write_in_one_change(drives, school, step, [&](DataChange& change) {
         RecordFile file = change.records(data_file::kSortOrder, data_file::kOrderRecordLength);
         for (std::size_t place = 0; place < order.size(); ++place)
             file.write(static_cast<long>(place + 1), number_field(order[place], data_file::kOrderRecordLength));

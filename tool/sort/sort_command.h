@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "data/student_order.h"
+#include "files/clock.h"
 #include "tool/school/school.h"
 
-int run_sort(Drives& drives, const School& school, SortMode mode, bool german, std::ostream& out);
+int run_sort(Drives& drives, const School& school, SortMode mode, bool german, DateTime at, std::ostream& out);
