@@ -126,16 +126,24 @@ int open_for_writing(const Folder& folder, const std::string& name, bool truncat
     return fd;
 }
 
-void write_at(FaultSwitch& faults, int fd, std::string_view bytes, off_t offset, std::string_view what) {
-    if (!faults.reaches_disk()) return;
+std::size_t write_all(int fd, std::string_view bytes, off_t offset) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t put = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+        const char* from = bytes.data() + done;
+        std::size_t left = bytes.size() - done;
+        ssize_t put =
+            offset < 0 ? ::write(fd, from, left) : ::pwrite(fd, from, left, offset + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) throw_errno(errno, "write " + std::string(what));
-        if (put == 0) throw DosError(dos::kDiskFull, "write " + std::string(what));
+        if (put == 0) errno = ENOSPC;
+        if (put <= 0) break;
         done += static_cast<std::size_t>(put);
     }
+    return done;
+}
+
+void write_at(FaultSwitch& faults, int fd, std::string_view bytes, off_t offset, std::string_view what) {
+    if (!faults.reaches_disk()) return;
+    if (write_all(fd, bytes, offset) < bytes.size()) throw_errno(errno, "write " + std::string(what));
 }
 
 void truncate_to(FaultSwitch& faults, int fd, off_t size, std::string_view what) {

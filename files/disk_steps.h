@@ -76,6 +76,11 @@ bool read_file(const Folder& folder, const std::string& name, std::string& bytes
 // Opens a regular file for reading and writing, created when missing
 // (truncated when asked); a link or anything else is refused (75).
 int open_for_writing(const Folder& folder, const std::string& name, bool truncate, std::string_view what);
+// Writes the bytes at `offset`, or where the file stands with -1: a short
+// write goes on until all are down or the system refuses. How many went
+// down; when fewer, errno says why (ENOSPC for a write that took nothing).
+std::size_t write_all(int fd, std::string_view bytes, off_t offset = -1);
+
 // All bytes at the offset: a short write goes on until done or failed.
 void write_at(FaultSwitch& faults, int fd, std::string_view bytes, off_t offset, std::string_view what);
 void truncate_to(FaultSwitch& faults, int fd, off_t size, std::string_view what);

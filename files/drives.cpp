@@ -70,16 +70,10 @@ std::optional<fs::path> find_entry(const fs::path& folder, const Text& name) {
 int write_host_file(const fs::path& host, std::string_view bytes) {
     int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return errno;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            int error = put < 0 ? errno : ENOSPC;
-            ::close(fd);
-            return error;
-        }
-        done += static_cast<std::size_t>(put);
+    if (disk::write_all(fd, bytes) < bytes.size()) {
+        int error = errno;
+        ::close(fd);
+        return error;
     }
     int synced = ::fsync(fd) == 0 ? 0 : errno;
     int closed = ::close(fd) == 0 ? 0 : errno;

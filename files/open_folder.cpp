@@ -20,17 +20,6 @@ std::runtime_error failure(const std::filesystem::path& path, const std::string&
 
 }  // namespace
 
-bool write_all(int fd, const char* bytes, std::size_t count) {
-    while (count > 0) {
-        ssize_t written = ::write(fd, bytes, count);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        count -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 OpenFolder::OpenFolder(const std::filesystem::path& path)
     : path_(path), fd_(open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     if (fd_ < 0) throw failure(path, "Der Ordner lässt sich nicht öffnen", errno);

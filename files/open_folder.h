@@ -42,6 +42,3 @@ class OpenFolder {
     std::filesystem::path path_;
     int fd_;
 };
-
-// Writes all bytes to the descriptor; false when the system refuses.
-bool write_all(int fd, const char* bytes, std::size_t count);

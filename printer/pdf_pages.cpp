@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/disk_steps.h"
 #include "files/open_folder.h"
 #include "text/cp437.h"
 
@@ -34,8 +35,10 @@ void check(cairo_status_t status) {
 }
 
 extern "C" cairo_status_t write_to_file(void* fd, const unsigned char* data, unsigned int length) {
-    return write_all(*static_cast<int*>(fd), reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS
-                                                                                          : CAIRO_STATUS_WRITE_ERROR;
+    return disk::write_all(*static_cast<int*>(fd), std::string_view(reinterpret_cast<const char*>(data), length)) ==
+                   length
+               ? CAIRO_STATUS_SUCCESS
+               : CAIRO_STATUS_WRITE_ERROR;
 }
 
 // The face of a character, with the width and the capital's height at one

@@ -118,12 +118,7 @@ void Printer::write(const Text& bytes) {
     std::size_t end = bytes.size();
     std::optional<FaultSwitch::PartWay> cut = faults_.part_way(FileOp::Print, "LPT1:"_cp);
     if (cut) end = std::min(end, done + cut->bytes);
-    while (done < end) {
-        ssize_t written = ::write(job_fd_, bytes.data() + done, end - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
-    }
+    done += disk::write_all(job_fd_, std::string_view(bytes).substr(done, end - done));
     written_ += done - (failed_write_ == bytes ? failed_done_ : 0);
     if (done < bytes.size()) {
         failed_write_ = bytes;

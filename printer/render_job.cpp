@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "files/disk_steps.h"
 #include "files/open_folder.h"
 #include "printer/job_pages.h"
 #include "printer/pdf_pages.h"
@@ -36,7 +37,7 @@ RenderedJob render_job(const OpenFolder& folder, const fs::path& job, int line_w
     if (!choices.keep_present || !folder.holds(text)) {
         std::string plain = plain_text(pages);
         folder.write_whole(text, [&](int fd) {
-            if (!write_all(fd, plain.data(), plain.size()))
+            if (disk::write_all(fd, plain) < plain.size())
                 throw std::runtime_error(files.text.string() + " lässt sich nicht schreiben");
         });
     }

@@ -58,7 +58,7 @@ class PrivateCopy {
         folder_ = pattern;
         path_ = folder_ / name;
         disk::File file{open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)};
-        if (file.fd() < 0 || !write_all(file.fd(), bytes.data(), bytes.size()) || close(file.release()) != 0) {
+        if (file.fd() < 0 || disk::write_all(file.fd(), bytes) < bytes.size() || close(file.release()) != 0) {
             std::string why = std::strerror(errno);
             remove();
             throw std::runtime_error(name + " lässt sich nicht nach " + folder_.string() + " kopieren: " + why);
@@ -229,7 +229,7 @@ void log_line(const OpenFolder& folder, const std::string& line) {
     try {
         int fd = folder.open_to_append(std::string(kSendLog));
         std::string text = line + "\n";
-        write_all(fd, text.data(), text.size());
+        disk::write_all(fd, text);
         close(fd);
     } catch (const std::runtime_error&) {
     }

@@ -49,8 +49,10 @@ const RoundStudent& student_of(const Snapshot& snapshot, int number) {
 }
 
 extern "C" cairo_status_t write_to_fd(void* fd, const unsigned char* data, unsigned int length) {
-    return write_all(*static_cast<int*>(fd), reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS
-                                                                                          : CAIRO_STATUS_WRITE_ERROR;
+    return disk::write_all(*static_cast<int*>(fd), std::string_view(reinterpret_cast<const char*>(data), length)) ==
+                   length
+               ? CAIRO_STATUS_SUCCESS
+               : CAIRO_STATUS_WRITE_ERROR;
 }
 
 void draw_qr(cairo_t* cr, const std::string& link, double x, double y, double size) {
@@ -200,7 +202,7 @@ SlipJob print_code_slips(const fs::path& root, const Snapshot& snapshot,
         lpt1->write_whole(
             base + ".txt",
             [&](int fd) {
-                if (!write_all(fd, plain.data(), plain.size()))
+                if (disk::write_all(fd, plain) < plain.size())
                     throw std::runtime_error("Die Codezettel sind nicht zu schreiben.");
             },
             0600);
@@ -208,7 +210,7 @@ SlipJob print_code_slips(const fs::path& root, const Snapshot& snapshot,
         int list = round.open_to_append(kSlipsFile, 0600);
         disk::File recorded{list};
         std::string line = base + "\n";
-        if (!write_all(list, line.data(), line.size()) || fdatasync(list) != 0)
+        if (disk::write_all(list, line) < line.size() || fdatasync(list) != 0)
             throw std::runtime_error("ZETTEL.TXT ist nicht zu schreiben.");
     } catch (...) {
         lpt1->remove(base + ".pdf");

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "files/disk_steps.h"
 #include "files/folder_lock.h"
 #include "files/open_folder.h"
 
@@ -36,7 +37,7 @@ void write_round_file(const fs::path& folder, const std::string& name, std::stri
     open.write_whole(
         name,
         [&](int fd) {
-            if (!write_all(fd, bytes.data(), bytes.size()) || fdatasync(fd) != 0)
+            if (disk::write_all(fd, bytes) < bytes.size() || fdatasync(fd) != 0)
                 throw std::runtime_error((folder / name).string() + " ist nicht zu schreiben.");
         },
         0600);

@@ -141,15 +141,8 @@ LogAppender& LogAppender::operator=(LogAppender&& other) noexcept {
 void LogAppender::append(std::string_view line) {
     if (fd_ < 0) throw std::runtime_error("Das Protokoll ist nicht offen.");
     off_t before = ::lseek(fd_, 0, SEEK_END);
-    std::size_t done = 0;
-    while (done < line.size()) {
-        ssize_t written = ::write(fd_, line.data() + done, line.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) break;
-        done += static_cast<std::size_t>(written);
-    }
     // A part of the line left behind would stand before the next line.
-    if (done < line.size() || ::fdatasync(fd_) != 0) {
+    if (disk::write_all(fd_, line) < line.size() || ::fdatasync(fd_) != 0) {
         if (before >= 0 && ::ftruncate(fd_, before) == 0) ::fdatasync(fd_);
         throw std::runtime_error("Das Protokoll ist nicht zu schreiben (Platte voll?).");
     }

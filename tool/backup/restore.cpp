@@ -169,14 +169,7 @@ void unpack_file(ArchiveIn& in, archive_entry* entry, const fs::path& host) {
     if (fd < 0) failed("Die Datei", host, errno);
     int error = 0;
     in.data([&](std::string_view block, std::uint64_t offset) {
-        for (std::size_t done = 0; error == 0 && done < block.size();) {
-            ssize_t put = ::pwrite(fd, block.data() + done, block.size() - done, static_cast<off_t>(offset + done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0)
-                error = put < 0 ? errno : ENOSPC;
-            else
-                done += static_cast<std::size_t>(put);
-        }
+        if (error == 0 && disk::write_all(fd, block, static_cast<off_t>(offset)) < block.size()) error = errno;
     });
     if (error == 0 && ::ftruncate(fd, static_cast<off_t>(archive_entry_size(entry))) != 0) error = errno;
     if (error == 0 && ::fsync(fd) != 0) error = errno;

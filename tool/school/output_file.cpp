@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "files/disk_steps.h"
 #include "files/open_folder.h"
 #include "tool/school/refusal.h"
 
@@ -76,7 +77,7 @@ void write_through(const OutputTarget& target, const std::string& bytes, const f
     int fd = target.kind == OutputTarget::Kind::Descriptor ? target.descriptor
                                                            : open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) refuse(file, std::string("Die Datei lässt sich nicht schreiben (") + std::strerror(errno) + ").");
-    bool written = write_all(fd, bytes.data(), bytes.size());
+    bool written = disk::write_all(fd, bytes) == bytes.size();
     int error = errno;
     if (target.kind == OutputTarget::Kind::Node && close(fd) != 0 && written) {
         written = false;
