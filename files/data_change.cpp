@@ -63,7 +63,7 @@ FolderReplaced::FolderReplaced(const Text& data_path_in)
 journal::Recovery recover_data_directory(Drives& drives, const FolderLock& folder, const Text& data_path,
                                          DataFileSet files) {
     held_folder(drives, folder, data_path);
-    disk::Folder opened = disk::Folder::same_as(folder.fd(), data_path.bytes());
+    OpenFolder opened = OpenFolder::same_as(folder.fd(), cp437::to_utf8(data_path));
     return journal::recover(drives.faults(), opened, data_path, files);
 }
 
@@ -72,7 +72,7 @@ DataChange::DataChange(Drives& drives, const FolderLock& folder, const Text& dat
       dos_folder_(data_path),
       set_(files),
       held_(held_folder(drives, folder, data_path)),
-      folder_(disk::Folder::same_as(folder.fd(), data_path.bytes())),
+      folder_(OpenFolder::same_as(folder.fd(), cp437::to_utf8(data_path))),
       recovery_(journal::recover(drives_.faults(), folder_, dos_folder_, set_)) {}
 
 void DataChange::check_held() const {
@@ -88,7 +88,7 @@ DataChange::File& DataChange::file(const Text& name, bool create) {
     File loaded;
     loaded.host = disk::host_name(folder_, name);
     loaded.dos_path = dos_path;
-    bool there = disk::holds(folder_, loaded.host);
+    bool there = folder_.holds(loaded.host);
     loaded.made = create && !there;
     if (create || there) {
         disk::File opened(disk::open_for_writing(folder_, loaded.host, false, dos_path.bytes()));

@@ -81,7 +81,7 @@ class DataChange {
     Text dos_folder_;
     DataFileSet set_;
     disk::FolderId held_;
-    disk::Folder folder_;
+    OpenFolder folder_;
     journal::Recovery recovery_ = journal::Recovery::Nothing;
     std::map<Text, File> files_;  // by the upper-case DOS name
 };

@@ -9,47 +9,11 @@
 
 namespace disk {
 
-Folder::Folder(const std::string& host_path, std::string_view what) {
-    fd_ = ::open(host_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) throw DosError(dos::kPathNotFound, "folder missing: " + std::string(what));
-}
-
-Folder Folder::same_as(int fd, std::string_view what) {
-    Folder folder;
-    folder.fd_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (folder.fd_ < 0) throw_errno(errno, "folder " + std::string(what));
-    return folder;
-}
-
-FolderId folder_id(const std::string& host_path) {
-    struct stat status {};
-    if (::stat(host_path.c_str(), &status) != 0) return {};
-    return {status.st_dev, status.st_ino};
-}
-
-FolderId folder_id(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) return {};
-    return {status.st_dev, status.st_ino};
-}
-
-FolderId Folder::id() const {
-    return folder_id(fd_);
-}
-
-Folder::~Folder() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-File::~File() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
 namespace {
 
 // Opened without following a link and without waiting on a FIFO or device,
 // then checked to be a regular file; -1 with errno ENOENT when missing.
-int open_regular(const Folder& folder, const std::string& name, int flags, std::string_view what) {
+int open_regular(const OpenFolder& folder, const std::string& name, int flags, std::string_view what) {
     int fd = ::openat(folder.fd(), name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0 && errno == ENOENT) return -1;
     if (fd < 0 && errno == ELOOP)
@@ -77,7 +41,7 @@ bool names_match(const std::string& host_name, const Text& dos_name) {
     return cp437::to_utf8(candidate) == host_name && upper_ascii(candidate) == upper_ascii(dos_name);
 }
 
-std::string host_name(const Folder& folder, const Text& dos_name) {
+std::string host_name(const OpenFolder& folder, const Text& dos_name) {
     std::string found = cp437::to_utf8(upper_ascii(dos_name));
     int fd = ::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0);
     DIR* listing = fd < 0 ? nullptr : ::fdopendir(fd);
@@ -95,12 +59,7 @@ std::string host_name(const Folder& folder, const Text& dos_name) {
     return found;
 }
 
-bool holds(const Folder& folder, const std::string& name) {
-    struct stat status {};
-    return ::fstatat(folder.fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-bool read_file(const Folder& folder, const std::string& name, std::string& bytes, std::string_view what,
+bool read_file(const OpenFolder& folder, const std::string& name, std::string& bytes, std::string_view what,
                std::uint64_t most_bytes) {
     int fd = open_regular(folder, name, O_RDONLY, what);
     if (fd < 0) return false;
@@ -120,7 +79,7 @@ bool read_file(const Folder& folder, const std::string& name, std::string& bytes
     }
 }
 
-int open_for_writing(const Folder& folder, const std::string& name, bool truncate, std::string_view what) {
+int open_for_writing(const OpenFolder& folder, const std::string& name, bool truncate, std::string_view what) {
     int fd = open_regular(folder, name, O_RDWR | O_CREAT | (truncate ? O_TRUNC : 0), what);
     if (fd < 0) throw_errno(errno, "open " + std::string(what));
     return fd;
@@ -156,7 +115,7 @@ void flush(FaultSwitch& faults, int fd, std::string_view what) {
     if (::fsync(fd) != 0) throw_errno(errno, "flush " + std::string(what));
 }
 
-void remove(FaultSwitch& faults, const Folder& folder, const std::string& name, std::string_view what) {
+void remove(FaultSwitch& faults, const OpenFolder& folder, const std::string& name, std::string_view what) {
     if (!faults.reaches_disk()) return;
     if (::unlinkat(folder.fd(), name.c_str(), 0) != 0 && errno != ENOENT)
         throw_errno(errno, "remove " + std::string(what));

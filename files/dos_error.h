@@ -9,9 +9,7 @@
 
 struct DosError : std::runtime_error {
     DosError(int error_number, std::string_view what, std::string reason_in = {})
-        : std::runtime_error("DOS error " + std::to_string(error_number) + ": " + std::string(what)),
-          number(error_number),
-          reason(std::move(reason_in)) {}
+        : std::runtime_error(std::string(what)), number(error_number), reason(std::move(reason_in)) {}
     int number;
     // What happened, in German, where the number alone does not say it.
     std::string reason;

@@ -231,7 +231,7 @@ std::string Drives::read_whole_file(const Text& dos_path) {
     Resolved resolved = resolve(dos_path);
     if (!resolved.exists || resolved.is_directory)
         throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));
-    disk::Folder folder(resolved.host.parent_path().string(), dos_path);
+    OpenFolder folder(resolved.host.parent_path());
     std::string bytes;
     if (!disk::read_file(folder, resolved.host.filename().string(), bytes, dos_path))
         throw DosError(dos::kFileNotFound, "file not found: " + std::string(dos_path));

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "files/disk_steps.h"
+#include "files/open_folder.h"
 
 // Another program holds the folder; what() is the line to show, `holder`
 // that program's name when the system tells it, else empty.

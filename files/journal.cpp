@@ -76,7 +76,7 @@ bool is_leftover(const std::string& name) {
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".NEW") == 0 && first_dot < name.size() - 4;
 }
 
-void remove_leftovers(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder) {
+void remove_leftovers(FaultSwitch& faults, const OpenFolder& folder, const Text& dos_folder) {
     int fd = ::dup(folder.fd());
     if (fd < 0) return;
     DIR* listing = ::fdopendir(fd);
@@ -96,7 +96,7 @@ void remove_leftovers(FaultSwitch& faults, const disk::Folder& folder, const Tex
     for (const std::string& name : leftovers) disk::remove(faults, folder, name, dos_name(dos_folder, name));
 }
 
-bool only_files_or_missing(const disk::Folder& folder, const std::vector<FileChange>& changes) {
+bool only_files_or_missing(const OpenFolder& folder, const std::vector<FileChange>& changes) {
     for (const FileChange& change : changes) {
         struct stat status {};
         if (::fstatat(folder.fd(), change.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode))
@@ -186,7 +186,7 @@ struct Before {
     std::string bytes;
 };
 
-std::vector<Before> before_state(const disk::Folder& folder, const Text& dos_folder,
+std::vector<Before> before_state(const OpenFolder& folder, const Text& dos_folder,
                                  const std::vector<FileChange>& changes) {
     std::vector<Before> before;
     for (const FileChange& change : changes) {
@@ -198,7 +198,7 @@ std::vector<Before> before_state(const disk::Folder& folder, const Text& dos_fol
     return before;
 }
 
-void write_changes(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder,
+void write_changes(FaultSwitch& faults, const OpenFolder& folder, const Text& dos_folder,
                    const std::vector<FileChange>& changes) {
     for (const FileChange& change : changes) {
         std::string what = dos_name(dos_folder, change.name);
@@ -233,7 +233,7 @@ std::vector<FileChange> undoing(const std::vector<Before>& before, const std::ve
 
 }  // namespace
 
-void apply(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder,
+void apply(FaultSwitch& faults, const OpenFolder& folder, const Text& dos_folder,
            const std::vector<FileChange>& changes) {
     std::vector<Before> before = before_state(folder, dos_folder, changes);
     try {
@@ -249,7 +249,7 @@ void apply(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_fold
     }
 }
 
-Recovery recover(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder, DataFileSet files) {
+Recovery recover(FaultSwitch& faults, const OpenFolder& folder, const Text& dos_folder, DataFileSet files) {
     std::string name(kFileName);
     std::string what = dos_name(dos_folder, name);
     Recovery found = Recovery::Nothing;

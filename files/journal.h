@@ -62,7 +62,7 @@ struct PartWay : DosError {
 // same changes applied twice give the same files. On a failure the files are
 // put back as they were before and the failure rethrown; PartWay when even
 // that fails.
-void apply(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder,
+void apply(FaultSwitch& faults, const OpenFolder& folder, const Text& dos_folder,
            const std::vector<FileChange>& changes);
 
 // What opening a data directory found of an interrupted step.
@@ -76,7 +76,7 @@ enum class Recovery {
 // other removed without a byte of it applied, and so are the temporary files
 // of whole-file writes that an interruption left behind. A journal that is a
 // link or no regular file is removed as it stands, never followed or read.
-Recovery recover(FaultSwitch& faults, const disk::Folder& folder, const Text& dos_folder, DataFileSet files);
+Recovery recover(FaultSwitch& faults, const OpenFolder& folder, const Text& dos_folder, DataFileSet files);
 
 // The line that says a journal was dropped, naming it.
 std::string dropped_line(const Text& dos_folder);

@@ -10,34 +10,66 @@
 #include <stdexcept>
 #include <utility>
 
-#include "files/disk_steps.h"
-
 namespace {
 
-std::runtime_error failure(const std::filesystem::path& path, const std::string& what, int error) {
-    return std::runtime_error(path.string() + ": " + what + " (" + std::strerror(error) + ")");
+DosError failure(const std::filesystem::path& path, const std::string& what, int error) {
+    return DosError(dos_error_from_errno(error), path.string() + ": " + what + " (" + std::strerror(error) + ")");
+}
+
+DosError refusal(const std::filesystem::path& path, const std::string& what) {
+    return DosError(dos::kAccessError, path.string() + what);
 }
 
 }  // namespace
 
+namespace disk {
+
+FolderId folder_id(const std::string& host_path) {
+    struct stat status {};
+    if (::stat(host_path.c_str(), &status) != 0) return {};
+    return {status.st_dev, status.st_ino};
+}
+
+FolderId folder_id(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return {};
+    return {status.st_dev, status.st_ino};
+}
+
+File::~File() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace disk
+
 OpenFolder::OpenFolder(const std::filesystem::path& path)
     : path_(path), fd_(open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ < 0) throw failure(path, "Der Ordner lässt sich nicht öffnen", errno);
+    if (fd_ < 0) throw DosError(dos::kPathNotFound, path.string() + ": Der Ordner lässt sich nicht öffnen");
+}
+
+OpenFolder OpenFolder::same_as(int fd, const std::filesystem::path& path) {
+    OpenFolder folder;
+    folder.path_ = path;
+    folder.fd_ = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (folder.fd_ < 0) throw failure(path, "Der Ordner lässt sich nicht öffnen", errno);
+    return folder;
 }
 
 OpenFolder::~OpenFolder() {
-    close(fd_);
+    if (fd_ >= 0) close(fd_);
+}
+
+disk::FolderId OpenFolder::id() const {
+    return disk::folder_id(fd_);
 }
 
 std::string OpenFolder::read(const std::string& name) const {
     disk::File file{openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
     if (file.fd() < 0 && errno == ELOOP)
-        throw std::runtime_error((path_ / name).string() +
-                                 " ist ein Verweis (Link); gelesen wird nur eine Datei im Ordner selbst");
+        throw refusal(path_ / name, " ist ein Verweis (Link); gelesen wird nur eine Datei im Ordner selbst");
     if (file.fd() < 0) throw failure(path_ / name, "Die Datei lässt sich nicht lesen", errno);
     struct stat status {};
-    if (fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode))
-        throw std::runtime_error((path_ / name).string() + " ist keine Datei");
+    if (fstat(file.fd(), &status) != 0 || !S_ISREG(status.st_mode)) throw refusal(path_ / name, " ist keine Datei");
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -64,7 +96,7 @@ int OpenFolder::open_to_append(const std::string& name, mode_t mode) const {
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         close(fd);
-        throw std::runtime_error((path_ / name).string() + " ist keine Datei");
+        throw refusal(path_ / name, " ist keine Datei");
     }
     fcntl(fd, F_SETFL, O_APPEND);  // blocking again
     return fd;

@@ -20,7 +20,7 @@ HeldRoot::HeldRoot(const std::filesystem::path& root, RoundFolders round_folders
 
 void HeldRoot::finish_interrupted_steps(FaultSwitch& faults) const {
     for (const RootEntry& folder : drive_folders(root_)) {
-        disk::Folder open(folder.host.string(), folder.dos_path->bytes());
+        OpenFolder open(folder.host);
         journal::recover(faults, open, *folder.dos_path, kDataDirectoryFiles);
     }
 }
