@@ -6,6 +6,19 @@ bool may_choose(const RoundStudent& student, const RoundProject& project) {
     return project.maximum > 0 && student.grade >= project.lowest_grade && student.grade <= project.highest_grade;
 }
 
+namespace {
+
+// The projects the round offers him, reserved ones left out.
+int choosable(const Snapshot& snapshot, const RoundStudent& student) {
+    return static_cast<int>(
+        std::count_if(snapshot.projects.begin(), snapshot.projects.end(), [&](const RoundProject& p) {
+            return may_choose(student, p) &&
+                   std::find(snapshot.reserved.begin(), snapshot.reserved.end(), p.number) == snapshot.reserved.end();
+        }));
+}
+
+}  // namespace
+
 WishCheck check_wishes(const Snapshot& snapshot, const RoundStudent& student, const Wishes& wishes) {
     auto listed = [](const std::vector<int>& numbers, int number) {
         return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
@@ -19,7 +32,9 @@ WishCheck check_wishes(const Snapshot& snapshot, const RoundStudent& student, co
         if (!project || project->maximum == 0) return {WishProblem::Closed, choice};
         if (!may_choose(student, *project)) return {WishProblem::WrongGrade, choice};
     }
-    if (!snapshot.same_allowed) {
+    // With fewer than three projects for his grade he could never save three
+    // different ones: then a project may come twice, as the wish form allows.
+    if (!snapshot.same_allowed && choosable(snapshot, student) >= 3) {
         if (wishes.second == wishes.first) return {WishProblem::Twice, 2};
         if (wishes.third == wishes.first || wishes.third == wishes.second) return {WishProblem::Twice, 3};
     }

@@ -399,6 +399,7 @@ TEST(RoundStatus, PrintsTheMissingListOfEachClass) {
     h.header_line("Gymnasium am See");
     ASSERT_EQ(run_tool(h, kOpenArguments).code, 0);
     send_wishes(h, 4, {2, 1, 4});
+    // Berta's wishes from before the round stand for her: she is not missing.
     ToolRun status = run_tool(h, {"round", "status", "--print"}, "", finish_jobs_with_pdf_and_text);
     ASSERT_EQ(status.code, 0) << status.err;
     EXPECT_NE(status.out.find("Gedruckt: 1 Liste »noch nicht gewählt«"), std::string::npos) << status.out;
@@ -411,10 +412,10 @@ TEST(RoundStatus, PrintsTheMissingListOfEachClass) {
                            std::string(26, ' ') + cp_bytes("Noch nicht gewählt: Klasse 7a") +
                            "\r\n\x1b"
                            "F\r\n" +
-                           std::string(18, ' ') + cp_bytes("0 von 3 gewählt, Stand 05.03.1990, 10:30 Uhr") + "\r\n" +
+                           std::string(18, ' ') + cp_bytes("1 von 3 gewählt, Stand 05.03.1990, 10:30 Uhr") + "\r\n" +
                            std::string(24, ' ') +
                            "Wahlschluss 09.03.1990, 18:00 Uhr\r\n\r\n"
-                           "     1  Alt, Anna\r\n     2  B\x84r, Berta\r\n     3  Chor, Carl\r\n\x0c\r\n");
+                           "     1  Alt, Anna\r\n     2  Chor, Carl\r\n\x0c\r\n");
     // Beside the slips of the same second, under a name of its own.
     EXPECT_TRUE(fs::exists(h.root() / "LPT1" / "JOB-19900305-103000-001 Codezettel.pdf"));
     EXPECT_TRUE(fs::exists(h.root() / "LPT1" / "JOB-19900305-103000-001 Noch nicht gewählt 7a.txt"));

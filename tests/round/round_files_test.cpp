@@ -173,6 +173,8 @@ TEST(RoundWishes, ValidationTable) {
              Case{"the same twice", eleventh, {1, 5, 1}, false, WishProblem::Twice, 3},
              Case{"the same first and second", eleventh, {5, 5, 1}, false, WishProblem::Twice, 2},
              Case{"the same twice allowed", eleventh, {5, 5, 5}, true, WishProblem::None, 0},
+             // Projects 1 and 5 are all a seventh-grader may choose: three different ones cannot be.
+             Case{"fewer than three for his grade", seventh, {1, 5, 1}, false, WishProblem::None, 0},
          }) {
         SCOPED_TRACE(c.name);
         s.same_allowed = c.same_allowed;

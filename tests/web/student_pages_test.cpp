@@ -32,8 +32,9 @@ TEST(StudentPages, TheWholeFlowFromCodeToReceipt) {
     std::string form = phone.get("/").body;
     std::string text = page_text(form);
     // Cards for what he may take only: not Schach (grades 9 and 10), not the reserved or closed ones.
+    // Ali's first wish, from before the round, counts as the close will take it.
     EXPECT_NE(text.find(" 1 – Töpfern Leitung: Frau Kaya Klassen 5 bis 13, 2 bis 3 Teilnehmer "
-                        "bisher keine Erstwünsche für 3 Plätze – noch Platz "),
+                        "bisher 1 Erstwunsch für 3 Plätze – noch Platz "),
               std::string::npos)
         << text;
     EXPECT_NE(text.find(" 4 – Theater Leitung: Frau Weigel Klassen 5 bis 13, 4 bis 12 Teilnehmer "

@@ -82,15 +82,15 @@ TEST(TeacherPage, CountsAndMissingNamesAsTheLogGivesThem) {
     EXPECT_NE(text.find(" Wahlschluss: 12.03.2027, 18:00 Uhr. Die Wahl läuft. "), std::string::npos) << text;
     EXPECT_NE(text.find(" Falsche Codes in der letzten Stunde: 3. Abgewiesene Verbindungen in der letzten Stunde: 0. "),
               std::string::npos);
-    // Wishes sent online count; Ali's from before the round do not.
-    EXPECT_NE(text.find(" 7b: 1 von 2 gewählt Es fehlen: Max Mustermann 9a: 0 von 1 gewählt Es fehlen: Ali Yilmaz "),
-              std::string::npos)
+    // Wishes sent online count, and Ali's from before the round, which the
+    // close keeps for him, until he sends his own.
+    EXPECT_NE(text.find(" 7b: 1 von 2 gewählt Es fehlen: Max Mustermann 9a: 1 von 1 gewählt "), std::string::npos)
         << text;
     // First, second and third wishes against minimum and maximum.
-    EXPECT_NE(text.find(" 1 – Töpfern Erstwünsche unter dem Minimum 1 0 0 2 3 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 1 – Töpfern 2 0 0 2 3 "), std::string::npos) << text;
     EXPECT_NE(text.find(" 2 – &lt;script&gt;alert(1)&lt;/script&gt; Erstwünsche unter dem Minimum 0 1 0 1 20 "),
               std::string::npos);
-    EXPECT_NE(text.find(" 4 – Theater Erstwünsche unter dem Minimum 0 0 1 4 12 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" 4 – Theater Erstwünsche unter dem Minimum 0 0 2 4 12 "), std::string::npos) << text;
 
     // After a restart the same, from the log alone.
     served.start();
@@ -169,14 +169,15 @@ TEST(TeacherPage, PrintsTheMissingListAndTheNewSlip) {
               std::string::npos);
     std::filesystem::create_directory(served.root.path() / "LPT1");
     HttpAnswer printed = phone.post("/lehrer/drucken", "");
-    EXPECT_NE(printed.body.find("Die Liste »noch nicht gewählt« ist gedruckt: 2 Klassen im Druckerordner LPT1."),
+    // Ali has his wishes from before the round: only 7b has someone missing.
+    EXPECT_NE(printed.body.find("Die Liste »noch nicht gewählt« ist gedruckt: 1 Klasse im Druckerordner LPT1."),
               std::string::npos)
         << page_text(printed.body);
     std::vector<std::string> jobs = printer_files(served);
     EXPECT_EQ(std::count_if(jobs.begin(), jobs.end(), [](const std::string& name) { return name.ends_with(".PRN"); }),
-              2);
+              1);
     EXPECT_EQ(std::count_if(jobs.begin(), jobs.end(), [](const std::string& name) { return name.ends_with(".pdf"); }),
-              2);
+              1);
 
     // The new code's slip, once.
     EXPECT_EQ(phone.post("/lehrer/zettel", "").status, 409);
