@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "exhaustive_search.h"
@@ -46,7 +48,7 @@ TEST(OptimumTimeLimit, AtTheLimitTheSearchEndsWithAValidAllocationNoWorseThanIts
         long long optimum = loss_of(school, search_every_choice(school, minimums));
 
         long long start = -1;
-        double last_gap = 1;
+        double last_gap = std::numeric_limits<double>::infinity();
         for (int expires_at = 1;; ++expires_at) {
             SCOPED_TRACE("clock expires at call " + std::to_string(expires_at));
             ExpiringClock clock(expires_at);
@@ -60,7 +62,9 @@ TEST(OptimumTimeLimit, AtTheLimitTheSearchEndsWithAValidAllocationNoWorseThanIts
             EXPECT_LE(found, start);
             EXPECT_GE(found, optimum);
             // The gap stated holds against the true optimum, and it only shrinks with time.
-            EXPECT_LE(static_cast<double>(found - optimum), result.gap * static_cast<double>(found) + 1e-9);
+            if (std::isfinite(result.gap)) {
+                EXPECT_LE(static_cast<double>(found - optimum), result.gap * static_cast<double>(optimum) + 1e-9);
+            }
             EXPECT_LE(result.gap, last_gap + 1e-12);
             last_gap = result.gap;
             if (result.proven_optimal) {

@@ -1,6 +1,7 @@
 #include "tool/optimum/optimum.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -225,8 +226,12 @@ void print_search(const MinimumsResult& search, const OptimumOptions& options, s
         return;
     }
     out << "Mit Minimum: nach der Zeitgrenze von " << decimal_comma(options.time_limit, "%g")
-        << " s die beste gefundene Zuteilung; höchstens " << decimal_comma(100 * search.gap, "%.2f")
-        << " % schlechter als das Optimum, an Unverteilten und Rangkosten gemessen.\n";
+        << " s die beste gefundene Zuteilung; ";
+    if (std::isinf(search.gap))
+        out << "wie weit sie vom Optimum entfernt ist, ist noch nicht bewiesen.\n";
+    else
+        out << "höchstens " << decimal_comma(100 * search.gap, "%.2f")
+            << " % schlechter als das Optimum, an Unverteilten und Rangkosten gemessen.\n";
 }
 
 std::string where_placed(const School& school, const StudentRecord& student, int project) {

@@ -64,21 +64,46 @@ std::vector<Choice> settled(std::vector<Choice> choices, const std::vector<int>&
     return choices;
 }
 
-// A better start, while there is time: of the projects the flow leaves
-// below their minimum the emptier half cancelled, round after round, so
-// that the students of the cancelled ones can fill the others.
-std::optional<std::vector<Choice>> halving_choice(const OptimumInput& input, const std::vector<int>& minimums,
-                                                  std::vector<Choice> choices, OptimumResult flow,
-                                                  double time_limit_seconds, SearchClock& clock, int& steps) {
+// The fuller half (at least one) held at their minimum, drawing students
+// from their second and third wishes and from the unplaced; where no flow
+// can hold them all, the emptiest one is cancelled instead, whose flow
+// the next round solves.
+std::optional<OptimumResult> hold_fuller_half(const OptimumInput& input, const std::vector<int>& minimums,
+                                              std::vector<Choice>& choices,
+                                              const std::vector<std::pair<double, std::size_t>>& below) {
+    std::vector<Choice> held = choices;
+    for (std::size_t i = below.size() - std::max<std::size_t>(1, below.size() / 2); i < below.size(); ++i)
+        held[below[i].second] = Choice::TakesPlace;
+    std::optional<OptimumResult> flow = allocation_for(input, minimums, held);
+    if (flow)
+        choices = held;
+    else
+        choices[below.front().second] = Choice::Cancelled;
+    return flow;
+}
+
+// A better start, while there is time: round after round until the flow
+// keeps every minimum; that flow is then the best allocation of its
+// choices. One flow per round: the fuller half held, or after a round that
+// could not hold them, the flow with the emptiest one cancelled.
+std::optional<OptimumResult> filled_start(const OptimumInput& input, const std::vector<int>& minimums,
+                                          std::vector<Choice> choices, std::optional<OptimumResult> flow,
+                                          double time_limit_seconds, SearchClock& clock, int& steps) {
     for (;;) {
-        std::vector<std::pair<double, std::size_t>> below =
-            below_minimum(members(flow, choices.size()), minimums, choices);
-        if (below.empty()) return settled(choices, minimums, flow);
+        std::vector<std::pair<double, std::size_t>> below;
+        if (flow) {
+            below = below_minimum(members(*flow, choices.size()), minimums, choices);
+            if (below.empty()) return flow;
+        }
         if (clock.seconds() >= time_limit_seconds) return std::nullopt;
-        std::sort(below.begin(), below.end());
-        for (std::size_t i = 0; i < (below.size() + 1) / 2; ++i) choices[below[i].second] = Choice::Cancelled;
-        flow = *allocation_for(input, minimums, choices);
         ++steps;
+        if (!flow) {
+            flow = allocation_for(input, minimums, choices);
+            if (!flow) return std::nullopt;
+            continue;
+        }
+        std::sort(below.begin(), below.end());
+        flow = hold_fuller_half(input, minimums, choices, below);
     }
 }
 
@@ -138,12 +163,10 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
     result.allocation = *allocation_for(input, minimums, settled(root, minimums, root_flow));
     ++result.steps;
     long long best = loss(result.allocation, placeable_count, bonus);
-    if (std::optional<std::vector<Choice>> halved =
-            halving_choice(input, minimums, root, root_flow, time_limit_seconds, clock, result.steps)) {
-        OptimumResult allocation = *allocation_for(input, minimums, *halved);
-        ++result.steps;
-        if (long long found = loss(allocation, placeable_count, bonus); found < best) {
-            result.allocation = allocation;
+    if (std::optional<OptimumResult> filled =
+            filled_start(input, minimums, root, root_flow, time_limit_seconds, clock, result.steps)) {
+        if (long long found = loss(*filled, placeable_count, bonus); found < best) {
+            result.allocation = *filled;
             best = found;
         }
     }
@@ -179,7 +202,9 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
     }
     long long bound = nodes.empty() ? best : std::min(best, nodes.top().bound);
     result.proven_optimal = bound >= best;
-    result.gap = result.proven_optimal || best <= 0 ? 0 : static_cast<double>(best - bound) / static_cast<double>(best);
+    if (!result.proven_optimal)
+        result.gap = bound > 0 ? static_cast<double>(best - bound) / static_cast<double>(bound)
+                               : std::numeric_limits<double>::infinity();
 
     result.takes_place.assign(projects, false);
     std::vector<int> count = members(result.allocation, projects);

@@ -15,8 +15,9 @@ struct MinimumsResult {
     OptimumResult allocation;
     std::vector<bool> takes_place;  // project p at index p - 1: it has students
     bool proven_optimal = false;
-    // How far the allocation may be from the optimum: (found - bound) / found,
-    // of the loss that counts every student left unplaced above all rank costs.
+    // How far the allocation may be above the optimum, as a share of it:
+    // (found - bound) / bound, of the loss that counts every student left
+    // unplaced above all rank costs; infinite while the bound is 0.
     double gap = 0;
     double seconds = 0;
     int steps = 0;  // flows solved
