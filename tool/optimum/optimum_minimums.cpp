@@ -125,12 +125,15 @@ struct Later {
     }
 };
 
-// The project to decide next: of those below their minimum, the one with
-// the most students, whose cancellation moves the most.
-std::size_t project_to_decide(const std::vector<std::pair<double, std::size_t>>& below, const std::vector<int>& count) {
+// The project to decide next: of those below their minimum, the one whose
+// students times those it lacks is largest. Cancelling it moves the first,
+// holding it draws the second, so both children's bounds move far.
+std::size_t project_to_decide(const std::vector<std::pair<double, std::size_t>>& below, const std::vector<int>& count,
+                              const std::vector<int>& minimums) {
+    auto moved = [&](std::size_t p) { return static_cast<long long>(count[p]) * (minimums[p] - count[p]); };
     std::size_t chosen = below.front().second;
     for (auto [share, p] : below)
-        if (count[p] > count[chosen]) chosen = p;
+        if (moved(p) > moved(chosen)) chosen = p;
     return chosen;
 }
 
@@ -185,7 +188,7 @@ MinimumsResult optimum_with_minimums(const OptimumInput& input, const std::vecto
             best = found;
             return;
         }
-        std::size_t p = project_to_decide(below, count);
+        std::size_t p = project_to_decide(below, count, minimums);
         for (Choice choice : {Choice::TakesPlace, Choice::Cancelled}) {
             Node child{found, depth + 1, made++, choices};
             child.choices[p] = choice;
