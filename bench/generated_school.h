@@ -29,9 +29,9 @@ struct School {
 // Places for a tenth more students than there are, spread unevenly; the
 // wishes follow a steep popularity, so the favourite projects are chosen far
 // beyond their maximum and the last ones hardly at all. One student in fifty
-// has given no wishes.
-inline School generated_school(int projects, int students) {
-    std::mt19937 engine(1990u + static_cast<unsigned>(students));
+// has given no wishes. Another seed draws another school of the same shape.
+inline School generated_school(int projects, int students, unsigned seed) {
+    std::mt19937 engine(seed);
     auto uniform = [&engine] { return static_cast<double>(engine()) / 4294967296.0; };
     School school;
     double average = 1.1 * students / projects;
@@ -58,6 +58,10 @@ inline School generated_school(int projects, int students) {
         school.wishes.push_back(wish);
     }
     return school;
+}
+
+inline School generated_school(int projects, int students) {
+    return generated_school(projects, students, 1990u + static_cast<unsigned>(students));
 }
 
 // A drive root of its own, removed at the end.

@@ -68,9 +68,7 @@ std::vector<int> minimums_of(const OptimumInput& input, long percent) {
     return minimums;
 }
 
-void OptimumMinimums(benchmark::State& state) {
-    OptimumInput input =
-        optimum_input(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+void measure_minimums(benchmark::State& state, const OptimumInput& input) {
     std::vector<int> minimums = minimums_of(input, state.range(2));
     constexpr double kTimeLimit = 10;
     MinimumsResult result;
@@ -94,6 +92,19 @@ void OptimumMinimums(benchmark::State& state) {
     // The goals: the small school proven optimal within 1 s, the big one within 1 % after the time limit.
     state.counters["of_goal"] =
         input.wishes.size() <= 800 ? (result.proven_optimal ? result.seconds / 1.0 : 99) : 100 * result.gap / 1.0;
+}
+
+void OptimumMinimums(benchmark::State& state) {
+    measure_minimums(
+        state, optimum_input(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))));
+}
+
+// Schools of the same shape from other seeds (the fourth argument): the
+// flow's bound is weaker on some of them, and the search needs more steps.
+void OptimumMinimumsOtherSeeds(benchmark::State& state) {
+    measure_minimums(state,
+                     optimum_input(generated_school(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                                    static_cast<unsigned>(state.range(3)))));
 }
 
 // The search with a limit of a tenth of a second: `seconds` is where it ended.
@@ -454,6 +465,8 @@ BENCHMARK(OptimumMinimums)
     ->ArgsProduct({{40}, {800}, {33, 60, 80}})
     ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
     ->Unit(benchmark::kMillisecond);
+// Arguments: the same, and the seed.
+BENCHMARK(OptimumMinimumsOtherSeeds)->ArgsProduct({{300}, {9999}, {80}, {4, 8}})->Unit(benchmark::kMillisecond);
 BENCHMARK(OptimumMinimumsLimited)
     ->ArgsProduct({{300}, {9999}, {33, 60, 80}})
     ->Iterations(1)
