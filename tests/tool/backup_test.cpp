@@ -132,8 +132,9 @@ TEST(Backup, RestoresTheWholeRootByteForByteWithLinkedDriveAndRoundFolder) {
 
     ToolRun backup = run_tool(h, {"backup", file.string()});
     ASSERT_EQ(backup.code, 0) << backup.err;
-    EXPECT_EQ(backup.out.substr(0, backup.out.find(" in ")),
-              "Gesichert: 2 Datenverzeichnisse, 3 Schüler, 9 Dateien, 539 Bytes");
+    EXPECT_EQ(
+        backup.out.substr(0, backup.out.find(" in ")),
+        "Laufwerkswurzel " + h.root().string() + "\nGesichert: 2 Datenverzeichnisse, 3 Schüler, 9 Dateien, 539 Bytes");
     EXPECT_EQ(tree(h.root()), before) << "a backup changes nothing";
 
     fs::path restored = elsewhere.path() / "neu";

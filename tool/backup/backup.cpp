@@ -190,6 +190,7 @@ void back_up(const fs::path& root, const BackupOptions& options, Clock& clock, F
     refuse_archive_inside(root, file);
     ContentsCount contents = write_archive(listing, file);
     std::error_code ec;
-    out << "Gesichert: " << contents.text() << " in " << file.string() << " (" << size_text(fs::file_size(file, ec))
+    out << "Laufwerkswurzel " << root.string() << "\n"
+        << "Gesichert: " << contents.text() << " in " << file.string() << " (" << size_text(fs::file_size(file, ec))
         << ").\n";
 }
