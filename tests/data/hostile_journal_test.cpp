@@ -97,6 +97,10 @@ const Hostile kHostile[] = {
      [](Harness&) {
          return journal_of({kGoodEntry, {"NOTIZEN.TXT", false, 3, {{0, "bad"}}}});
      }},
+    {"a data file's name in another case",
+     [](Harness&) {
+         return journal_of({{"schueler.srt", false, 4, {{0, "   2"}}}});
+     }},
     {"a valid journal of the drive root's files",
      [](Harness&) {
          return journal_of({{"PROFIL.DAT", false, 3, {{0, "bad"}}}});
