@@ -122,6 +122,12 @@ std::string german_failure(const CLI::App& app, const CLI::ParseError& error) {
                quoted_all(arguments) + ".";
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error)) return missing_text(app);
+    if (dynamic_cast<const CLI::ExcludesError*>(&error)) {
+        // The parser says "A excludes B".
+        std::size_t at = message.find(" excludes ");
+        if (at != std::string::npos)
+            return message.substr(0, at) + " und " + message.substr(at + 10) + " gehen nicht zusammen.";
+    }
     const CLI::Option* option = option_named_in(app, message);
     std::string name = option ? option->get_name() : std::string("Eine Option");
     if (dynamic_cast<const CLI::ValidationError*>(&error)) {

@@ -96,8 +96,11 @@ void remove_leftovers(FaultSwitch& faults, const OpenFolder& folder, const Text&
     for (const std::string& name : leftovers) disk::remove(faults, folder, name, dos_name(dos_folder, name));
 }
 
+// Each name as the folder spells it (a journal in another case would make a
+// second file beside the real one), a regular file or none yet.
 bool only_files_or_missing(const OpenFolder& folder, const std::vector<FileChange>& changes) {
     for (const FileChange& change : changes) {
+        if (disk::host_name(folder, Text::from_bytes(change.name)) != change.name) return false;
         struct stat status {};
         if (::fstatat(folder.fd(), change.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode))
             return false;

@@ -7,15 +7,16 @@ namespace {
 
 // " Problem ": the data path leads to another folder than the one held.
 [[noreturn]] void refuse_replaced_folder(Selvatrix& app, const FolderReplaced& replaced) {
-    show_box(app.machine, {.top = 14,
+    show_box(app.machine, {.top = 13,
                            .left = 5,
-                           .rows = 6,
+                           .rows = 7,
                            .columns = 71,
                            .colours = app.colours[ColourGroup::Error],
                            .title = " Problem "_cp,
-                           .lines = {{1, "Der Ordner "_cp + replaced.data_path + " wurde ersetzt oder verschoben,"_cp},
-                                     {2, "während SELVA-TRIX darin arbeitete. Es wird nichts hineingeschrieben."_cp},
-                                     {3, "Bitte SELVA-TRIX beenden und neu starten."_cp}},
+                           .lines = {{1, "Der Ordner des Datenpfades wurde ersetzt oder verschoben,"_cp},
+                                     {2, replaced.data_path},
+                                     {3, "während SELVA-TRIX darin arbeitete. Es wird nichts hineingeschrieben."_cp},
+                                     {4, "Bitte SELVA-TRIX beenden und neu starten."_cp}},
                            .bottom_title = kAnyKeyHint});
     throw BackToMenu{};
 }
@@ -24,16 +25,16 @@ namespace {
 // step of this system's, was dropped before anything of it was applied.
 void show_dropped_step(Selvatrix& app, journal::Recovery recovery, const Text& data_path) {
     if (recovery != journal::Recovery::Dropped) return;
-    show_box(app.machine,
-             {.top = 14,
-              .left = 5,
-              .rows = 5,
-              .columns = 71,
-              .colours = app.colours[ColourGroup::Hint],
-              .title = " Hinweis "_cp,
-              .lines = {{1, "Ein unterbrochener oder fremder Änderungsschritt ("_cp + data_path + "CHANGE.JNL)"_cp},
-                        {2, "wurde verworfen; die Daten sind wie vor diesem Schritt."_cp}},
-              .bottom_title = kAnyKeyHint});
+    show_box(app.machine, {.top = 14,
+                           .left = 5,
+                           .rows = 6,
+                           .columns = 71,
+                           .colours = app.colours[ColourGroup::Hint],
+                           .title = " Hinweis "_cp,
+                           .lines = {{1, "Ein unterbrochener oder fremder Änderungsschritt wurde verworfen:"_cp},
+                                     {2, data_path + "CHANGE.JNL"_cp},
+                                     {3, "Die Daten sind wie vor diesem Schritt."_cp}},
+                           .bottom_title = kAnyKeyHint});
 }
 
 }  // namespace

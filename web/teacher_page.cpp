@@ -97,7 +97,7 @@ std::string teacher_login_page(const std::string& token, const Message& message)
     return html_page("Projektwahl: Lehrerseite",
                      "<h1>Lehrerseite</h1>\n" + message_html(message) +
                          "<form method=\"post\" action=\"/lehrer/anmelden\">" + token_field(token) +
-                         "\n<label for=\"schluessel\">Lehrer-Schlüssel (von »selvatrix-tool round open« "
+                         "\n<label for=\"schluessel\">Lehrer-Code (von »selvatrix-tool round open« "
                          "ausgegeben)</label>\n<input id=\"schluessel\" name=\"schluessel\" type=\"password\" "
                          "autocomplete=\"off\" required>\n<button type=\"submit\">Anmelden</button>\n</form>\n");
 }

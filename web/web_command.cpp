@@ -135,7 +135,7 @@ int run_web_command(const std::vector<std::string>& args) {
                    "die Lehrerseite auch aus diesem Netz, etwa 192.168.1.0/24 (sonst nur von diesem Rechner)");
     app.add_option("--tls", choices.tls, "HTTPS mit dem Zertifikat und dem Schlüssel der Schule (PEM-Dateien)")
         ->expected(2)
-        ->type_name("CERT KEY");
+        ->option_text("ZERTIFIKAT SCHLÜSSEL");
     use_german_help(app);
     std::optional<Network> teachers_from;
     try {

@@ -269,7 +269,7 @@ HttpReply WishSite::teacher_log_in(Visit& visit) {
     if (!round_.teacher_token_matches(form_field(visit.request.form, "schluessel"))) {
         HttpReply reply = page_reply(
             visit,
-            teacher_login_page(visit.session->token, {"Dieser Schlüssel stimmt nicht. Er steht in der Ausgabe von "
+            teacher_login_page(visit.session->token, {"Dieser Lehrer-Code stimmt nicht. Er steht in der Ausgabe von "
                                                       "»selvatrix-tool round open«.",
                                                       true}));
         reply.delay = wrong_codes_.failed(visit.request.client, visit.second);

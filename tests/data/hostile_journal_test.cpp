@@ -11,6 +11,7 @@
 
 #include "data/data_files.h"
 #include "files/journal.h"
+#include "support/screen_checks.h"
 #include "tool/tool_steps.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,10 @@ const Hostile kHostile[] = {
      [](Harness&) {
          return journal_of({kGoodEntry, {"NOTIZEN.TXT", false, 3, {{0, "bad"}}}});
      }},
+    {"a data file's name in another case",
+     [](Harness&) {
+         return journal_of({{"schueler.srt", false, 4, {{0, "   2"}}}});
+     }},
     {"a valid journal of the drive root's files",
      [](Harness&) {
          return journal_of({{"PROFIL.DAT", false, 3, {{0, "bad"}}}});
@@ -139,6 +144,17 @@ TEST(HostileJournal, IsDroppedWholeAndSaid) {
             EXPECT_NE(shown.find("verworfen"), std::string::npos) << shown;
         }
     }
+}
+
+TEST(HostileJournal, SelvatrixSaysTheDropInsideItsBox) {
+    Harness h;
+    school(h);
+    h.write_file("A:\\DATEN\\CHANGE.JNL", "SXJOURNAL1 cut short");
+    h.run();
+    EXPECT_TRUE(frame_at(h, 14, 5, 6, 71)) << h.dump();
+    EXPECT_EQ(h.text(15, 8, 65), "Ein unterbrochener oder fremder Änderungsschritt wurde verworfen:");
+    EXPECT_EQ(h.text(16, 31, 19), "A:\\DATEN\\CHANGE.JNL");
+    EXPECT_EQ(h.text(17, 21, 38), "Die Daten sind wie vor diesem Schritt.");
 }
 
 TEST(HostileJournal, AJournalThatIsALinkOrAFifoIsRemovedUnreadAndUnfollowed) {

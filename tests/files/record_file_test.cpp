@@ -117,3 +117,22 @@ TEST_F(RecordFileTest, AMovedFileKeepsItsHandle) {
     EXPECT_EQ(first.record_length(), 4);
     EXPECT_EQ(first.dos_path(), "A:\\DATEN\\ZAHLEN.SRT"_cp);
 }
+
+TEST_F(RecordFileTest, AFailureInTheMiddleOfACommitPutsBackTheFilesWrittenBeforeIt) {
+    h.write_file("A:\\DATEN\\ANZAHL.DAT", "   1   2   3   4");
+    h.write_file("A:\\DATEN\\ZAHLEN.SRT", "   9");
+    RecordFile counters = change.records("ANZAHL.DAT"_cp, 4);
+    RecordFile order = change.records("ZAHLEN.SRT"_cp, 4);
+    counters.write(2, "  20");
+    counters.write(5, "  50");  // the file grows
+    order.write(1, "   7");
+    // ANZAHL.DAT is written first, then ZAHLEN.SRT fails.
+    h.faults().arm(FileOp::Write, "ZAHLEN.SRT", dos::kDiskFull);
+    EXPECT_EQ(error_of([&] { change.commit(kTestStep); }), dos::kDiskFull);
+    EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT"), "   1   2   3   4");
+    EXPECT_EQ(bytes(), "   9");
+    EXPECT_FALSE(h.exists("A:\\DATEN\\CHANGE.JNL"));
+    change.commit(kTestStep);
+    EXPECT_EQ(h.file("A:\\DATEN\\ANZAHL.DAT"), "   1  20   3   4  50");
+    EXPECT_EQ(bytes(), "   7");
+}

@@ -306,8 +306,10 @@ TEST(FolderLocks, AFolderReplacedUnderARunningSelvatrixIsRefusedAndNothingIsWrit
     open_menu(h, Menu::Zuteilung);
     h.keys(Action{replace_folder}, "N");
     h.run();
-    EXPECT_NE(h.row(15).find("wurde ersetzt oder verschoben,"), std::string::npos) << h.dump();
-    EXPECT_NE(h.row(16).find("Es wird nichts hineingeschrieben."), std::string::npos) << h.dump();
+    EXPECT_TRUE(frame_at(h, 13, 5, 7, 71));
+    EXPECT_EQ(h.text(14, 12, 57), "Der Ordner des Datenpfades wurde ersetzt oder verschoben,");
+    EXPECT_EQ(h.text(15, 36, 9), "A:\\DATEN\\");
+    EXPECT_EQ(h.text(16, 6, 69), "während SELVA-TRIX darin arbeitete. Es wird nichts hineingeschrieben.");
     std::map<std::string, std::string> now;
     for (const auto& entry : fs::directory_iterator(data))
         now[entry.path().filename().string()] = host_bytes(entry.path());

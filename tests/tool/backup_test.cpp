@@ -132,8 +132,9 @@ TEST(Backup, RestoresTheWholeRootByteForByteWithLinkedDriveAndRoundFolder) {
 
     ToolRun backup = run_tool(h, {"backup", file.string()});
     ASSERT_EQ(backup.code, 0) << backup.err;
-    EXPECT_EQ(backup.out.substr(0, backup.out.find(" in ")),
-              "Gesichert: 2 Datenverzeichnisse, 3 Schüler, 9 Dateien, 539 Bytes");
+    EXPECT_EQ(
+        backup.out.substr(0, backup.out.find(" in ")),
+        "Laufwerkswurzel " + h.root().string() + "\nGesichert: 2 Datenverzeichnisse, 3 Schüler, 9 Dateien, 539 Bytes");
     EXPECT_EQ(tree(h.root()), before) << "a backup changes nothing";
 
     fs::path restored = elsewhere.path() / "neu";
@@ -296,9 +297,9 @@ TEST(Restore, RefusesAHostileOrDamagedArchiveAndLeavesTheTargetUntouched) {
     };
     std::vector<Case> cases = {
         {"an absolute path", archive_of(file("abs.tar.gz"), {kProfile, {.name = "/tmp/evil", .bytes = "x"}}),
-         "Das Archiv enthält ein absoluter Pfad: /tmp/evil."},
+         "Das Archiv enthält einen absoluten Pfad: /tmp/evil."},
         {"a climb out", archive_of(file("up.tar.gz"), {kProfile, {.name = "A/../../evil", .bytes = "x"}}),
-         "Das Archiv enthält ein Pfad mit \"..\": A/../../evil."},
+         "Das Archiv enthält einen Pfad mit \"..\": A/../../evil."},
         {"a link", archive_of(file("link.tar.gz"), {kProfile, {.name = "C/ETC", .type = AE_IFLNK, .link = "/etc"}}),
          "Das Archiv enthält eine Verknüpfung: C/ETC."},
         {"a hard link", archive_of(file("hard.tar.gz"), {kProfile, {.name = "C/PW", .link = "A/PROFIL.DAT"}}),
@@ -370,4 +371,35 @@ TEST(Backup, ReadsTheRoundFolderWhileTheServerHoldsItButARestoreWaits) {
               "selvatrix-tool: Im Ordner RUNDE-2027 läuft eine Wunschrunde; bitte erst selvatrix-web beenden.\n");
     EXPECT_EQ(tree(h.root()), before);
     EXPECT_FALSE(fs::exists(h.root().string() + "-alt-1990-03-05"));
+}
+
+TEST(Restore, OntoAPcWhoseRootIsGoneAndNeverIntoAFolderThatIsNoRoot) {
+    Harness h;
+    TempRoot elsewhere;
+    h.students({{"Krause", "Noah", "5a"}});
+    fs::path file = elsewhere.path() / "s.tar.gz";
+    ASSERT_EQ(run_tool(h, {"backup", file.string()}).code, 0);
+    std::map<std::string, std::string> saved = tree(h.root());
+
+    // A PC that was reset: neither the default root nor the one named is there.
+    FixedClock clock{DateTime{1990, 3, 5, 10, 30, 0}};
+    FaultSwitch faults;
+    std::ostringstream out, err;
+    std::istringstream in;
+    ToolEnvironment reset{elsewhere.path() / "weg", clock, faults, out, err, in};
+    fs::path fresh = elsewhere.path() / "neu";
+    EXPECT_EQ(run_tool({"selvatrix-tool", "restore", file.string(), "--root", fresh.string()}, reset), 0) << err.str();
+    EXPECT_EQ(tree(fresh), saved);
+    EXPECT_EQ(run_tool({"selvatrix-tool", "restore", file.string()}, reset), 0) << err.str();
+    EXPECT_EQ(tree(elsewhere.path() / "weg"), saved);
+
+    // A folder of other files is not set aside for a drive root.
+    fs::path home = elsewhere.path() / "home";
+    fs::create_directories(home / "docs");
+    std::ofstream(home / "docs" / "letter.txt") << "Liebe Eltern";
+    ToolRun refused = run_tool(h, {"restore", file.string(), "--root", home.string()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_NE(refused.err.find("ist keine Laufwerkswurzel (es fehlt A/PROFIL.DAT)"), std::string::npos) << refused.err;
+    EXPECT_EQ(host_bytes(home / "docs" / "letter.txt"), "Liebe Eltern");
+    EXPECT_FALSE(fs::exists(elsewhere.path() / "home-alt-1990-03-05"));
 }

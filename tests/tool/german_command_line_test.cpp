@@ -65,6 +65,7 @@ TEST(GermanCommandLine, EveryKindOfParseErrorIsToldInGerman) {
         {{"optimum", "--costs", "0,1"},
          "--costs: drei oder vier ganze Zahlen ab 0, durch Kommas getrennt, z.B. 0,1,3,5"},
         {{"export", "students", "--format", "xlsx"}, "--format: xlsx braucht eine Zieldatei (-o)"},
+        {{"optimum", "--free-all", "--only-unplaced"}, "--free-all und --only-unplaced gehen nicht zusammen."},
     };
     for (const Case& c : cases) {
         ToolRun run = run_tool(h, c.args);

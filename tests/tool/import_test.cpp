@@ -157,7 +157,7 @@ TEST(ImportStudents, StudentsAlreadyInTheFileAreToldButTaken) {
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.err, file +
                            ": Hinweis: 2 Schüler stehen mit Name, Vorname und Klasse schon in der Schülerdatei "
-                           "(Zeile 1, 3).\n");
+                           "(Zeilen 1, 3).\n");
     EXPECT_EQ(h.counter(2), 6);
 }
 

@@ -211,7 +211,7 @@ TEST(History, ListsTheStepsNewestFirstWithTimeProgramAndName) {
     EXPECT_EQ(run.out, location_line(h) +
                            "Schritte in A:\\DATEN\\, der neueste zuerst:\n"
                            "   1  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: s.csv (1 Schüler)\n"
-                           "   2  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: p.csv (1 Projekte)\n");
+                           "   2  05.03.1990, 10:30 Uhr  selvatrix-tool  Import: p.csv (1 Projekt)\n");
 }
 
 TEST(Undo, TakesSeveralStepsBackAsOne) {
@@ -223,7 +223,7 @@ TEST(Undo, TakesSeveralStepsBackAsOne) {
     EXPECT_EQ(dry.out,
               location_line(h) +
                   "Probelauf: Zurückgenommen würde: Import: s.csv (1 Schüler) vom 05.03.1990, 10:30 Uhr, Import: p.csv "
-                  "(1 Projekte) vom 05.03.1990, 10:30 Uhr; danach 0 Projekte, 0 Schüler, 0 mit Wünschen, 0 Zuteilungen "
+                  "(1 Projekt) vom 05.03.1990, 10:30 Uhr; danach 0 Projekte, 0 Schüler, 0 mit Wünschen, 0 Zuteilungen "
                   "wie vorher. Es wurde nichts geschrieben.\n");
     EXPECT_EQ(steps_in(h.root() / "A/DATEN").size(), 2u);
 
@@ -232,7 +232,7 @@ TEST(Undo, TakesSeveralStepsBackAsOne) {
     EXPECT_EQ(data_files_in(h.root() / "A/DATEN"), before);
     std::vector<history::Entry> steps = steps_in(h.root() / "A/DATEN");
     ASSERT_EQ(steps.size(), 3u);
-    EXPECT_EQ(steps.back().step.name, cp("Zurückgenommen: Import: s.csv (1 Schüler); Import: p.csv (1 Projekte)"));
+    EXPECT_EQ(steps.back().step.name, cp("Zurückgenommen: Import: s.csv (1 Schüler); Import: p.csv (1 Projekt)"));
 
     ToolRun too_many = run_tool(h, {"undo", "--steps", "4"});
     EXPECT_EQ(too_many.code, 1);

@@ -55,7 +55,7 @@ TEST(TeacherPage, NothingWithoutTheToken) {
     EXPECT_EQ(login.body.find("gewählt"), std::string::npos);
     // A student's code is no teacher token, and an action without a teacher session does nothing.
     HttpAnswer refused = phone.post("/lehrer/anmelden", "schluessel=" + served.code_of(1));
-    EXPECT_NE(refused.body.find("Dieser Schlüssel stimmt nicht."), std::string::npos);
+    EXPECT_NE(refused.body.find("Dieser Lehrer-Code stimmt nicht."), std::string::npos);
     std::string log = served.log();
     EXPECT_EQ(phone.post("/lehrer/neuer-code", "schueler=1").header("location"), "/lehrer");
     EXPECT_EQ(phone.post("/lehrer/beenden", "sicher=ja").header("location"), "/lehrer");

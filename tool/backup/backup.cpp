@@ -54,7 +54,14 @@ std::string file_bytes(const RootEntry& entry) {
     while (done < bytes.size()) {
         ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) {
+            // A file cut short in the backup would restore as if whole.
+            int error = errno;
+            ::close(fd);
+            throw Refusal(
+                at_file(entry.name, std::string("Die Datei lässt sich nicht lesen (") + std::strerror(error) + ")."));
+        }
+        if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
     ::close(fd);
@@ -183,6 +190,7 @@ void back_up(const fs::path& root, const BackupOptions& options, Clock& clock, F
     refuse_archive_inside(root, file);
     ContentsCount contents = write_archive(listing, file);
     std::error_code ec;
-    out << "Gesichert: " << contents.text() << " in " << file.string() << " (" << size_text(fs::file_size(file, ec))
+    out << "Laufwerkswurzel " << root.string() << "\n"
+        << "Gesichert: " << contents.text() << " in " << file.string() << " (" << size_text(fs::file_size(file, ec))
         << ").\n";
 }

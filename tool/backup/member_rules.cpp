@@ -33,13 +33,13 @@ std::optional<std::uint64_t> data_file_size(std::string_view name) {
 }  // namespace
 
 std::string unsafe_name_reason(std::string_view name) {
-    if (name.empty()) return "ein leerer Name";
-    if (name.front() == '/') return "ein absoluter Pfad";
+    if (name.empty()) return "einen leeren Namen";
+    if (name.front() == '/') return "einen absoluten Pfad";
     std::string_view rest = name;
     while (!rest.empty()) {
         std::string_view component = first_component(rest);
-        if (component == "..") return "ein Pfad mit \"..\"";
-        if (component.empty() || component == ".") return "ein Pfad mit leerem Teil";
+        if (component == "..") return "einen Pfad mit \"..\"";
+        if (component.empty() || component == ".") return "einen Pfad mit leerem Teil";
         rest.remove_prefix(std::min(rest.size(), component.size() + 1));
     }
     return {};

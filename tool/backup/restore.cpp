@@ -188,7 +188,8 @@ void unpack(const fs::path& file, const fs::path& into) {
         fs::create_directories(is_folder(entry) ? host : host.parent_path(), ec);
         if (ec) failed("Der Ordner", host, ec.value());
         if (is_folder(entry))
-            ::chmod(host.c_str(), static_cast<mode_t>((archive_entry_perm(entry) & 0777) | 0700));
+            // As the archive kept it, but never writable for others.
+            ::chmod(host.c_str(), static_cast<mode_t>((archive_entry_perm(entry) & 0755) | 0700));
         else
             unpack_file(in, entry, host);
     }
@@ -261,6 +262,13 @@ void restore(const RestoreOptions& options, Clock& clock, std::ostream& out) {
     ContentsCount contents = check_archive(options.file);
     fs::path root = target_root(options.root);
     bool keep_old = root_has_contents(root);
+    // Only a drive root is set aside for the restored one: a folder of other
+    // files (a home folder, say) is no place to restore into.
+    std::error_code ec;
+    if (keep_old && !fs::is_regular_file(root / "A" / "PROFIL.DAT", ec))
+        throw Refusal(root.string() +
+                      " ist keine Laufwerkswurzel (es fehlt A/PROFIL.DAT). Bitte mit --root einen leeren oder neuen "
+                      "Ordner oder eine Laufwerkswurzel angeben; es wurde nichts geschrieben.");
     fs::path kept = dated_name(root, clock);
     if (options.dry_run) {
         if (fs::exists(root)) HeldRoot held(root, HeldRoot::RoundFolders::Replaced);
@@ -269,7 +277,6 @@ void restore(const RestoreOptions& options, Clock& clock, std::ostream& out) {
         out << ". Es wurde nichts geschrieben.\n";
         return;
     }
-    std::error_code ec;
     fs::create_directories(root.parent_path(), ec);
     if (ec) failed("Der Ordner", root.parent_path(), ec.value());
     HeldRoot held(root, HeldRoot::RoundFolders::Replaced);

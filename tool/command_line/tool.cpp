@@ -264,6 +264,15 @@ int run_round_command(const Commands& commands, Choices& choices, ToolEnvironmen
 
 int run_command(const Commands& commands, const OfficeCommands& office, Choices& choices,
                 ToolEnvironment& environment) {
+    // A restore makes the root it is told to, and any other command only
+    // works on one SELVA-TRIX set up.
+    if (commands.restore->parsed()) {
+        restore({.file = choices.archive,
+                 .root = choices.restore_root.value_or(environment.root.string()),
+                 .dry_run = choices.dry_run},
+                environment.clock, environment.out);
+        return 0;
+    }
     // Only SELVA-TRIX sets a root up: a tool run on a mistyped root would
     // otherwise fill a fresh one the teacher never looks at.
     if (!Drives::is_set_up(environment.root))
@@ -278,13 +287,6 @@ int run_command(const Commands& commands, const OfficeCommands& office, Choices&
         BackupOptions options{choices.backup_file ? std::optional<fs::path>(*choices.backup_file) : std::nullopt,
                               choices.with_lists};
         back_up(environment.root, options, environment.clock, environment.faults, environment.out, environment.err);
-        return 0;
-    }
-    if (commands.restore->parsed()) {
-        restore({.file = choices.archive,
-                 .root = choices.restore_root.value_or(environment.root.string()),
-                 .dry_run = choices.dry_run},
-                environment.clock, environment.out);
         return 0;
     }
     Drives drives(environment.root, environment.faults);

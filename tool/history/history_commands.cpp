@@ -5,6 +5,7 @@
 
 #include "data/data_files.h"
 #include "files/step_history.h"
+#include "tool/school/counted.h"
 #include "tool/school/one_change.h"
 
 namespace {
@@ -64,12 +65,12 @@ class Images {
 std::string counters_text(const Image& counters) {
     auto counter = [&](Counter which) {
         std::size_t at = static_cast<std::size_t>(static_cast<int>(which) - 1) * kCounterRecordLength;
-        return at < counters.bytes.size()
-                   ? std::to_string(std::max(0L, numeric_value(counters.bytes.substr(at, kCounterRecordLength))))
-                   : std::string("0");
+        return at < counters.bytes.size() ? std::max(0L, numeric_value(counters.bytes.substr(at, kCounterRecordLength)))
+                                          : 0L;
     };
-    return counter(Counter::Projects) + " Projekte, " + counter(Counter::Students) + " Schüler, " +
-           counter(Counter::Wishes) + " mit Wünschen, " + counter(Counter::Allocated) + " Zuteilungen";
+    return counted(counter(Counter::Projects), "Projekt", "Projekte") + ", " +
+           std::to_string(counter(Counter::Students)) + " Schüler, " + std::to_string(counter(Counter::Wishes)) +
+           " mit Wünschen, " + counted(counter(Counter::Allocated), "Zuteilung", "Zuteilungen");
 }
 
 }  // namespace

@@ -98,8 +98,9 @@ std::string project_fault(const School& school, const InputRow& row, ProjectReco
 }
 
 // "Import: klassen.xlsx (792 Schüler)".
-history::Step import_step(const ImportOptions& options, std::size_t rows, const std::string& what) {
-    std::string name = "Import: " + options.file.filename().string() + " (" + std::to_string(rows) + " " + what + ")";
+history::Step import_step(const ImportOptions& options, std::size_t rows, std::string_view one, std::string_view many) {
+    std::string name =
+        "Import: " + options.file.filename().string() + " (" + counted(static_cast<long>(rows), one, many) + ")";
     return {.name = cp437::from_utf8(name), .program = "selvatrix-tool", .at = options.at};
 }
 
@@ -195,10 +196,10 @@ void note_students_present(const School& school, const Checked& checked, InputTa
         if (count <= 10) lines += (count > 1 ? ", " : "") + std::to_string(checked.lines[i]);
     }
     if (count == 0) return;
-    table.notes.push_back(at_file(table.file_name, "Hinweis: " + std::to_string(count) +
-                                                       " Schüler stehen mit Name, Vorname und Klasse schon in der "
-                                                       "Schülerdatei (Zeile " +
-                                                       lines + (count > 10 ? ", ..." : "") + ")."));
+    table.notes.push_back(at_file(table.file_name, "Hinweis: " + counted(count, "Schüler steht", "Schüler stehen") +
+                                                       " mit Name, Vorname und Klasse schon in der Schülerdatei (" +
+                                                       (count == 1 ? "Zeile " : "Zeilen ") + lines +
+                                                       (count > 10 ? ", ..." : "") + ")."));
 }
 
 }  // namespace
@@ -224,8 +225,9 @@ int import_students(Drives& drives, const School& school, const ImportOptions& o
                 return StudentRecord::parse(r).has_wishes();
             }));
             // As the student form leaves them: records 2 to 4.
-            append_records(drives, school, import_step(options, records.size(), "Schüler"), data_file::kStudents,
-                           StudentRecord::kLength, school.counters.students + 1, records, [&](DataChange& change) {
+            append_records(drives, school, import_step(options, records.size(), "Schüler", "Schüler"),
+                           data_file::kStudents, StudentRecord::kLength, school.counters.students + 1, records,
+                           [&](DataChange& change) {
                                RecordFile file = counter_file(change);
                                for (Counter counter : {Counter::Students, Counter::Wishes, Counter::Allocated})
                                    write_counter(file, counter, counters[counter]);
@@ -249,8 +251,9 @@ int import_projects(Drives& drives, const School& school, const ImportOptions& o
         [&](const Checked& taken) {
             const std::vector<std::string>& records = taken.records;
             int projects = school.counters.projects + static_cast<int>(records.size());
-            append_records(drives, school, import_step(options, records.size(), "Projekte"), data_file::kProjects,
-                           ProjectRecord::kLength, school.counters.projects + 1, records, [&](DataChange& change) {
+            append_records(drives, school, import_step(options, records.size(), "Projekt", "Projekte"),
+                           data_file::kProjects, ProjectRecord::kLength, school.counters.projects + 1, records,
+                           [&](DataChange& change) {
                                RecordFile file = counter_file(change);
                                write_counter(file, Counter::Projects, projects);
                            });
