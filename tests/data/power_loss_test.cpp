@@ -25,20 +25,6 @@ Files files_in(const fs::path& folder) {
     return files;
 }
 
-// A small school with an allocation, one student placed by hand outside his
-// wishes, and a sort order.
-void small_school(Harness& h) {
-    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2, 1},
-                {"Zirkus", "Herr Bohm", 5, 13, 1, 2, 2},
-                {"Chor", "Frau Cramer", 5, 13, 1, 2, 1}});
-    h.students({{"Eder", "Eva", "7a", 1, 2, 3, 1},
-                {"Adler", "Anna", "7b", 2, 1, 3, 2},
-                {"Dietz", "Dora", "8a", 2, 3, 1, 2},
-                {"Clausen", "Carl", "8b", 1, 3, 2, 3},
-                {"Berger", "Ben", "9a", 3, 1, 2, 0}});
-    h.write_file("A:\\DATEN\\SCHUELER.SRT", "   2   5   4   3   1");
-}
-
 struct Operation {
     const char* name;
     const char* folder;      // the data directory it changes, below the drive root

@@ -37,6 +37,20 @@ inline std::string location_line(const Harness& h, const std::string& data_path 
            h.root().string() + "\n";
 }
 
+// A small school with an allocation, one student not placed (Berger), and a
+// sort order.
+inline void small_school(Harness& h) {
+    h.projects({{"Theater", "Frau Abel", 5, 13, 1, 2, 1},
+                {"Zirkus", "Herr Bohm", 5, 13, 1, 2, 2},
+                {"Chor", "Frau Cramer", 5, 13, 1, 2, 1}});
+    h.students({{"Eder", "Eva", "7a", 1, 2, 3, 1},
+                {"Adler", "Anna", "7b", 2, 1, 3, 2},
+                {"Dietz", "Dora", "8a", 2, 3, 1, 2},
+                {"Clausen", "Carl", "8b", 1, 3, 2, 3},
+                {"Berger", "Ben", "9a", 3, 1, 2, 0}});
+    h.write_file("A:\\DATEN\\SCHUELER.SRT", "   2   5   4   3   1");
+}
+
 // A file of the test's own beside the drive folders.
 inline std::string write_host_file(const Harness& h, const std::string& name, const std::string& bytes) {
     std::filesystem::path path = h.root() / name;
