@@ -22,7 +22,7 @@ DESTDIR ?=
 # sudo only where the install destination is not ours to write.
 INSTALL_SUDO = $(shell d='$(DESTDIR)$(PREFIX)'; while [ ! -e "$$d" ]; do d=$$(dirname "$$d"); done; [ -w "$$d" ] || echo $(SUDO))
 
-.PHONY: all deps deps-test programs build build-asan run run-mondoklar install package format format-check test bench fuzz clean
+.PHONY: all deps deps-test axe-core programs build build-asan run run-mondoklar install package format format-check test bench fuzz clean
 
 all: build
 
@@ -40,6 +40,18 @@ deps:
 
 deps-test: deps
 	$(call install_missing,$(TEST_PACKAGES))
+
+# axe-core, the browser test's accessibility check, from the npm registry at
+# one version, used only when its bytes are the ones this digest names; no
+# install script of it runs.
+AXE_VERSION := 4.10.2
+AXE_SHA256 := b511cd9dec01c76f4b2ad1723b66b6db37d4c2eb4ed199076e1829d9ee7b75e3
+AXE_SCRIPT := build/npm/node_modules/axe-core/axe.min.js
+axe-core: deps-test
+	@command -v npm >/dev/null || { $(SUDO) apt-get update && $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y npm; }
+	@echo "$(AXE_SHA256)  $(AXE_SCRIPT)" | sha256sum --check --status 2>/dev/null || { \
+		npm install --prefix build/npm --no-save --no-audit --no-fund --ignore-scripts axe-core@$(AXE_VERSION) && \
+		echo "$(AXE_SHA256)  $(AXE_SCRIPT)" | sha256sum --check --quiet; }
 
 programs: deps
 	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -85,7 +97,7 @@ format-check: deps-test
 	@unformatted=$$(for f in $(SOURCES); do clang-format --dry-run -Werror "$$f" >/dev/null 2>&1 || echo "$$f"; done); \
 	if [ -n "$$unformatted" ]; then echo "Not formatted (make format formats them):"; echo "$$unformatted"; exit 1; fi
 
-test: format-check build build-asan
+test: format-check build build-asan axe-core
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir build-asan --output-on-failure -j $(JOBS)

@@ -41,6 +41,8 @@ for program in (CHROMIUM, CHROMEDRIVER):
 web, tool, axe_path, artefacts = sys.argv[1:5]
 shutil.rmtree(artefacts, ignore_errors=True)
 os.makedirs(artefacts)
+if not os.path.isfile(axe_path):
+    sys.exit(f"web_browser: no axe-core at {axe_path}; `make axe-core` fetches it")
 with open(axe_path, encoding="utf-8") as f:
     AXE = f.read()
 

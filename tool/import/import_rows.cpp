@@ -16,8 +16,8 @@ namespace {
 
 enum ProjectColumn { Topic, Leader, LowestGrade, HighestGrade, Minimum, Maximum };
 
-const std::vector<ColumnSpec>& project_columns() {
-    static const std::vector<ColumnSpec> columns = {
+const std::vector<ImportColumn>& project_columns() {
+    static const std::vector<ImportColumn> columns = {
         {"Thema", {"thema", "projekt", "titel", "topic", "project", "title"}},
         {"Projektleiter", {"projektleiter", "projektleitung", "leiter", "leitung", "leader", "teacher"}},
         {"von Klasse",

@@ -55,7 +55,7 @@ std::string utf8_cell(const std::string& bytes, Encoding encoding) {
     return cp437::to_utf8(to_cp437(bytes, encoding).text);
 }
 
-std::optional<std::size_t> known_column(const std::string& key, const std::vector<ColumnSpec>& columns) {
+std::optional<std::size_t> known_column(const std::string& key, const std::vector<ImportColumn>& columns) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (std::find(columns[i].names.begin(), columns[i].names.end(), key) != columns[i].names.end()) return i;
     return std::nullopt;
@@ -74,7 +74,7 @@ Text trim(const Text& text) {
 // columns an import needs are named (a school's list with many columns of
 // its own). So a project "Fussball;Max;5;13;1;20" with "Max" as its leader
 // is a row, not a header.
-bool is_header(const CsvRow& row, Encoding encoding, const std::vector<ColumnSpec>& columns) {
+bool is_header(const CsvRow& row, Encoding encoding, const std::vector<ImportColumn>& columns) {
     std::size_t filled = 0, names = 0;
     std::vector<bool> named(columns.size(), false);
     for (std::size_t i = 0; i < row.fields.size(); ++i) {
@@ -94,7 +94,7 @@ bool is_header(const CsvRow& row, Encoding encoding, const std::vector<ColumnSpe
 
 // For each file column, the known column it holds, or none.
 std::vector<std::optional<std::size_t>> header_order(const CsvRow& header, InputTable& table, Encoding encoding,
-                                                     const std::vector<ColumnSpec>& columns) {
+                                                     const std::vector<ImportColumn>& columns) {
     std::vector<std::optional<std::size_t>> order;
     std::vector<bool> seen(columns.size(), false);
     for (const std::string& field : header.fields) {
@@ -171,7 +171,7 @@ void add_row(const CsvRow& row, const std::vector<std::optional<std::size_t>>& o
 // when it comes, in the encoding known by then.
 class RowCollector {
   public:
-    RowCollector(const InputRequest& request, const std::string& file_name, const std::vector<ColumnSpec>& columns,
+    RowCollector(const InputRequest& request, const std::string& file_name, const std::vector<ImportColumn>& columns,
                  std::optional<Encoding> encoding)
         : request_(request), file_name_(file_name), columns_(columns), encoding_(encoding) {}
 
@@ -198,7 +198,7 @@ class RowCollector {
 
     const InputRequest& request_;
     const std::string& file_name_;
-    const std::vector<ColumnSpec>& columns_;
+    const std::vector<ImportColumn>& columns_;
     std::optional<Encoding> encoding_;
 };
 
@@ -245,7 +245,7 @@ std::string column_key(std::string_view utf8) {
     return key;
 }
 
-InputTable read_input_table(const InputRequest& request, const std::vector<ColumnSpec>& columns) {
+InputTable read_input_table(const InputRequest& request, const std::vector<ImportColumn>& columns) {
     InputTable table;
     table.file_name = request.file.string();
     std::ifstream in(request.file, std::ios::binary);

@@ -11,19 +11,19 @@
 
 #include "tool/school/text_encoding.h"
 
-struct ColumnSpec {
+struct ImportColumn {
     std::string title;                    // the German name, as exported
     std::vector<std::string_view> names;  // the names a header may use, normalised (see column_key)
     bool required = true;
     bool number = false;  // holds a number, which no column name is
-    // Read only where a header names it; the last columns of a spec, so
-    // that a file without a header keeps the order of the others.
+    // Read only where a header names it; such columns stand last in a
+    // table's list, so that a file without a header keeps the others' order.
     bool named_only = false;
 };
 
 struct InputRow {
     long line = 0;
-    std::vector<Text> cells;           // one per ColumnSpec
+    std::vector<Text> cells;           // one per ImportColumn
     std::vector<std::string> changes;  // cells whose letters were transliterated, for the report
 };
 
@@ -55,7 +55,7 @@ struct InputRequest {
 // hyphens, underscores, slashes and "#".
 std::string column_key(std::string_view utf8);
 
-InputTable read_input_table(const InputRequest& request, const std::vector<ColumnSpec>& columns);
+InputTable read_input_table(const InputRequest& request, const std::vector<ImportColumn>& columns);
 
 // A cell's whole number, or none when it holds anything but digits.
 std::optional<long> whole_number(const Text& cell);

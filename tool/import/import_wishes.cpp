@@ -15,12 +15,12 @@ namespace {
 
 // The student import's columns; a student may be named by his number alone,
 // so no name column is needed, but every row brings its three wishes.
-const std::vector<ColumnSpec>& wish_columns() {
-    static const std::vector<ColumnSpec> columns = [] {
-        std::vector<ColumnSpec> specs = student_columns();
-        for (StudentColumn column : {Surname, FirstName, ClassLabel}) specs[column].required = false;
-        for (StudentColumn column : {Wish1, Wish2, Wish3}) specs[column].required = true;
-        return specs;
+const std::vector<ImportColumn>& wish_columns() {
+    static const std::vector<ImportColumn> columns = [] {
+        std::vector<ImportColumn> wanted = student_columns();
+        for (StudentColumn column : {Surname, FirstName, ClassLabel}) wanted[column].required = false;
+        for (StudentColumn column : {Wish1, Wish2, Wish3}) wanted[column].required = true;
+        return wanted;
     }();
     return columns;
 }

@@ -2,8 +2,8 @@
 
 #include "tool/school/refusal.h"
 
-const std::vector<ColumnSpec>& student_columns() {
-    static const std::vector<ColumnSpec> columns = {
+const std::vector<ImportColumn>& student_columns() {
+    static const std::vector<ImportColumn> columns = {
         {"Nachname", {"nachname", "name", "familienname", "surname", "lastname", "familyname"}},
         {"Vorname", {"vorname", "firstname", "givenname", "forename"}},
         {"Klasse", {"klasse", "kurs", "klassekurs", "class", "course", "form"}},

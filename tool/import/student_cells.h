@@ -11,7 +11,7 @@ enum StudentColumn { Surname, FirstName, ClassLabel, Wish1, Wish2, Wish3, Studen
 // In that order; the school's own number of a student is read only where a
 // header names it: "Schüler-Nr.", "Schülernummer", "Schüler-ID" or "ID", not
 // "Nr", the record number of the tool's exports.
-const std::vector<ColumnSpec>& student_columns();
+const std::vector<ImportColumn>& student_columns();
 
 // A class label whose grade has leading zeros ("05b", as administration
 // exports write it) is the label without them ("5b").
